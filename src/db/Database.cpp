@@ -1,0 +1,105 @@
+#include "Database.h"
+
+#include "Error.h"
+#include "ForwardingDriver.h"
+#include "Query.h"
+
+#include <QSqlError>
+
+namespace vorna::db {
+
+Database::Database(QString connectionName) : mName(std::move(connectionName)) {}
+
+Database::~Database()
+{
+    release();
+}
+
+void Database::adopt(QSqlDriver *hostDriver)
+{
+    release();
+    if (!hostDriver || !hostDriver->isOpen())
+        throw Error(QStringLiteral("A conexão do sistema não está aberta."));
+    QSqlDatabase db = QSqlDatabase::addDatabase(new ForwardingDriver(hostDriver), mName);
+    if (!db.open())
+        throw Error(db.lastError().text());
+    mHost = hostDriver;
+}
+
+void Database::release()
+{
+    if (!mHost)
+        return;
+    mHost = nullptr;
+    mInTransaction = false;
+    {
+        QSqlDatabase db = QSqlDatabase::database(mName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(mName);
+}
+
+QSqlDatabase Database::connection() const
+{
+    requireAdopted();
+    return QSqlDatabase::database(mName, false);
+}
+
+const Dialect &Database::dialect() const
+{
+    requireAdopted();
+    return Dialect::forDbms(mHost->dbmsType());
+}
+
+QString Database::param(const QString &name) const
+{
+    for (const QString &line : mParams) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq) == name)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+void Database::requireAdopted() const
+{
+    if (!mHost)
+        throw Error(QStringLiteral("A base de dados \"%1\" não está conectada.").arg(mName));
+}
+
+void Database::startTransaction()
+{
+    QSqlDatabase db = connection();
+    if (!db.transaction())
+        throw Error(databaseMessage(db.lastError()));
+    mInTransaction = true;
+}
+
+void Database::commit()
+{
+    QSqlDatabase db = connection();
+    if (!db.commit())
+        throw Error(databaseMessage(db.lastError()));
+    mInTransaction = false;
+}
+
+void Database::rollback()
+{
+    QSqlDatabase db = connection();
+    mInTransaction = false;
+    if (!db.rollback())
+        throw Error(databaseMessage(db.lastError()));
+}
+
+void Database::execBlock(const QStringList &statements, const QVariantMap &values)
+{
+    for (const QString &text : dialect().block(statements)) {
+        Query q(*this);
+        q.add(text);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            q.bindIfPresent(it.key(), it.value());
+        q.exec();
+    }
+}
+
+} // namespace vorna::db

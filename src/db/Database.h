@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Dialect.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace vorna::db {
+
+// The module's connection "Data_Base". It never opens a session of its own in this
+// build: it adopts the host's driver, so module and host share one session and one
+// transaction context.
+class Database
+{
+public:
+    static constexpr const char *DefaultName = "Data_Base";
+
+    explicit Database(QString connectionName = QString::fromLatin1(DefaultName));
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Adopting again first releases the current adoption. Throws vorna::Error when the
+    // host's driver is missing or closed.
+    void adopt(QSqlDriver *hostDriver);
+    // Drops the adoption; the host's connection stays open.
+    void release();
+    bool isAdopted() const { return mHost != nullptr; }
+
+    QString connectionName() const { return mName; }
+    QSqlDatabase connection() const;
+    const Dialect &dialect() const;
+
+    // Session parameters, one "NAME=value" line each, as the host handed them over.
+    QStringList params() const { return mParams; }
+    void setParams(const QStringList &lines) { mParams = lines; }
+    // Value of the first line whose name is `name`; a null string when absent.
+    QString param(const QString &name) const;
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return mInTransaction; }
+
+    // Runs several statements as one unit (a single block on Oracle). Each statement gets
+    // the values of the parameters it names.
+    void execBlock(const QStringList &statements, const QVariantMap &values = {});
+
+private:
+    void requireAdopted() const;
+
+    QString mName;
+    QSqlDriver *mHost = nullptr;
+    QStringList mParams;
+    bool mInTransaction = false;
+};
+
+} // namespace vorna::db

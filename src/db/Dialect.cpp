@@ -1,0 +1,152 @@
+#include "Dialect.h"
+
+namespace vorna::db {
+
+namespace {
+
+QString quotedLiteral(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+QString argList(const QStringList &args)
+{
+    return QLatin1Char('(') + args.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
+class OracleDialect final : public Dialect
+{
+public:
+    Kind kind() const override { return Kind::Oracle; }
+    QString serverDateTimeSelect() const override
+    {
+        return QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL");
+    }
+    QString currentDate() const override { return QStringLiteral("TRUNC(SYSDATE)"); }
+    QString databaseUserSelect() const override
+    {
+        return QStringLiteral("select user \"USER\" from dual");
+    }
+    QString nextValueSelect(const QString &sequence) const override
+    {
+        return QStringLiteral("SELECT ") + sequence + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL");
+    }
+    QString routineName(const QString &routine) const override { return routine; }
+    QString functionCall(const QString &routine, const QStringList &args) const override
+    {
+        return args.isEmpty() ? routine : routine + argList(args);
+    }
+    QString procedureCall(const QString &routine, const QStringList &args) const override
+    {
+        return QStringLiteral("BEGIN ") + functionCall(routine, args) + QStringLiteral("; END;");
+    }
+    QStringList block(const QStringList &statements) const override
+    {
+        return {QStringLiteral("BEGIN ") + statements.join(QLatin1String("; "))
+                + QStringLiteral("; END;")};
+    }
+};
+
+class PostgreSqlDialect final : public Dialect
+{
+public:
+    Kind kind() const override { return Kind::PostgreSQL; }
+    QString serverDateTimeSelect() const override
+    {
+        return QStringLiteral("SELECT LOCALTIMESTAMP(0) \"Data\" FROM dual");
+    }
+    QString currentDate() const override { return QStringLiteral("CURRENT_DATE"); }
+    QString databaseUserSelect() const override
+    {
+        return QStringLiteral("select current_user \"USER\" from dual");
+    }
+    QString nextValueSelect(const QString &sequence) const override
+    {
+        return QStringLiteral("SELECT nextval(") + quotedLiteral(sequence.toLower())
+               + QStringLiteral(") SEQUENCIAL FROM dual");
+    }
+    // Packages become a name prefix inside the schema: VORNA.PKG_VORNA.GET_EMPRESA is
+    // vorna.pkg_vorna_get_empresa.
+    QString routineName(const QString &routine) const override
+    {
+        const QStringList parts = routine.toLower().split(QLatin1Char('.'));
+        if (parts.size() < 2)
+            return parts.value(0);
+        return parts.first() + QLatin1Char('.') + parts.mid(1).join(QLatin1Char('_'));
+    }
+    QString procedureCall(const QString &routine, const QStringList &args) const override
+    {
+        return QStringLiteral("SELECT ") + functionCall(routine, args);
+    }
+    QStringList block(const QStringList &statements) const override { return statements; }
+};
+
+class SqliteDialect final : public Dialect
+{
+public:
+    Kind kind() const override { return Kind::SQLite; }
+    QString serverDateTimeSelect() const override
+    {
+        return QStringLiteral("SELECT datetime('now', 'localtime') \"Data\" FROM dual");
+    }
+    QString currentDate() const override { return QStringLiteral("date('now', 'localtime')"); }
+    QString databaseUserSelect() const override
+    {
+        return QStringLiteral("select vorna_usuario() \"USER\" from dual");
+    }
+    // Sequences are rows of the table VORNA_SEQUENCE in the main database file.
+    QString nextValueSelect(const QString &sequence) const override
+    {
+        return QStringLiteral("UPDATE main.VORNA_SEQUENCE SET VALOR = VALOR + 1 WHERE NOME = ")
+               + quotedLiteral(sequence.toUpper()) + QStringLiteral(" RETURNING VALOR SEQUENCIAL");
+    }
+    // Functions registered on the connection cannot carry a schema: the dots become "_".
+    QString routineName(const QString &routine) const override
+    {
+        return routine.toLower().replace(QLatin1Char('.'), QLatin1Char('_'));
+    }
+    QString procedureCall(const QString &routine, const QStringList &args) const override
+    {
+        return QStringLiteral("SELECT ") + functionCall(routine, args);
+    }
+    QStringList block(const QStringList &statements) const override { return statements; }
+};
+
+} // namespace
+
+QString Dialect::functionCall(const QString &routine, const QStringList &args) const
+{
+    return routineName(routine) + argList(args);
+}
+
+const Dialect &Dialect::forKind(Kind kind)
+{
+    static const OracleDialect oracle;
+    static const PostgreSqlDialect postgres;
+    static const SqliteDialect sqlite;
+    switch (kind) {
+    case Kind::PostgreSQL:
+        return postgres;
+    case Kind::SQLite:
+        return sqlite;
+    case Kind::Oracle:
+        break;
+    }
+    return oracle;
+}
+
+const Dialect &Dialect::forDbms(QSqlDriver::DbmsType dbms)
+{
+    switch (dbms) {
+    case QSqlDriver::PostgreSQL:
+        return forKind(Kind::PostgreSQL);
+    case QSqlDriver::SQLite:
+        return forKind(Kind::SQLite);
+    default:
+        return forKind(Kind::Oracle);
+    }
+}
+
+} // namespace vorna::db

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSqlDriver>
+#include <QString>
+#include <QStringList>
+
+namespace vorna::db {
+
+// The few constructs that cannot be written once for Oracle, PostgreSQL and SQLite.
+// Every other statement of the module is portable text.
+class Dialect
+{
+public:
+    enum class Kind { Oracle, PostgreSQL, SQLite };
+
+    static const Dialect &forKind(Kind kind);
+    // Unknown engines fall back to Oracle, the production database.
+    static const Dialect &forDbms(QSqlDriver::DbmsType dbms);
+
+    virtual ~Dialect() = default;
+    virtual Kind kind() const = 0;
+
+    // One-row statement whose column "Data" is the server's date and time.
+    virtual QString serverDateTimeSelect() const = 0;
+    // Expression for the server's current date without time.
+    virtual QString currentDate() const = 0;
+    // One-row statement whose column "USER" is the session's database user.
+    virtual QString databaseUserSelect() const = 0;
+    // One-row statement whose column "SEQUENCIAL" is the next value of the sequence.
+    virtual QString nextValueSelect(const QString &sequence) const = 0;
+    // Name under which a package routine ("SCHEMA.PACKAGE.ROUTINE" or "SCHEMA.ROUTINE")
+    // is reachable from SQL on this engine.
+    virtual QString routineName(const QString &routine) const = 0;
+    // Expression calling a function; arguments are SQL expressions (usually ":name").
+    virtual QString functionCall(const QString &routine, const QStringList &args = {}) const;
+    // Statement calling a procedure.
+    virtual QString procedureCall(const QString &routine, const QStringList &args = {}) const = 0;
+    // Several statements run as one unit: one text on Oracle, the statements themselves elsewhere.
+    virtual QStringList block(const QStringList &statements) const = 0;
+};
+
+} // namespace vorna::db

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSqlError;
+
+namespace vorna::db {
+
+class Database;
+
+// The readable message of a database failure: the server's text, else Qt's.
+QString databaseMessage(const QSqlError &error);
+
+// A statement written line by line on "Data_Base", with values bound as named parameters
+// (":NAME"; a name may occur more than once). The statement is prepared once and reused
+// while its text stays the same, so a loop that only changes values costs one prepare.
+// Every failure throws vorna::Error with the database's message.
+class Query
+{
+public:
+    explicit Query(Database &db);
+
+    Query &add(const QString &line);
+    Query &add(const QStringList &lines);
+    void clear();
+    QString text() const { return mLines.join(QLatin1Char('\n')); }
+    QStringList lines() const { return mLines; }
+
+    // `name` without the colon.
+    Query &bind(const QString &name, const QVariant &value);
+    // Binds only when the statement names the parameter.
+    Query &bindIfPresent(const QString &name, const QVariant &value);
+
+    // Runs a statement that returns rows and positions before the first one.
+    void open();
+    // Runs any statement.
+    void exec();
+    // Runs and moves to the first row; false when there is none.
+    bool first();
+    bool next();
+    bool isActive() const { return mQuery.isActive(); }
+
+    QVariant value(const QString &column) const;
+    QVariant value(int index) const;
+    QSqlRecord record() const { return mQuery.record(); }
+    int numRowsAffected() const { return mQuery.numRowsAffected(); }
+    void close() { mQuery.finish(); }
+
+private:
+    void run();
+
+    Database &mDb;
+    QSqlQuery mQuery;
+    QStringList mLines;
+    QString mPrepared;
+    QVariantMap mValues;
+};
+
+// Date and time values as SQLite and PostgreSQL return them ("YYYY-MM-DD HH:MM:SS",
+// ISO with "T", or native types).
+QDateTime toDateTime(const QVariant &value);
+QDate toDate(const QVariant &value);
+
+} // namespace vorna::db

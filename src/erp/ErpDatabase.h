@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace vorna::erp {
+
+// Where the ERP database lives: "sqlite:DIR" (a folder of schema files) or
+// "postgresql://USER@HOST:PORT/DB". Passwords never travel in the location: libpq takes
+// them from PGPASSWORD or ~/.pgpass.
+struct ErpLocation
+{
+    enum class Kind { SQLite, PostgreSQL };
+
+    Kind kind = Kind::SQLite;
+    QString sqliteDir;
+    QString user;
+    QString host;
+    int port = 5432;
+    QString database;
+
+    // Throws vorna::Error with a Portuguese message on a malformed location.
+    static ErpLocation parse(const QString &text);
+    QString toString() const;
+};
+
+// True when the location already holds the ERP objects.
+bool databaseExists(const ErpLocation &location);
+
+// Creates every ERP object and the demo data set. Throws vorna::Error; refuses a location
+// that already holds them. On PostgreSQL the named database must exist (it may be empty).
+void createDemoDatabase(const ErpLocation &location);
+
+// Opens the host's connection: on SQLite attaches the schema files, switches foreign keys
+// on and registers the package routines as SQL functions for `user`; on PostgreSQL logs in
+// as the location's user (or `user` when given). Throws vorna::Error.
+QSqlDatabase openErpDatabase(const ErpLocation &location, const QString &connectionName,
+                             const QString &user = QString());
+
+} // namespace vorna::erp

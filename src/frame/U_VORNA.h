@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace vorna::db {
+class Database;
+class DataSet;
+} // namespace vorna::db
+
+// Small session questions the screens and the import core ask the database. Each routine
+// runs one short-lived statement on the module's connection, inside whatever transaction
+// the caller has open. Database errors propagate as vorna::Error unless said otherwise.
+namespace vorna {
+
+// Database user of the session.
+QString UsuarioBanco(db::Database &db);
+// The session's current company.
+int EmpresaAtual(db::Database &db);
+// Server date and time.
+QDateTime DataServidor(db::Database &db);
+// Next value of a sequence named by the calling code; every failure becomes
+// "Sequence <name> não existe!".
+qint64 ProximoSequencial(db::Database &db, const QString &sequencia);
+// First column of the first row of table.column where keyColumn = key, or null.
+// Table, column, key column and condition are constants of the calling code.
+QVariant BuscaCampo(db::Database &db, const QString &tabela, const QString &campo,
+                    const QString &campoChave, const QString &condicao, const QVariant &valorChave);
+// Whether the current record of a data set counts as changed.
+bool RegistroAlterado(const db::DataSet *dataSet);
+QVariant IIF(const QVariant &condicao, const QVariant &seVerdadeiro, const QVariant &seFalso);
+// Company name in upper case; "<Todas>" for 0 or less without asking the database.
+QString NomeEmpresa(db::Database &db, double codigoEmpresa);
+// Logo of the session's company; nothing on any failure.
+std::optional<QImage> LogotipoEmpresa(db::Database &db);
+// Reads and deletes the host's hand-over rows; "NAME=value" lines joined by line breaks.
+QString LeParametrosSessao(db::Database &db);
+
+} // namespace vorna
