@@ -1,0 +1,18 @@
+-- main.db: the one-row table every portable statement selects from, and the sequences.
+-- Attached schema files cannot hold sequences of their own, so each sequence is a row here,
+-- named in upper case with its schema, advanced by UPDATE ... RETURNING.
+
+CREATE TABLE main.dual (
+    DUMMY VARCHAR(1) NOT NULL
+);
+INSERT INTO main.dual (DUMMY) VALUES ('X');
+
+CREATE TABLE main.VORNA_SEQUENCE (
+    NOME TEXT PRIMARY KEY,
+    VALOR INTEGER NOT NULL
+);
+INSERT INTO main.VORNA_SEQUENCE (NOME, VALOR) VALUES ('VORNA_VEN.SQ_IMPORTACAO_PRODUTO', 0);
+INSERT INTO main.VORNA_SEQUENCE (NOME, VALOR) VALUES ('VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO', 0);
+INSERT INTO main.VORNA_SEQUENCE (NOME, VALOR) VALUES ('VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM', 0);
+INSERT INTO main.VORNA_SEQUENCE (NOME, VALOR) VALUES ('VORNA_VEN.SQ_ROMANEIO', 0);
+INSERT INTO main.VORNA_SEQUENCE (NOME, VALOR) VALUES ('VORNA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO', 0);

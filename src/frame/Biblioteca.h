@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QSqlDriver;
+
+namespace vorna::frame {
+
+class Relogios;
+class RelogiosSistema;
+class TDataModule_Library;
+
+// Dates the module converts to or from text.
+inline constexpr const char *FormatoDataCurta = "dd/MM/yyyy";
+
+// The library's application object: owns the shared instances from load to LibExit and
+// carries out the three entry points. Only one may exist at a time.
+class Biblioteca
+{
+public:
+    // Load: creates the shared instances in their order; no database access.
+    // `pastaExecutavel` is where the grids' translation file is looked for.
+    explicit Biblioteca(const QString &pastaExecutavel = QString());
+    ~Biblioteca();
+    Biblioteca(const Biblioteca &) = delete;
+    Biblioteca &operator=(const Biblioteca &) = delete;
+
+    // Adopts the host's open connection, takes over (and deletes) the hand-over rows as
+    // the parameter list of "Data_Base" and sets the language from "LANGUAGE". Catches
+    // nothing.
+    void DBSync(QSqlDriver *hostDriver);
+    // Opens the import list screen; a modal call refuses when the server's and the local
+    // clock differ by more than three hours.
+    void Ex_F_ImportacaoProduto(bool modal);
+    // Frees the shared instances in ordemLibExit() order. Always 0; a second call does
+    // nothing.
+    int LibExit();
+    bool finalizada() const { return mFinalizada; }
+
+    // Clocks of the modal check (not owned); nullptr brings back the server's and the
+    // workstation's.
+    void setRelogios(Relogios *relogios) { mRelogios = relogios; }
+
+    // Told the name of each shared instance as LibExit reaches it, after its global was
+    // cleared and before it is freed.
+    void setObservadorLiberacao(std::function<void(const QString &)> observador)
+    {
+        mObservadorLiberacao = std::move(observador);
+    }
+
+    // The shared instances in the order LibExit frees them.
+    static QStringList ordemLibExit();
+
+    // The instance behind the exported entry points, created at first use.
+    static Biblioteca &processo();
+    // Null until processo() first ran.
+    static Biblioteca *processoSeExiste();
+
+private:
+    void exigeCarregada() const;
+
+    std::unique_ptr<TDataModule_Library> mDataModule;
+    std::unique_ptr<RelogiosSistema> mRelogiosSistema;
+    Relogios *mRelogios = nullptr;
+    std::function<void(const QString &)> mObservadorLiberacao;
+    bool mFinalizada = false;
+};
+
+// "LANGUAGE" as a language number: 1 when missing or not a whole number.
+int idiomaDoParametro(const QString &valor);
+
+} // namespace vorna::frame

@@ -1,0 +1,93 @@
+#include "ServicoMensagens.h"
+
+#include "Error.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace vorna::frame {
+
+namespace {
+
+ServicoMensagens *gInstalado = nullptr;
+
+void escreve(const char *rotulo, const QString &texto)
+{
+    std::fprintf(stderr, "[%s] %s\n", rotulo, texto.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+void ServicoMensagensQt::aviso(const QString &texto)
+{
+    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Aviso"), texto,
+                         QMessageBox::Ok);
+}
+
+bool ServicoMensagensQt::pergunta(const QString &texto)
+{
+    return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Confirmação"), texto,
+                                 QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void ServicoMensagensQt::erro(const QString &texto)
+{
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Erro"), texto,
+                          QMessageBox::Ok);
+}
+
+void ServicoMensagensConsole::aviso(const QString &texto)
+{
+    escreve("Aviso", texto);
+}
+
+bool ServicoMensagensConsole::pergunta(const QString &texto)
+{
+    escreve("Pergunta", texto + QStringLiteral(" (Não)"));
+    return false;
+}
+
+void ServicoMensagensConsole::erro(const QString &texto)
+{
+    escreve("Erro", texto);
+}
+
+void ServicoMensagensRoteiro::aviso(const QString &texto)
+{
+    mMensagens.append({Tipo::Aviso, texto});
+}
+
+bool ServicoMensagensRoteiro::pergunta(const QString &texto)
+{
+    mMensagens.append({Tipo::Pergunta, texto});
+    if (mRespostas.isEmpty())
+        throw Error(QStringLiteral("Pergunta fora do roteiro: ") + texto);
+    return mRespostas.takeFirst();
+}
+
+void ServicoMensagensRoteiro::erro(const QString &texto)
+{
+    mMensagens.append({Tipo::Erro, texto});
+}
+
+ServicoMensagens &servicoMensagens()
+{
+    if (gInstalado)
+        return *gInstalado;
+    static ServicoMensagensConsole console;
+    static ServicoMensagensQt caixas;
+    if (qEnvironmentVariable("VORNA_MENSAGENS") == QLatin1String("console"))
+        return console;
+    return caixas;
+}
+
+void instalaServicoMensagens(ServicoMensagens *servico)
+{
+    gInstalado = servico;
+}
+
+} // namespace vorna::frame

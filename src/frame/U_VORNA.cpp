@@ -1,0 +1,153 @@
+#include "U_VORNA.h"
+
+#include "DataSet.h"
+#include "Database.h"
+#include "Dialect.h"
+#include "Error.h"
+#include "Query.h"
+
+namespace vorna {
+
+namespace {
+
+const QLatin1String MarcaSessao("*BDE*");
+
+} // namespace
+
+QString UsuarioBanco(db::Database &db)
+{
+    db::Query q(db);
+    q.add(db.dialect().databaseUserSelect());
+    return q.first() ? q.value(QStringLiteral("USER")).toString() : QString();
+}
+
+int EmpresaAtual(db::Database &db)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("select ")
+          + db.dialect().functionCall(QStringLiteral("VORNA.PKG_VORNA.Get_Empresa"))
+          + QStringLiteral(" EMPRESA from dual"));
+    return q.first() ? q.value(QStringLiteral("EMPRESA")).toInt() : 0;
+}
+
+QDateTime DataServidor(db::Database &db)
+{
+    db::Query q(db);
+    q.add(db.dialect().serverDateTimeSelect());
+    return q.first() ? db::toDateTime(q.value(QStringLiteral("Data"))) : QDateTime();
+}
+
+qint64 ProximoSequencial(db::Database &db, const QString &sequencia)
+{
+    const QString nome = sequencia.trimmed();
+    // Whatever went wrong, the caller only learns which sequence failed.
+    try {
+        db::Query q(db);
+        q.add(db.dialect().nextValueSelect(nome));
+        if (q.first()) {
+            bool ok = false;
+            const qint64 valor = q.value(QStringLiteral("SEQUENCIAL")).toLongLong(&ok);
+            if (ok)
+                return valor;
+        }
+    } catch (...) {
+    }
+    throw Error(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+}
+
+QVariant BuscaCampo(db::Database &db, const QString &tabela, const QString &campo,
+                    const QString &campoChave, const QString &condicao, const QVariant &valorChave)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela
+          + QStringLiteral(" WHERE ") + campoChave + QStringLiteral(" = :1"));
+    if (!condicao.isEmpty())
+        q.add(QStringLiteral("AND (") + condicao + QLatin1Char(')'));
+    q.bind(QStringLiteral("1"), valorChave.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                                    : QVariant(valorChave.toString()));
+    if (!q.first())
+        return QVariant();
+    return q.value(0);
+}
+
+bool RegistroAlterado(const db::DataSet *dataSet)
+{
+    // An insert into an empty data set is a row of its own.
+    if (!dataSet || !dataSet->isOpen()
+        || (dataSet->isEmpty() && dataSet->state() != db::DataSet::State::Insert))
+        return false;
+    const db::DataSet::State estado = dataSet->state();
+    for (int i = 0; i < dataSet->fieldCount(); ++i) {
+        const db::Field &campo = dataSet->field(i);
+        if (campo.isBlob()) {
+            if (campo.isBlobModified())
+                return true;
+        } else if (estado == db::DataSet::State::Edit) {
+            if (campo.text(campo.value()) != campo.text(campo.oldValue()))
+                return true;
+        } else if (estado == db::DataSet::State::Insert) {
+            if (!campo.isNull())
+                return true;
+        }
+    }
+    return false;
+}
+
+QVariant IIF(const QVariant &condicao, const QVariant &seVerdadeiro, const QVariant &seFalso)
+{
+    return condicao.toBool() ? seVerdadeiro : seFalso;
+}
+
+QString NomeEmpresa(db::Database &db, double codigoEmpresa)
+{
+    if (codigoEmpresa <= 0)
+        return QStringLiteral("<Todas>");
+    db::Query q(db);
+    q.add(QStringLiteral(
+        "select RAZAO_SOCIAL NOME from VORNA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.bind(QStringLiteral("empresa"), codigoEmpresa);
+    return q.first() ? q.value(QStringLiteral("NOME")).toString().toUpper() : QString();
+}
+
+std::optional<QImage> LogotipoEmpresa(db::Database &db)
+{
+    // A report header without a logo is better than a report that fails.
+    try {
+        db::Query q(db);
+        q.add(QStringLiteral("SELECT LOGOTIPO FROM VORNA_FIS.EMPRESA"));
+        q.add(QStringLiteral(" WHERE CODIGO_EMPRESA = ")
+              + db.dialect().functionCall(QStringLiteral("VORNA.PKG_VORNA.GET_EMPRESA")));
+        if (!q.first())
+            return std::nullopt;
+        const QVariant coluna = q.value(QStringLiteral("LOGOTIPO"));
+        if (coluna.isNull())
+            return std::nullopt;
+        QImage imagem;
+        if (!imagem.loadFromData(coluna.toByteArray()))
+            return std::nullopt;
+        return imagem;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QString LeParametrosSessao(db::Database &db)
+{
+    db::Query q(db);
+    q.add(QStringLiteral(
+        "select * from vorna.vorna_session where name like '*BDE*%' order by n_value"));
+    q.open();
+    QStringList linhas;
+    while (q.next()) {
+        QString nome = q.value(QStringLiteral("name")).toString();
+        nome.remove(MarcaSessao);
+        linhas.append(nome + QLatin1Char('=') + q.value(QStringLiteral("c_value")).toString());
+    }
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("delete from vorna.vorna_session where name like '*BDE*%'"));
+    q.exec();
+    return linhas.join(QLatin1Char('\n'));
+}
+
+} // namespace vorna

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ErpDatabase.h"
+
+#include <QString>
+
+namespace vorna::host {
+
+struct OpcoesHospedeiro
+{
+    erp::ErpLocation local;
+    bool criarDemo = false;
+    QString usuario;
+    // Written as hand-over rows only when given.
+    QString idioma;
+    QString empresa;
+    QString biblioteca;
+    bool modal = true;
+};
+
+// Plays the ERP host: opens the ERP database, leaves the session hand-over rows, loads the
+// module and drives its three entry points, then closes its connection.
+class Hospedeiro
+{
+public:
+    explicit Hospedeiro(OpcoesHospedeiro opcoes)
+        : mOpcoes(std::move(opcoes))
+    {}
+
+    // 0 on success; otherwise prints the reason on the standard error and returns 1.
+    int executa();
+
+private:
+    void abreBanco();
+    void gravaParametrosSessao();
+    int rodaModulo();
+    QString usuarioSessao() const;
+
+    OpcoesHospedeiro mOpcoes;
+};
+
+// Where the module is looked for when no path is given: beside the host's executable.
+QString bibliotecaPadrao();
+
+} // namespace vorna::host

@@ -1,0 +1,141 @@
+// The module's "Data_Base" adopting a host connection: one session, one transaction
+// context, and the host's connection untouched by release.
+
+#include "Database.h"
+#include "Error.h"
+#include "Query.h"
+#include "TestErp.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString WitnessName = QStringLiteral("adoption_witness");
+
+// The module adopting the host connection of a fresh demo ERP database, with a second,
+// independent connection to the same database to see what is committed.
+class AdoptionTest : public testing::TestWithParam<vorna::test::Backend>
+{
+protected:
+    void SetUp() override
+    {
+        VORNA_REQUIRE_BACKEND(GetParam());
+        mErp = std::make_unique<vorna::test::TestErp>(GetParam());
+        mErp->openConnection(WitnessName);
+        hostExec(QStringLiteral("CREATE TABLE %1 (ID INTEGER, NOME VARCHAR(20))").arg(mTable));
+        module.adopt(host().driver());
+    }
+
+    void TearDown() override
+    {
+        module.release();
+        mErp.reset();
+    }
+
+    QSqlDatabase host() const { return mErp->db(); }
+
+    void hostExec(const QString &sql)
+    {
+        QSqlQuery q(host());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+
+    void moduleInsert(int id)
+    {
+        vorna::db::Query q(module);
+        q.add(QStringLiteral("INSERT INTO %1 (ID, NOME) VALUES (:id, :nome)").arg(mTable));
+        q.bind(QStringLiteral("id"), id).bind(QStringLiteral("nome"), QStringLiteral("MODULO"));
+        q.exec();
+    }
+
+    QList<int> ids(const QSqlDatabase &connection)
+    {
+        QSqlQuery q(connection);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(mTable)))
+            << q.lastError().text().toStdString();
+        QList<int> found;
+        while (q.next())
+            found.append(q.value(0).toInt());
+        return found;
+    }
+    QList<int> hostIds() { return ids(host()); }
+    QList<int> witnessIds() { return ids(QSqlDatabase::database(WitnessName, false)); }
+
+    std::unique_ptr<vorna::test::TestErp> mErp;
+    const QString mTable = QStringLiteral("teste_adocao");
+    vorna::db::Database module;
+};
+
+TEST_P(AdoptionTest, HostRollbackUndoesTheModulesStatement)
+{
+    ASSERT_TRUE(host().transaction());
+    moduleInsert(1);
+    EXPECT_EQ(hostIds(), QList<int>{1});
+    ASSERT_TRUE(host().rollback());
+    EXPECT_TRUE(hostIds().isEmpty());
+}
+
+TEST_P(AdoptionTest, ModuleRollbackUndoesTheHostsStatement)
+{
+    module.startTransaction();
+    EXPECT_TRUE(module.inTransaction());
+    hostExec(QStringLiteral("INSERT INTO %1 (ID, NOME) VALUES (7, 'HOST')").arg(mTable));
+    module.rollback();
+    EXPECT_FALSE(module.inTransaction());
+    EXPECT_TRUE(hostIds().isEmpty());
+}
+
+TEST_P(AdoptionTest, ModuleTransactionIsTheHostsTransaction)
+{
+    module.startTransaction();
+    moduleInsert(2);
+    // Uncommitted: the host's session sees it, another session does not.
+    EXPECT_EQ(hostIds(), QList<int>{2});
+    EXPECT_TRUE(witnessIds().isEmpty());
+    ASSERT_TRUE(host().commit()) << host().lastError().text().toStdString();
+    EXPECT_EQ(witnessIds(), QList<int>{2});
+}
+
+TEST_P(AdoptionTest, ReleasingAndAdoptingAgainNeverClosesTheHost)
+{
+    ASSERT_TRUE(host().transaction());
+    hostExec(QStringLiteral("INSERT INTO %1 (ID, NOME) VALUES (3, 'HOST')").arg(mTable));
+    for (int round = 0; round < 2; ++round) {
+        module.release();
+        EXPECT_FALSE(module.isAdopted());
+        EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("Data_Base")));
+        EXPECT_TRUE(host().isOpen());
+        module.adopt(host().driver());
+    }
+    moduleInsert(4);
+    // The host's open transaction survived both releases and holds both rows.
+    ASSERT_TRUE(host().commit()) << host().lastError().text().toStdString();
+    EXPECT_EQ(witnessIds(), (QList<int>{3, 4}));
+    {
+        vorna::db::Database other(QStringLiteral("adoption_short_lived"));
+        other.adopt(host().driver());
+    }
+    EXPECT_TRUE(host().isOpen());
+    EXPECT_EQ(hostIds(), (QList<int>{3, 4}));
+}
+
+TEST_P(AdoptionTest, AdoptingAClosedOrMissingDriverFails)
+{
+    module.release();
+    EXPECT_THROW(module.adopt(nullptr), vorna::Error);
+    host().close();
+    EXPECT_THROW(module.adopt(host().driver()), vorna::Error);
+    EXPECT_FALSE(module.isAdopted());
+    EXPECT_THROW(vorna::db::Query q(module), vorna::Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AdoptionTest, testing::ValuesIn(vorna::test::backends()),
+                         vorna::test::backendParamName);
+
+} // namespace
