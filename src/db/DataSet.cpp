@@ -14,11 +14,18 @@
 
 namespace vorna::db {
 
-DataSet::DataSet(Database &db, QObject *parent) : QObject(parent), mDb(&db) {}
+DataSet::DataSet(Database &db, QObject *parent) : QObject(parent), mDb(&db)
+{
+    mDb->attach(this);
+}
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet()
+{
+    if (mDb)
+        mDb->detach(this);
+}
 
 void DataSet::setParam(const QString &name, const QVariant &value)
 {
@@ -73,7 +80,7 @@ void DataSet::readStatement()
     if (!query.prepare(text))
         throw Error(databaseMessage(query.lastError()));
     for (const QString &name : placeholders(text))
-        query.bindValue(QLatin1Char(':') + name, param(name));
+        query.bindValue(QLatin1Char(':') + name, sqlValue(*mDb, param(name)));
     if (!query.exec())
         throw Error(databaseMessage(query.lastError()));
 

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "DataSet.h"
 #include "Error.h"
 #include "ForwardingDriver.h"
 #include "Query.h"
@@ -37,6 +38,22 @@ void Database::release()
         db.close();
     }
     QSqlDatabase::removeDatabase(mName);
+}
+
+void Database::closeDataSets()
+{
+    for (DataSet *dataSet : std::as_const(mDataSets))
+        dataSet->close();
+}
+
+void Database::attach(DataSet *dataSet)
+{
+    mDataSets.append(dataSet);
+}
+
+void Database::detach(DataSet *dataSet)
+{
+    mDataSets.removeOne(dataSet);
 }
 
 QSqlDatabase Database::connection() const

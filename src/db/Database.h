@@ -9,6 +9,8 @@
 
 namespace vorna::db {
 
+class DataSet;
+
 // The module's connection "Data_Base". It never opens a session of its own in this
 // build: it adopts the host's driver, so module and host share one session and one
 // transaction context.
@@ -28,6 +30,10 @@ public:
     // Drops the adoption; the host's connection stays open.
     void release();
     bool isAdopted() const { return mHost != nullptr; }
+    // Closes every data set working on this connection, as before a change of session.
+    void closeDataSets();
+    void attach(DataSet *dataSet);
+    void detach(DataSet *dataSet);
 
     QString connectionName() const { return mName; }
     QSqlDatabase connection() const;
@@ -54,6 +60,7 @@ private:
     QString mName;
     QSqlDriver *mHost = nullptr;
     QStringList mParams;
+    QList<DataSet *> mDataSets;
     bool mInTransaction = false;
 };
 

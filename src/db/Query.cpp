@@ -66,7 +66,7 @@ void Query::run()
         mPrepared = sql;
     }
     for (auto it = mValues.cbegin(); it != mValues.cend(); ++it)
-        mQuery.bindValue(QLatin1Char(':') + it.key(), it.value());
+        mQuery.bindValue(QLatin1Char(':') + it.key(), sqlValue(mDb, it.value()));
     if (!mQuery.exec())
         throw Error(databaseMessage(mQuery.lastError()));
 }
@@ -103,6 +103,20 @@ QVariant Query::value(const QString &column) const
 QVariant Query::value(int index) const
 {
     return mQuery.value(index);
+}
+
+QVariant sqlValue(const Database &db, const QVariant &value)
+{
+    if (value.isNull() || db.dialect().kind() != Dialect::Kind::SQLite)
+        return value;
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default:
+        return value;
+    }
 }
 
 QDateTime toDateTime(const QVariant &value)

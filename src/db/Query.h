@@ -60,6 +60,11 @@ private:
     QVariantMap mValues;
 };
 
+// A value as it must reach the engine. SQLite has no date types: dates and date-times are
+// stored as "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS" text, the form its own functions produce,
+// so that stored values compare and sort alike.
+QVariant sqlValue(const Database &db, const QVariant &value);
+
 // Date and time values as SQLite and PostgreSQL return them ("YYYY-MM-DD HH:MM:SS",
 // ISO with "T", or native types).
 QDateTime toDateTime(const QVariant &value);

@@ -59,6 +59,7 @@ void Biblioteca::DBSync(QSqlDriver *hostDriver)
     // The error dialog becomes the exception handler here once it is part of the build.
 
     db::Database &database = mDataModule->Database1();
+    database.closeDataSets();
     database.release();
     database.adopt(hostDriver);
     const QString linhas = LeParametrosSessao(database);

@@ -4,6 +4,7 @@
 #include "Relogios.h"
 #include "ServicoMensagens.h"
 #include "SessaoDemo.h"
+#include "DataSet.h"
 #include "U_VORNA.h"
 
 #include <QSqlDatabase>
@@ -98,6 +99,17 @@ TEST_P(CicloBiblioteca, SecondDBSyncFindsNoRows)
     EXPECT_TRUE(database1().params().isEmpty());
     EXPECT_EQ(idioma(), 1);
     EXPECT_TRUE(database1().isAdopted());
+}
+
+TEST_P(CicloBiblioteca, DBSyncClosesTheDataSetsOfTheConnection)
+{
+    dbSync();
+    vorna::db::DataSet empresas(database1());
+    empresas.setSql({QStringLiteral("select CODIGO_EMPRESA from VORNA_FIS.EMPRESA")});
+    empresas.open();
+    ASSERT_TRUE(empresas.isOpen());
+    dbSync();
+    EXPECT_FALSE(empresas.isOpen());
 }
 
 TEST_P(CicloBiblioteca, FailingDBSyncKeepsParametersAndLanguage)

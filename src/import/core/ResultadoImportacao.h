@@ -13,7 +13,8 @@ struct ResultadoImportacao
     enum class Situacao {
         Gravado,       // file row and items committed
         Inconsistente, // the checks recorded inconsistencies; nothing stored
-        Erro           // any other failure (empty file, conversion, database); nothing stored
+        Erro,          // any other failure (empty file, conversion, database); nothing stored
+        Valido         // a dry run found nothing to refuse; nothing stored
     };
 
     Situacao situacao = Situacao::Erro;

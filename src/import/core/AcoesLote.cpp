@@ -1,0 +1,76 @@
+#include "AcoesLote.h"
+
+#include "Database.h"
+#include "Error.h"
+#include "GravacaoCabecalho.h"
+#include "Query.h"
+#include "Transaction.h"
+
+namespace vorna::importacao {
+
+namespace {
+
+const QString MsgCancelamento = QStringLiteral(
+    "ATENÇÃO! O Cancelamento poderá ser feita somente para registros \"Pendentes\" e "
+    "\"Divergentes\". Por favor verifique.");
+const QString MsgExclusao = QStringLiteral(
+    "ATENÇÃO! A Exclusão poderá ser feita somente para registros \"Pendentes\" e "
+    "\"Divergentes\". Por favor verifique.");
+
+bool alteravel(const CabecalhoLote &cabecalho)
+{
+    return cabecalho.status == StatusPendente || cabecalho.status == StatusDivergente;
+}
+
+} // namespace
+
+ResultadoOperacao cancelaLote(db::Database &db, CabecalhoLote &cabecalho)
+{
+    if (!alteravel(cabecalho))
+        return {false, MsgCancelamento};
+
+    CabecalhoLote cancelado = cabecalho;
+    // Outlives the transaction, so that a failed delete is rolled back before it is released.
+    db::Query apagaRomaneio(db);
+    apagaRomaneio.add(
+        QStringLiteral("DELETE FROM VORNA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+    try {
+        // Header and romaneio go together: a failed delete must not leave a cancelled batch
+        // pointing nowhere, nor a romaneio that nothing points to.
+        db::Transaction transacao(db);
+        const QVariant romaneio = cancelado.sequencialRomaneio;
+        cancelado.status = StatusCancelado;
+        cancelado.sequencialRomaneio = QVariant();
+        GravacaoCabecalhoDireta(db).grava(cancelado);
+        if (!romaneio.isNull() && !romaneio.toString().trimmed().isEmpty()) {
+            apagaRomaneio.bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
+            apagaRomaneio.exec();
+        }
+        transacao.commit();
+    } catch (const std::exception &e) {
+        return {false, QString::fromUtf8(e.what())};
+    }
+    cabecalho = cancelado;
+    return {true, QString()};
+}
+
+ResultadoOperacao excluiLote(db::Database &db, CabecalhoLote &cabecalho)
+{
+    if (!alteravel(cabecalho))
+        return {false, MsgExclusao};
+
+    try {
+        db::Transaction transacao(db);
+        db::Query q(db);
+        q.add(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO"))
+            .add(QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
+        q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
+        q.exec();
+        transacao.commit();
+    } catch (const std::exception &e) {
+        return {false, QString::fromUtf8(e.what())};
+    }
+    return {true, QString()};
+}
+
+} // namespace vorna::importacao

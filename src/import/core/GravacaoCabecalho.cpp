@@ -1,0 +1,72 @@
+#include "GravacaoCabecalho.h"
+
+#include "Database.h"
+#include "Error.h"
+#include "Query.h"
+
+namespace vorna::importacao {
+
+namespace {
+
+QVariant textoOuNulo(const QString &texto)
+{
+    return texto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(texto);
+}
+
+void executaUpdate(db::Database &db, const CabecalhoLote &cabecalho)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO"));
+    q.add(QStringLiteral("SET ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
+    q.add(QStringLiteral(",DATA_CRIACAO = :DATA_CRIACAO"));
+    q.add(QStringLiteral(",DATA_IMPORTACAO = :DATA_IMPORTACAO"));
+    q.add(QStringLiteral(",USUARIO_CRIACAO = :USUARIO_CRIACAO"));
+    q.add(QStringLiteral(",USUARIO_PROCESSAMENTO = :USUARIO_PROCESSAMENTO"));
+    q.add(QStringLiteral(",CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    q.add(QStringLiteral(",CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
+    q.add(QStringLiteral(",SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+    q.add(QStringLiteral(",STATUS = :STATUS"));
+    q.add(QStringLiteral(",LAYOUT = :LAYOUT"));
+    q.add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO = :OLD_ID_IMPORTACAO_PRODUTO"));
+    q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
+    q.bind(QStringLiteral("DATA_CRIACAO"), cabecalho.dataCriacao);
+    q.bind(QStringLiteral("DATA_IMPORTACAO"), cabecalho.dataImportacao);
+    q.bind(QStringLiteral("USUARIO_CRIACAO"), cabecalho.usuarioCriacao);
+    q.bind(QStringLiteral("USUARIO_PROCESSAMENTO"), cabecalho.usuarioProcessamento);
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
+    q.bind(QStringLiteral("CODIGO_FORNECEDOR"), cabecalho.codigoFornecedor);
+    q.bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), cabecalho.sequencialRomaneio);
+    q.bind(QStringLiteral("STATUS"), textoOuNulo(cabecalho.status));
+    q.bind(QStringLiteral("LAYOUT"), textoOuNulo(cabecalho.layout));
+    q.bind(QStringLiteral("OLD_ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
+    q.exec();
+    if (q.numRowsAffected() == 0)
+        throw Error(QStringLiteral("Importação %1 não encontrada.")
+                        .arg(cabecalho.idImportacaoProduto));
+}
+
+} // namespace
+
+void GravacaoCabecalhoDireta::grava(CabecalhoLote &cabecalho)
+{
+    if (mDb.inTransaction()) {
+        executaUpdate(mDb, cabecalho);
+        return;
+    }
+    mDb.startTransaction();
+    try {
+        executaUpdate(mDb, cabecalho);
+        mDb.commit();
+    } catch (...) {
+        if (mDb.inTransaction()) {
+            try {
+                mDb.rollback();
+            } catch (...) {
+                // The update's own failure is the one to report.
+            }
+        }
+        throw;
+    }
+}
+
+} // namespace vorna::importacao

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ImportacaoProduto.h"
+#include "Inconsistencias.h"
+#include "ResultadoImportacao.h"
+
+#include <QString>
+
+namespace vorna::db {
+class Database;
+}
+
+namespace vorna::importacao {
+
+class GravacaoCabecalho;
+class LeitorLeiaute;
+class ObservadorImportacao;
+
+// Loads one supplier file into a batch: count, structure pass, content pass, then the
+// file row and one item per line in one transaction, or nothing at all.
+class ImportacaoArquivo
+{
+public:
+    ImportacaoArquivo(db::Database &db, GravacaoCabecalho &gravacao,
+                      ObservadorImportacao *observador = nullptr);
+
+    // Filled by the readers; emptied only by abre() (the caller does it before each file).
+    ListaInconsistencias &inconsistencias() { return mInconsistencias; }
+
+    // The three preconditions throw vorna::Error with their messages; everything after is
+    // handled: on any failure nothing of the file is left, the batch becomes "D" (saved
+    // after the rollback) and the result carries the message to show.
+    ResultadoImportacao importaArquivo(CabecalhoLote &cabecalho, const QString &caminho,
+                                       PadraoLayout padrao);
+    // The same checks and conversions; nothing stored, the batch untouched.
+    ResultadoImportacao validaArquivo(const CabecalhoLote &cabecalho, const QString &caminho,
+                                      PadraoLayout padrao);
+
+    // One reader per layout standard.
+    ResultadoImportacao importaLeiauteERP(CabecalhoLote &cabecalho, const QString &caminho);
+    ResultadoImportacao importaLeiauteCSV(CabecalhoLote &cabecalho, const QString &caminho);
+    ResultadoImportacao importaLeiaute218(CabecalhoLote &cabecalho, const QString &caminho);
+    ResultadoImportacao importaLeiaute251(CabecalhoLote &cabecalho, const QString &caminho);
+
+    static QString mensagemInconsistencias();
+
+private:
+    void verificaPreCondicoes(const CabecalhoLote &cabecalho, const QString &caminho) const;
+    ResultadoImportacao executa(CabecalhoLote &cabecalho, const QString &caminho,
+                                LeitorLeiaute &leitor, bool grava);
+
+    void status(const QString &texto);
+    void inicioProgresso(int maximo);
+    void progresso(int valor);
+
+    db::Database &mDb;
+    GravacaoCabecalho &mGravacao;
+    ObservadorImportacao *mObservador;
+    ListaInconsistencias mInconsistencias;
+};
+
+} // namespace vorna::importacao

@@ -1,0 +1,570 @@
+#include "ImportacaoLote.h"
+
+#include "Database.h"
+#include "Error.h"
+#include "GravacaoCabecalho.h"
+#include "ObservadorImportacao.h"
+#include "Query.h"
+#include "Transaction.h"
+#include "U_VORNA.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace vorna::importacao {
+
+namespace {
+
+const QString MsgSemItens = QStringLiteral("Não Existem itens a serem importados!");
+const QString MsgDocumentoObrigatorio =
+    QStringLiteral("ATENÇÃO! O campo \"Documento\" é Obrigatório. \r\nPor favor verifique!");
+const QString MsgSerieObrigatoria =
+    QStringLiteral("ATENÇÃO! O campo \"Série\" é Obrigatório. \r\nPor favor verifique!");
+const QString MsgSituacaoImportacao = QStringLiteral(
+    "ATENÇÃO! Para Gerar Consistencia Item Recepção a importação de produtos\r\n"
+    "deverá estar com a situação Pendente ou Divergente. Por favor verifique.");
+const QString MsgTipoMovimentacao = QStringLiteral(
+    "ATENÇÃO! Deverá ser parametrizado o Tipo de Movimentação para Recepção de Importação "
+    "de Produtos\r\nParâmetros Produção, aba Estoque, sub aba Recepção. Por favor verifique.");
+const QString MsgSituacaoDesfazer = QStringLiteral(
+    "ATENÇÃO! Somente importações com a situação Importado podem ser desfeitas. "
+    "Por favor verifique.");
+const QString MsgFalhaDesfazer = QStringLiteral("Falha ao desfazer importação dos produtos. Erro: ");
+
+// A refusal found inside the transaction that must not mark the batch "D": a batch in "I"
+// still has its boxes in the reception tables, and "C" is final.
+class Recusa : public Error
+{
+public:
+    using Error::Error;
+};
+
+ResultadoOperacao falha(const QString &mensagem)
+{
+    return {false, mensagem};
+}
+
+bool vazio(const QVariant &valor)
+{
+    return valor.isNull() || valor.toString().trimmed().isEmpty();
+}
+
+// A number as the screens print it: whole numbers without decimals.
+QString textoNumero(const QVariant &valor)
+{
+    if (valor.isNull())
+        return QString();
+    bool ok = false;
+    const double numero = valor.toDouble(&ok);
+    if (ok && std::isfinite(numero) && numero == std::trunc(numero) && std::fabs(numero) < 1e15)
+        return QString::number(static_cast<qint64>(numero));
+    return valor.toString();
+}
+
+// Whole numbers bound as integers, whatever type the header happened to hold them in.
+QVariant comoNumero(const QVariant &valor)
+{
+    bool ok = false;
+    const double numero = valor.toDouble(&ok);
+    if (valor.isNull() || !ok || !std::isfinite(numero))
+        return QVariant();
+    if (numero == std::trunc(numero) && std::fabs(numero) < 1e15)
+        return QVariant(static_cast<qlonglong>(numero));
+    return QVariant(numero);
+}
+
+QString textoDataHora(const QVariant &valor)
+{
+    const QDateTime dataHora = db::toDateTime(valor);
+    if (!dataHora.isValid())
+        return valor.toString();
+    if (dataHora.time() == QTime(0, 0))
+        return dataHora.toString(QStringLiteral("dd/MM/yyyy"));
+    return dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+// The document and series typed on the screen, as the numbers the tables hold.
+QVariant numeroDigitado(const QString &texto)
+{
+    const QString limpo = texto.trimmed();
+    bool ok = false;
+    double numero = QLocale().toDouble(limpo, &ok);
+    if (!ok)
+        numero = QLocale::c().toDouble(limpo, &ok);
+    if (!ok || !std::isfinite(numero))
+        throw Error(QStringLiteral("'%1' não é um número válido.").arg(texto));
+    if (numero == std::trunc(numero) && std::fabs(numero) < 1e15)
+        return QVariant(static_cast<qlonglong>(numero));
+    return QVariant(numero);
+}
+
+bool temItensSelect(db::Query &q, qint64 idImportacaoProduto)
+{
+    q.add(QStringLiteral("SELECT COUNT(*) QUANTIDADE"))
+        .add(QStringLiteral("  FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM I"))
+        .add(QStringLiteral("  JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A"))
+        .add(QStringLiteral("    ON A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO"))
+        .add(QStringLiteral(" WHERE A.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
+    q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
+    return q.first() && q.value(0).toLongLong() > 0;
+}
+
+// Item columns the commit reads, in the select's order.
+enum ColunaItem {
+    ItemId,
+    ItemNumeroCaixa,
+    ItemDataProducao,
+    ItemSequencialProduto,
+    ItemPesoLiquido,
+    ItemQuantidade,
+    ItemTaraTotal,
+    ItemTaraInterna,
+    ItemTaraExterna,
+    ItemDataValidade,
+    ItemNumeroDocumento,
+    ItemSerie,
+    ItemBanda,
+    ItemSequenciaAbate,
+    ItemDataAbateEtiqueta,
+    ItemDataAbate,
+    ItemIdEspecie,
+    ItemSexo,
+    ItemIdIdade,
+    ItemDia,
+    ItemIdRegistroAbate,
+    ItemCnpjFornecedor,
+    ItemSiglaMercado,
+    ItemCodigoSif,
+    ItemIdPallet,
+    ItemTaraPallet,
+    ItemTaraRack,
+    ItemTaraStrech,
+    ItemTaraCantoneira,
+    ItemColunas
+};
+
+using Item = std::vector<QVariant>;
+
+// Read whole before writing: the open list of the detail screen is in key order too.
+std::vector<Item> leItens(db::Database &db, qint64 idImportacaoProduto)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("SELECT I.ID_IMPORTACAO_PRODUTO_ITEM, I.NUMERO_CAIXA, I.DATA_PRODUCAO,"))
+        .add(QStringLiteral("       I.SEQUENCIAL_PRODUTO, I.PESO_LIQUIDO, I.QUANTIDADE, I.TARA_TOTAL,"))
+        .add(QStringLiteral("       I.TARA_INTERNA, I.TARA_EXTERNA, I.DATA_VALIDADE, I.NUMERO_DOCUMENTO,"))
+        .add(QStringLiteral("       I.SERIE, I.BANDA, I.SEQUENCIA_ABATE, I.DATA_ABATE_ETIQUETA,"))
+        .add(QStringLiteral("       I.DATA_ABATE, I.ID_ESPECIE, I.SEXO, I.ID_IDADE, I.DIA,"))
+        .add(QStringLiteral("       I.ID_REGISTRO_ABATE, I.CNPJ_FORNECEDOR, I.SIGLA_MERCADO, I.CODIGO_SIF,"))
+        .add(QStringLiteral("       I.ID_PALLET, I.TARA_PALLET, I.TARA_RACK, I.TARA_STRECH,"))
+        .add(QStringLiteral("       I.TARA_CANTONEIRA"))
+        .add(QStringLiteral("  FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM I"))
+        .add(QStringLiteral("  JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A"))
+        .add(QStringLiteral("    ON A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO"))
+        .add(QStringLiteral(" WHERE A.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
+        .add(QStringLiteral(" ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM"));
+    q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
+    q.open();
+    std::vector<Item> itens;
+    while (q.next()) {
+        Item item(ItemColunas);
+        for (int i = 0; i < ItemColunas; ++i)
+            item[i] = q.value(i);
+        itens.push_back(std::move(item));
+    }
+    q.close();
+    return itens;
+}
+
+bool noPallet(const Item &item)
+{
+    bool ok = false;
+    const double idPallet = item[ItemIdPallet].toDouble(&ok);
+    return ok && idPallet > 0;
+}
+
+// DATA_ABATE_ETIQUETA when the label carried a real date, else the slaughter date.
+QVariant dataAbate(const Item &item)
+{
+    const QDate etiqueta = db::toDate(item[ItemDataAbateEtiqueta]);
+    if (etiqueta.isValid() && etiqueta > QDate(1899, 12, 30))
+        return item[ItemDataAbateEtiqueta];
+    return item[ItemDataAbate];
+}
+
+const QStringList ColunasConsistencia = {
+    QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"),
+    QStringLiteral("CODIGO_EMPRESA_ORIGEM"),
+    QStringLiteral("CODIGO_EMPRESA_DESTINO"),
+    QStringLiteral("SEQUENCIAL_ROMANEIO"),
+    QStringLiteral("NUMERO_CAIXA"),
+    QStringLiteral("DATA_PRODUCAO"),
+    QStringLiteral("DATA_IMPRESSA"),
+    QStringLiteral("SEQUENCIAL_PRODUTO"),
+    QStringLiteral("PESO"),
+    QStringLiteral("TIPO_MOVIMENTO"),
+    QStringLiteral("ESPECIE_MOVIMENTO"),
+    QStringLiteral("ESTORNO"),
+    QStringLiteral("SEGUNDA_VIA"),
+    QStringLiteral("REPROCESSAMENTO"),
+    QStringLiteral("REIMPRESSAO"),
+    QStringLiteral("QUANTIDADE"),
+    QStringLiteral("TARA_TOTAL"),
+    QStringLiteral("TARA_EMBALAGEM"),
+    QStringLiteral("TARA_CAIXA"),
+    QStringLiteral("DATA_VALIDADE"),
+    QStringLiteral("NUMERO_DOCUMENTO"),
+    QStringLiteral("NUMERO_NOTA_SAIDA"),
+    QStringLiteral("SERIE"),
+    QStringLiteral("banda"),
+    QStringLiteral("sequencia_abate"),
+    QStringLiteral("data_abate"),
+    QStringLiteral("id_especie"),
+    QStringLiteral("sexo"),
+    QStringLiteral("id_idade"),
+    QStringLiteral("dia"),
+    QStringLiteral("id_registro_abate"),
+    QStringLiteral("cnpj_fornecedor"),
+    QStringLiteral("SIGLA_MERCADO"),
+};
+
+const QStringList ColunasPallet = {
+    QStringLiteral("id_pallet"),
+    QStringLiteral("sequencial_produto_pallet"),
+    QStringLiteral("destino_pallet"),
+    QStringLiteral("desmontar_automatico_pallet"),
+    QStringLiteral("tipo_pallet"),
+    QStringLiteral("tara_pallet"),
+    QStringLiteral("tara_rack_pallet"),
+    QStringLiteral("tara_strech_pallet"),
+    QStringLiteral("tara_cantoneira_pallet"),
+};
+
+const QString ColunaFinal = QStringLiteral("codigo_sif");
+
+QStringList colunasConsistencia(bool pallet)
+{
+    QStringList colunas = ColunasConsistencia;
+    if (pallet)
+        colunas += ColunasPallet;
+    colunas += ColunaFinal;
+    return colunas;
+}
+
+// Boxes off a pallet leave the pallet columns out altogether, so the table's defaults apply.
+void montaInsertConsistencia(db::Query &q, bool pallet)
+{
+    const QStringList colunas = colunasConsistencia(pallet);
+    q.add(QStringLiteral("INSERT INTO VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO ("));
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        q.add(QStringLiteral("  ") + colunas[i] + (i + 1 < colunas.size() ? QStringLiteral(",") : QString()));
+    q.add(QStringLiteral(") VALUES ("));
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        q.add(QStringLiteral("  :") + colunas[i] + (i + 1 < colunas.size() ? QStringLiteral(",") : QString()));
+    q.add(QStringLiteral(")"));
+}
+
+} // namespace
+
+double parametroDesmontarPallet(db::Database &db, double codigoEmpresa)
+{
+    db::Query q(db);
+    q.add(QStringLiteral(" select p.desmontar_pallet_ler_etq_exp    "))
+        .add(QStringLiteral("   from vorna_pcp.parametros p            "))
+        .add(QStringLiteral("  where p.codigo_empresa = :codigo_empresa"));
+    q.bind(QStringLiteral("codigo_empresa"), codigoEmpresa);
+    if (!q.first())
+        return 0;
+    return q.value(0).toDouble();
+}
+
+ImportacaoLote::ImportacaoLote(db::Database &db, GravacaoCabecalho &gravacao,
+                               ObservadorImportacao *observador)
+    : mDb(db), mGravacao(gravacao), mObservador(observador)
+{
+}
+
+bool ImportacaoLote::possuiItens(const CabecalhoLote &cabecalho)
+{
+    db::Query q(mDb);
+    return temItensSelect(q, cabecalho.idImportacaoProduto);
+}
+
+ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
+{
+    // The screen asks this before it commits; the command-line tool relies on it here.
+    try {
+        if (!possuiItens(cabecalho))
+            return falha(MsgSemItens);
+    } catch (const std::exception &e) {
+        return falha(QString::fromUtf8(e.what()));
+    }
+
+    const PadraoLayout padrao = cabecalho.padrao();
+    const bool documentoDigitado = padrao != PadraoLayout::QuelmoraERP;
+    if (documentoDigitado) {
+        if (cabecalho.numeroDocumento.trimmed().isEmpty())
+            return falha(MsgDocumentoObrigatorio);
+        if (cabecalho.serie.trimmed().isEmpty())
+            return falha(MsgSerieObrigatoria);
+    }
+    // CSV and 218 carry no document of their own; 251 keeps the file's in the reception.
+    const bool documentoDoArquivo = padrao == PadraoLayout::QuelmoraERP
+                                    || padrao == PadraoLayout::TXT251;
+
+    CabecalhoLote importado = cabecalho;
+
+    // The writing statements outlive the transaction: PostgreSQL cannot release a statement
+    // while the transaction that failed it is still open. Each is prepared once per batch.
+    db::Query insereRomaneio(mDb);
+    db::Query insereSemPallet(mDb);
+    montaInsertConsistencia(insereSemPallet, false);
+    db::Query insereComPallet(mDb);
+    montaInsertConsistencia(insereComPallet, true);
+    db::Query atualizaItem(mDb);
+    atualizaItem.add(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"))
+        .add(QStringLiteral("   SET ID_CONSISTENCIA_ITEM_RECEPCAO = :ID_CONSISTENCIA_ITEM_RECEPCAO"));
+    if (documentoDigitado)
+        atualizaItem.add(QStringLiteral("     , NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"))
+            .add(QStringLiteral("     , SERIE = :SERIE"));
+    atualizaItem.add(QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID_IMPORTACAO_PRODUTO_ITEM"));
+
+    try {
+        db::Transaction transacao(mDb);
+
+        if (cabecalho.status != StatusPendente && cabecalho.status != StatusDivergente)
+            throw Recusa(MsgSituacaoImportacao);
+        // A stale header must not commit a batch whose boxes are already in the reception.
+        {
+            db::Query q(mDb);
+            q.add(QStringLiteral("SELECT STATUS FROM VORNA_VEN.IMPORTACAO_PRODUTO"))
+                .add(QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
+            q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
+            if (q.first()) {
+                const QString gravado = q.value(0).toString().trimmed();
+                if (gravado != StatusPendente && gravado != StatusDivergente)
+                    throw Recusa(MsgSituacaoImportacao);
+            }
+        }
+
+        QVariant tipoMovimento;
+        QVariant especieMovimento;
+        {
+            db::Query q(mDb);
+            q.add(QStringLiteral("SELECT TM.CODIGO_TIPO_MOVIMENTACAO, TM.ESPECIE_RELACIONADA"))
+                .add(QStringLiteral("  FROM VORNA_PCP.PARAMETROS P"))
+                .add(QStringLiteral("  JOIN VORNA_MAT.TIPO_MOVIMENTACAO TM"))
+                .add(QStringLiteral("    ON P.RECEPCAO_IMPORTACAO_PRODUTO = TM.CODIGO_TIPO_MOVIMENTACAO"))
+                .add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+            q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
+            if (!q.first())
+                throw Error(MsgTipoMovimentacao);
+            tipoMovimento = q.value(0);
+            especieMovimento = q.value(1);
+        }
+
+        QVariant romaneio = cabecalho.sequencialRomaneio;
+        if (vazio(romaneio)) {
+            romaneio = ProximoSequencial(mDb, QStringLiteral("VORNA_VEN.SQ_ROMANEIO"));
+            const QString hoje = mDb.dialect().currentDate();
+            db::Query &q = insereRomaneio;
+            q.add(QStringLiteral("INSERT INTO VORNA_VEN.ROMANEIO"))
+                .add(QStringLiteral("  (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, FRETE,"))
+                .add(QStringLiteral("   KM_FINAL, KM_INICIAL, VALE, EXPEDIDO, SOBRA, EM_EXPEDICAO,"))
+                .add(QStringLiteral("   IMPRESSO_FATURAMENTO, IMPRESSO_ESTOQUE, NAO_POSSUI_BO,"))
+                .add(QStringLiteral("   NAO_POSSUI_CHEQUE, LIBERADO, VALOR_FRETE, PAGAR_DESCARGA,"))
+                .add(QStringLiteral("   PAGAR_ENTREGA, DESPESA_ADICIONAL_FRETE, EXPEDICAO_PALM)"))
+                .add(QStringLiteral("VALUES"))
+                .add(QStringLiteral("  (:SEQUENCIAL_ROMANEIO, :CODIGO_EMPRESA, ") + hoje + QStringLiteral(", ")
+                     + hoje + QStringLiteral(", 'D',"))
+                .add(QStringLiteral("   0, 0, 0, 1, 0, 0,"))
+                .add(QStringLiteral("   0, 0, 0,"))
+                .add(QStringLiteral("   0, 1, 0, 0,"))
+                .add(QStringLiteral("   0, 0, 0)"));
+            q.bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
+            q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
+            q.exec();
+        } else {
+            romaneio = comoNumero(romaneio);
+        }
+
+        const std::vector<Item> itens = leItens(mDb, cabecalho.idImportacaoProduto);
+
+        // Converted once; a bad number fails before the first item is written.
+        QVariant documento;
+        QVariant serie;
+        if (documentoDigitado) {
+            documento = numeroDigitado(cabecalho.numeroDocumento);
+            serie = numeroDigitado(cabecalho.serie);
+        }
+
+        // The session's company cannot change inside this transaction: ask once, and only
+        // when a box is on a pallet.
+        std::optional<double> desmontarPallet;
+
+        if (mObservador)
+            mObservador->inicioProgresso(static_cast<int>(itens.size()));
+        int feitos = 0;
+        for (const Item &item : itens) {
+            const bool pallet = noPallet(item);
+            const qint64 idConsistencia =
+                ProximoSequencial(mDb, QStringLiteral("VORNA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
+            const QVariant documentoItem = documentoDoArquivo ? item[ItemNumeroDocumento] : documento;
+            const QVariant serieItem = documentoDoArquivo ? item[ItemSerie] : serie;
+
+            db::Query &insere = pallet ? insereComPallet : insereSemPallet;
+            insere.bind(QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"), idConsistencia)
+                .bind(QStringLiteral("CODIGO_EMPRESA_ORIGEM"), cabecalho.codigoEmpresa)
+                .bind(QStringLiteral("CODIGO_EMPRESA_DESTINO"), cabecalho.codigoEmpresa)
+                .bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)
+                .bind(QStringLiteral("NUMERO_CAIXA"), item[ItemNumeroCaixa])
+                .bind(QStringLiteral("DATA_PRODUCAO"), item[ItemDataProducao])
+                .bind(QStringLiteral("DATA_IMPRESSA"), item[ItemDataProducao])
+                .bind(QStringLiteral("SEQUENCIAL_PRODUTO"), item[ItemSequencialProduto])
+                .bind(QStringLiteral("PESO"), item[ItemPesoLiquido])
+                .bind(QStringLiteral("TIPO_MOVIMENTO"), tipoMovimento)
+                .bind(QStringLiteral("ESPECIE_MOVIMENTO"), especieMovimento)
+                .bind(QStringLiteral("ESTORNO"), 0)
+                .bind(QStringLiteral("SEGUNDA_VIA"), 0)
+                .bind(QStringLiteral("REPROCESSAMENTO"), 0)
+                .bind(QStringLiteral("REIMPRESSAO"), 0)
+                .bind(QStringLiteral("QUANTIDADE"), item[ItemQuantidade])
+                .bind(QStringLiteral("TARA_TOTAL"), item[ItemTaraTotal])
+                .bind(QStringLiteral("TARA_EMBALAGEM"), item[ItemTaraInterna])
+                .bind(QStringLiteral("TARA_CAIXA"), item[ItemTaraExterna])
+                .bind(QStringLiteral("DATA_VALIDADE"), item[ItemDataValidade])
+                .bind(QStringLiteral("NUMERO_DOCUMENTO"), documentoItem)
+                .bind(QStringLiteral("NUMERO_NOTA_SAIDA"), documentoItem)
+                .bind(QStringLiteral("SERIE"), serieItem)
+                .bind(QStringLiteral("banda"), item[ItemBanda].isNull()
+                                                   ? QVariant()
+                                                   : QVariant(textoNumero(item[ItemBanda])))
+                .bind(QStringLiteral("sequencia_abate"), item[ItemSequenciaAbate])
+                .bind(QStringLiteral("data_abate"), dataAbate(item))
+                .bind(QStringLiteral("id_especie"), item[ItemIdEspecie])
+                .bind(QStringLiteral("sexo"), item[ItemSexo])
+                .bind(QStringLiteral("id_idade"), item[ItemIdIdade])
+                .bind(QStringLiteral("dia"), item[ItemDia])
+                .bind(QStringLiteral("id_registro_abate"), item[ItemIdRegistroAbate])
+                .bind(QStringLiteral("cnpj_fornecedor"), item[ItemCnpjFornecedor])
+                .bind(QStringLiteral("SIGLA_MERCADO"), item[ItemSiglaMercado])
+                .bind(QStringLiteral("codigo_sif"), item[ItemCodigoSif]);
+            if (pallet) {
+                if (!desmontarPallet)
+                    desmontarPallet = parametroDesmontarPallet(mDb, EmpresaAtual(mDb));
+                insere.bind(QStringLiteral("id_pallet"), item[ItemIdPallet])
+                    .bind(QStringLiteral("sequencial_produto_pallet"), item[ItemSequencialProduto])
+                    .bind(QStringLiteral("destino_pallet"), QStringLiteral("PRD"))
+                    .bind(QStringLiteral("desmontar_automatico_pallet"), *desmontarPallet)
+                    .bind(QStringLiteral("tipo_pallet"), QStringLiteral("N"))
+                    .bind(QStringLiteral("tara_pallet"), item[ItemTaraPallet])
+                    .bind(QStringLiteral("tara_rack_pallet"), item[ItemTaraRack])
+                    .bind(QStringLiteral("tara_strech_pallet"), item[ItemTaraStrech])
+                    .bind(QStringLiteral("tara_cantoneira_pallet"), item[ItemTaraCantoneira]);
+            }
+            insere.exec();
+
+            atualizaItem.bind(QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"), idConsistencia)
+                .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"), item[ItemId]);
+            if (documentoDigitado)
+                atualizaItem.bind(QStringLiteral("NUMERO_DOCUMENTO"), documento)
+                    .bind(QStringLiteral("SERIE"), serie);
+            atualizaItem.exec();
+
+            if (mObservador)
+                mObservador->progresso(++feitos);
+        }
+
+        // The new status travels with the reception rows: a batch never reads "D" while its
+        // boxes sit in the reception, so it can never be committed twice.
+        importado.status = StatusImportado;
+        importado.dataImportacao = DataServidor(mDb);
+        importado.usuarioProcessamento = UsuarioBanco(mDb);
+        importado.sequencialRomaneio = romaneio;
+        mGravacao.grava(importado);
+
+        transacao.commit();
+    } catch (const Recusa &e) {
+        return falha(e.message());
+    } catch (const std::exception &e) {
+        // The guard has rolled back by now; only the "D" is saved, in its own transaction.
+        QString mensagem = QString::fromUtf8(e.what());
+        cabecalho.status = StatusDivergente;
+        try {
+            mGravacao.grava(cabecalho);
+        } catch (const std::exception &g) {
+            mensagem += QStringLiteral("\r\n") + QString::fromUtf8(g.what());
+        }
+        return falha(mensagem);
+    }
+
+    cabecalho = importado;
+    return {true, QString()};
+}
+
+ResultadoOperacao ImportacaoLote::desfazImportacao(CabecalhoLote &cabecalho)
+{
+    try {
+        if (!possuiItens(cabecalho))
+            return falha(MsgSemItens);
+    } catch (const std::exception &e) {
+        return falha(QString::fromUtf8(e.what()));
+    }
+    // Only an imported batch has anything to undo; elsewhere "P" would revive a cancelled one.
+    if (cabecalho.status != StatusImportado)
+        return falha(MsgSituacaoDesfazer);
+
+    CabecalhoLote desfeito = cabecalho;
+    try {
+        db::Transaction transacao(mDb);
+
+        {
+            db::Query q(mDb);
+            q.add(QStringLiteral("SELECT ID_RECEPCAO_PRODUTO, DATA_RECEPCAO"))
+                .add(QStringLiteral("  FROM VORNA_VEN.RECEPCAO_PRODUTO"))
+                .add(QStringLiteral(" WHERE NUMERO_ROMANEIO = :NUMERO_ROMANEIO"));
+            q.bind(QStringLiteral("NUMERO_ROMANEIO"), comoNumero(cabecalho.sequencialRomaneio));
+            if (q.first()) {
+                const QChar aspas = QLatin1Char('"');
+                throw Error(QStringLiteral("Não será possivel desfazer a importação, pois o romaneio ")
+                            + aspas + textoNumero(cabecalho.sequencialRomaneio) + aspas
+                            + QStringLiteral(" já está sendo utilizado na recepção de produtos ")
+                            + aspas + textoNumero(q.value(0)) + aspas + QStringLiteral(" - Data ")
+                            + aspas + textoDataHora(q.value(1)) + aspas
+                            + QStringLiteral(".\r\n Processo Cancelado!"));
+            }
+        }
+
+        try {
+            mDb.execBlock(
+                {QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"
+                                " SET ID_CONSISTENCIA_ITEM_RECEPCAO = NULL"
+                                " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO IN"
+                                " (SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO"
+                                " FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"
+                                " WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO)"),
+                 QStringLiteral("DELETE FROM VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO"
+                                " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO")},
+                {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto},
+                 {QStringLiteral("SEQUENCIAL_ROMANEIO"), comoNumero(cabecalho.sequencialRomaneio)}});
+
+            desfeito.status = StatusPendente;
+            desfeito.dataImportacao = QVariant();
+            desfeito.usuarioProcessamento = QVariant();
+            mGravacao.grava(desfeito);
+            transacao.commit();
+        } catch (const std::exception &e) {
+            throw Error(MsgFalhaDesfazer + QString::fromUtf8(e.what()));
+        }
+    } catch (const std::exception &e) {
+        return falha(QString::fromUtf8(e.what()));
+    }
+
+    cabecalho = desfeito;
+    return {true, QString()};
+}
+
+} // namespace vorna::importacao

@@ -1,0 +1,105 @@
+#include "Leiaute218.h"
+
+#include "Error.h"
+#include "TextoLeiaute.h"
+
+namespace vorna::importacao {
+
+namespace {
+
+void verificaPresenca(ContextoLeitura &contexto, const QString &linha, int numeroLinha,
+                      int inicio, int fim, const QString &zeros, const QString &mensagem)
+{
+    const QString texto = trechoAparado(linha, inicio, fim);
+    if (campoAusente(texto, zeros))
+        contexto.adiciona(numeroLinha, textoPosicao(inicio, fim), texto, mensagem);
+}
+
+} // namespace
+
+QVariant numeroDigitado(const QString &texto, const QString &campo)
+{
+    const QString aparado = apara(texto);
+    if (aparado.isEmpty())
+        return QVariant(QMetaType::fromType<double>());
+    bool ok = false;
+    const double valor = localeNumeros().toDouble(aparado, &ok);
+    if (!ok)
+        throw Error(QStringLiteral("Valor \"%1\" não é um número válido (%2).").arg(aparado, campo));
+    if (valor == qint64(valor))
+        return QVariant::fromValue<qlonglong>(qint64(valor));
+    return valor;
+}
+
+void Leiaute218::verificaEstrutura(const QString &linha, int numeroLinha,
+                                   ContextoLeitura &contexto)
+{
+    if (linha.size() < TamanhoMinimo)
+        contexto.adiciona(numeroLinha, QStringLiteral("1 a 218"), QString(),
+                          QStringLiteral("Não possui a quantidade mínima de caracteres "
+                                         "necessários."));
+}
+
+void Leiaute218::verificaConteudo(const QString &linha, int n, ContextoLeitura &contexto)
+{
+    const QString caixa = trechoAparado(linha, 5, 14);
+    if (campoAusente(caixa, QStringLiteral("0000000000")))
+        contexto.adiciona(n, QStringLiteral("5 a 14"), caixa,
+                          QStringLiteral("Código de Barras (Número da Caixa) não informado"));
+    else
+        verificaCaixa(contexto, n, QStringLiteral("5 a 14"), caixa, caixa);
+
+    verificaPresenca(contexto, linha, n, 173, 180, QStringLiteral("00000000"),
+                     QStringLiteral("Data de Fabricação (Produção) não informada"));
+
+    const QString codigo = trechoAparado(linha, 48, 52);
+    if (campoAusente(codigo, QStringLiteral("00000")))
+        contexto.adiciona(n, QStringLiteral("48 a 52"), codigo,
+                          QStringLiteral("Código do Produto não informado"));
+    else
+        verificaProduto(contexto, n, QStringLiteral("48 a 52"), codigo);
+
+    verificaPresenca(contexto, linha, n, 158, 162, QStringLiteral("00000"),
+                     QStringLiteral("Peso Líquido não informado"));
+    verificaPresenca(contexto, linha, n, 168, 172, QStringLiteral("00000"),
+                     QStringLiteral("Peso Bruto não informado"));
+
+    // Weights as whole grams; a blank one stops the reader even when reported missing.
+    const double liquido = inteiroPosicao(linha, 158, 162, n) / 1000.0;
+    const double bruto = inteiroPosicao(linha, 168, 172, n) / 1000.0;
+    if ((bruto > 0 || liquido > 0) && liquido > bruto)
+        contexto.adiciona(n, QStringLiteral("158 a 162 e 168 a 172"),
+                          trechoAparado(linha, 168, 172),
+                          QStringLiteral("Peso Liquido maior que o Peso Bruto"));
+
+    verificaPresenca(contexto, linha, n, 181, 188, QStringLiteral("00000000"),
+                     QStringLiteral("Data Validade não informada"));
+}
+
+CodigoProdutoLinha Leiaute218::codigoProduto(const QString &linha) const
+{
+    return {trechoAparado(linha, 48, 52), QStringLiteral("48 a 52")};
+}
+
+void Leiaute218::colunasItem(const QString &linha, int n, const CabecalhoLote &cabecalho,
+                             ColunasItem &item) const
+{
+    const double liquido = numeroPosicao(linha, 158, 162, n);
+    const double bruto = numeroPosicao(linha, 168, 172, n);
+    item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 48, 52));
+    item.define("SEQUENCIA_PESAGEM", n);
+    item.define("NUMERO_CAIXA", trechoAparado(linha, 5, 14));
+    item.define("DATA_PRODUCAO", dataPosicao(linha, 173, 180, n));
+    item.define("DATA_VALIDADE", dataPosicao(linha, 181, 188, n));
+    item.define("QUANTIDADE", 1);
+    item.define("PESO_BRUTO", bruto / 1000.0);
+    item.define("PESO_LIQUIDO", liquido / 1000.0);
+    item.define("TARA_INTERNA", 0);
+    item.define("TARA_EXTERNA", (bruto - liquido) / 1000.0);
+    item.define("TARA_TOTAL", (bruto - liquido) / 1000.0);
+    item.define("SERIE", numeroDigitado(cabecalho.serie, QStringLiteral("Série")));
+    item.define("NUMERO_DOCUMENTO",
+                numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento")));
+}
+
+} // namespace vorna::importacao

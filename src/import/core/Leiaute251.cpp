@@ -1,0 +1,100 @@
+#include "Leiaute251.h"
+
+#include "TextoLeiaute.h"
+
+namespace vorna::importacao {
+
+namespace {
+
+void verificaPresenca(ContextoLeitura &contexto, const QString &linha, int numeroLinha,
+                      int inicio, int fim, const QString &zeros, const QString &mensagem)
+{
+    const QString texto = trechoAparado(linha, inicio, fim);
+    if (campoAusente(texto, zeros))
+        contexto.adiciona(numeroLinha, textoPosicao(inicio, fim), texto, mensagem);
+}
+
+} // namespace
+
+void Leiaute251::verificaEstrutura(const QString &linha, int numeroLinha,
+                                   ContextoLeitura &contexto)
+{
+    const qsizetype tamanho = apara(linha).size();
+    if (tamanho < Tamanho)
+        contexto.adiciona(numeroLinha, QStringLiteral("1 a 251"), QString(),
+                          QStringLiteral("Não possui a quantidade mínima de caracteres "
+                                         "necessários."));
+    else if (tamanho > Tamanho)
+        contexto.adiciona(numeroLinha, QStringLiteral("1 a 251"), QString(),
+                          QStringLiteral("Excedeu a quantidade máxima de caracteres "
+                                         "permitidos."));
+}
+
+void Leiaute251::verificaConteudo(const QString &linha, int n, ContextoLeitura &contexto)
+{
+    // The box is looked up without its leading zeros but reported as written.
+    const QString caixa = trechoAparado(linha, 179, 203);
+    if (campoAusente(caixa, QStringLiteral("000000000000")))
+        contexto.adiciona(n, QStringLiteral("179 a 203"), caixa,
+                          QStringLiteral("Número da Caixa não informado"));
+    else
+        verificaCaixa(contexto, n, QStringLiteral("179 a 203"), caixa, removeZerosEsquerda(caixa));
+
+    verificaPresenca(contexto, linha, n, 50, 57, QStringLiteral("00000000"),
+                     QStringLiteral("Data Produção não informado"));
+
+    const QString codigo = trechoAparado(linha, 34, 45);
+    if (campoAusente(codigo, QStringLiteral("000000000000")))
+        contexto.adiciona(n, QStringLiteral("34 a 45"), codigo,
+                          QStringLiteral("Código do Produto não informado"));
+    else
+        verificaProduto(contexto, n, QStringLiteral("34 a 45"), codigo);
+
+    verificaPresenca(contexto, linha, n, 82, 87, QStringLiteral("000000"),
+                     QStringLiteral("Peso Líquido não informado"));
+    verificaPresenca(contexto, linha, n, 138, 140, QStringLiteral("000"),
+                     QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO"));
+    verificaPresenca(contexto, linha, n, 58, 65, QStringLiteral("00000000"),
+                     QStringLiteral("Data Validade não informada"));
+    verificaPresenca(contexto, linha, n, 7, 12, QStringLiteral("000000"),
+                     QStringLiteral("Número Documento não informado"));
+
+    const QString serie = trechoAparado(linha, 4, 6);
+    if (serie.isEmpty())
+        contexto.adiciona(n, QStringLiteral("4 a 6"), serie,
+                          QStringLiteral("Série Nota não informado"));
+
+    double tara = (numeroPosicao(linha, 88, 93, n) + numeroPosicao(linha, 94, 99, n)) * 0.001;
+    if (tara == 0)
+        tara = numeroPosicao(linha, 82, 87, n) * 0.001;
+    if (tara == 0)
+        contexto.adiciona(n, QStringLiteral("88 a 93 e 94 a 99"),
+                          trechoAparado(linha, 88, 93) + QStringLiteral("e")
+                              + trechoAparado(linha, 94, 99),
+                          QStringLiteral("Soma de Tara Embalagem com Tara Total ficando zerada"));
+}
+
+CodigoProdutoLinha Leiaute251::codigoProduto(const QString &linha) const
+{
+    return {trechoAparado(linha, 34, 45), QStringLiteral("34 a 45")};
+}
+
+void Leiaute251::colunasItem(const QString &linha, int n, const CabecalhoLote &,
+                             ColunasItem &item) const
+{
+    const double taraEmbalagem = numeroPosicao(linha, 88, 93, n);
+    const double taraCaixa = numeroPosicao(linha, 94, 99, n);
+    item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 34, 45));
+    item.define("NUMERO_CAIXA", removeZerosEsquerda(trechoAparado(linha, 179, 203)));
+    item.define("DATA_PRODUCAO", dataPosicao(linha, 50, 57, n));
+    item.define("DATA_VALIDADE", dataPosicao(linha, 58, 65, n));
+    item.define("QUANTIDADE", numeroPosicao(linha, 138, 140, n) / 1000.0);
+    item.define("PESO_LIQUIDO", numeroPosicao(linha, 82, 87, n) / 1000.0);
+    item.define("TARA_INTERNA", taraEmbalagem / 1000.0);
+    item.define("TARA_EXTERNA", taraCaixa / 1000.0);
+    item.define("TARA_TOTAL", (taraEmbalagem + taraCaixa) / 1000.0);
+    item.define("SERIE", valorPosicao(linha, 4, 6, n));
+    item.define("NUMERO_DOCUMENTO", valorPosicao(linha, 7, 12, n));
+}
+
+} // namespace vorna::importacao

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "LeitorLeiaute.h"
+
+namespace vorna::importacao {
+
+// "TXT - 251 Posições": exactly 251 characters once trimmed; 25-digit box number.
+class Leiaute251 final : public LeitorLeiaute
+{
+public:
+    static constexpr int Tamanho = 251;
+
+    PadraoLayout padrao() const override { return PadraoLayout::TXT251; }
+    void verificaEstrutura(const QString &linha, int numeroLinha,
+                           ContextoLeitura &contexto) override;
+    void verificaConteudo(const QString &linha, int numeroLinha,
+                          ContextoLeitura &contexto) override;
+    CodigoProdutoLinha codigoProduto(const QString &linha) const override;
+    void colunasItem(const QString &linha, int numeroLinha, const CabecalhoLote &cabecalho,
+                     ColunasItem &item) const override;
+};
+
+} // namespace vorna::importacao

@@ -1,0 +1,196 @@
+#include "LeiauteERP.h"
+
+#include "TextoLeiaute.h"
+
+namespace vorna::importacao {
+
+namespace {
+
+const QString MensagemModuloIntegracao =
+    QStringLiteral(" em Fornecedor Integração - Ex_F_FornecedorIntegracao - Virura_VI.Dll");
+
+// A missing-field check of a fixed-width layout: trimmed text empty or all zeros.
+void verificaPresenca(ContextoLeitura &contexto, const QString &linha, int numeroLinha,
+                      int inicio, int fim, const QString &zeros, const QString &mensagem)
+{
+    const QString texto = trechoAparado(linha, inicio, fim);
+    if (campoAusente(texto, zeros))
+        contexto.adiciona(numeroLinha, textoPosicao(inicio, fim), texto, mensagem);
+}
+
+QVariant milesimos(const QString &linha, int inicio, int fim, int numeroLinha)
+{
+    return numeroPosicao(linha, inicio, fim, numeroLinha) / 1000.0;
+}
+
+} // namespace
+
+void LeiauteERP::inicia()
+{
+    mUltimoCnpj = QStringLiteral("X");
+    mUltimaEspecie = QStringLiteral("X");
+    mUltimaIdade = QStringLiteral("X");
+}
+
+void LeiauteERP::verificaEstrutura(const QString &linha, int numeroLinha,
+                                   ContextoLeitura &contexto)
+{
+    if (linha.size() < TamanhoMinimo)
+        contexto.adiciona(numeroLinha, QStringLiteral("1 a 206"), QString(),
+                          QStringLiteral("Não possui a quantidade mínima de caracteres "
+                                         "necessários."));
+    else if (linha.size() > TamanhoAbate)
+        contexto.adiciona(numeroLinha, QStringLiteral("1 a 447"), QString(),
+                          QStringLiteral("Não possui a quantidade máxima de caracteres "
+                                         "permitidos."));
+}
+
+void LeiauteERP::verificaConteudo(const QString &linha, int n, ContextoLeitura &contexto)
+{
+    const QString caixa = trechoAparado(linha, 182, 206);
+    if (campoAusente(caixa, QStringLiteral("0000000000")))
+        contexto.adiciona(n, QStringLiteral("182 a 206"), caixa,
+                          QStringLiteral("Número da Caixa não informado"));
+    else
+        verificaCaixa(contexto, n, QStringLiteral("182 a 206"), caixa, caixa);
+
+    verificaPresenca(contexto, linha, n, 53, 60, QStringLiteral("00000000"),
+                     QStringLiteral("Data Produção não informado"));
+
+    const QString codigo = trechoAparado(linha, 37, 48);
+    if (campoAusente(codigo, QStringLiteral("000000000000")))
+        contexto.adiciona(n, QStringLiteral("37 a 48"), codigo,
+                          QStringLiteral("Código do Produto não informado"));
+    else
+        verificaProduto(contexto, n, QStringLiteral("37 a 48"), codigo);
+
+    verificaPresenca(contexto, linha, n, 85, 90, QStringLiteral("000000"),
+                     QStringLiteral("Peso Líquido não informado"));
+    verificaPresenca(contexto, linha, n, 175, 180, QStringLiteral("000000"),
+                     QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO"));
+    verificaPresenca(contexto, linha, n, 61, 68, QStringLiteral("00000000"),
+                     QStringLiteral("Data Validade não informada"));
+    verificaPresenca(contexto, linha, n, 7, 15, QStringLiteral("000000000"),
+                     QStringLiteral("Número Documento não informado"));
+
+    const QString serie = trechoAparado(linha, 4, 6);
+    if (serie.isEmpty())
+        contexto.adiciona(n, QStringLiteral("4 a 6"), serie,
+                          QStringLiteral("Série Nota não informado"));
+
+    // Zero-tare rule: no tares and no weight difference, unless the weights only look alike.
+    double tara = (numeroPosicao(linha, 91, 96, n) + numeroPosicao(linha, 97, 102, n)) * 0.001;
+    if (tara == 0)
+        tara = numeroPosicao(linha, 150, 155, n) * 0.001 - numeroPosicao(linha, 85, 90, n) * 0.001;
+    if (tara == 0 && trechoAparado(linha, 150, 155) != trechoAparado(linha, 85, 90))
+        contexto.adiciona(n, QStringLiteral("91 a 96 e 97 a 102"),
+                          trechoAparado(linha, 91, 96) + QStringLiteral("e")
+                              + trechoAparado(linha, 97, 102),
+                          QStringLiteral("Soma de Tara Embalagem com Tara Total ficando zerada"));
+
+    if (linha.size() == TamanhoAbate)
+        verificaAbate(linha, n, contexto);
+}
+
+void LeiauteERP::verificaAbate(const QString &linha, int n, ContextoLeitura &contexto)
+{
+    verificaPresenca(contexto, linha, n, 377, 377, QStringLiteral("0"),
+                     QStringLiteral("Banda não informada"));
+    verificaPresenca(contexto, linha, n, 378, 381, QStringLiteral("0000"),
+                     QStringLiteral("Sequência de Abate não informada"));
+    verificaPresenca(contexto, linha, n, 382, 389, QStringLiteral("00000000"),
+                     QStringLiteral("Data de Abate não informada"));
+    verificaPresenca(contexto, linha, n, 390, 398, QStringLiteral("000000000"),
+                     QStringLiteral("Id Espécie Animal não informado"));
+    verificaPresenca(contexto, linha, n, 399, 399, QStringLiteral("0"),
+                     QStringLiteral("Sexo não informado"));
+    verificaPresenca(contexto, linha, n, 400, 408, QStringLiteral("000000000"),
+                     QStringLiteral("Idade do Animal não informada"));
+    verificaPresenca(contexto, linha, n, 409, 424, QStringLiteral("0000000000000000"),
+                     QStringLiteral("D.I.A. do Animal não informado"));
+    verificaPresenca(contexto, linha, n, 425, 433, QStringLiteral("000000000"),
+                     QStringLiteral("ID Registro Abate não informado"));
+    verificaPresenca(contexto, linha, n, 434, 447, QStringLiteral("00000000000000"),
+                     QStringLiteral("CNPJ do Fornecedor não informado"));
+
+    // The look-ups are bound with the raw texts and run only when the text changed.
+    const QString cnpj = trecho(linha, 434, 447);
+    if (cnpj != mUltimoCnpj) {
+        mUltimoCnpj = cnpj;
+        if (!contexto.consultas.fornecedorIntegracao(cnpj))
+            contexto.adiciona(n, QStringLiteral("434 a 447"), apara(cnpj),
+                              QStringLiteral("Fornecedor não localizado") + MensagemModuloIntegracao);
+    }
+    const QString especie = trecho(linha, 390, 398);
+    if (especie != mUltimaEspecie) {
+        mUltimaEspecie = especie;
+        const QVariant id = valorPosicao(linha, 390, 398, n);
+        if (!contexto.consultas.especieIntegracao(cnpj, id))
+            contexto.adiciona(n, QStringLiteral("390 a 398"), apara(especie),
+                              QStringLiteral("Espécie não parametrizada") + MensagemModuloIntegracao);
+    }
+    const QString idade = trecho(linha, 400, 408);
+    if (idade != mUltimaIdade) {
+        mUltimaIdade = idade;
+        const QVariant id = valorPosicao(linha, 400, 408, n);
+        if (!contexto.consultas.idadeIntegracao(cnpj, id))
+            contexto.adiciona(n, QStringLiteral("400 a 408"), apara(idade),
+                              QStringLiteral("Idade  não parametrizada") + MensagemModuloIntegracao);
+    }
+}
+
+CodigoProdutoLinha LeiauteERP::codigoProduto(const QString &linha) const
+{
+    return {trechoAparado(linha, 37, 48), QStringLiteral("37 a 48")};
+}
+
+void LeiauteERP::colunasItem(const QString &linha, int n, const CabecalhoLote &,
+                             ColunasItem &item) const
+{
+    item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 37, 48));
+    item.define("SEQUENCIA_PESAGEM", valorPosicao(linha, 19, 24, n));
+    item.define("NUMERO_CAIXA", trechoAparado(linha, 182, 206));
+    item.define("DATA_PRODUCAO", dataPosicao(linha, 53, 60, n));
+    item.define("DATA_VALIDADE", dataPosicao(linha, 61, 68, n));
+    item.define("QUANTIDADE", milesimos(linha, 175, 180, n));
+    item.define("PESO_BRUTO", milesimos(linha, 150, 155, n));
+    item.define("PESO_LIQUIDO", milesimos(linha, 85, 90, n));
+    const double taraInterna = numeroPosicao(linha, 91, 96, n);
+    const double taraExterna = numeroPosicao(linha, 97, 102, n);
+    item.define("TARA_INTERNA", taraInterna / 1000.0);
+    item.define("TARA_EXTERNA", taraExterna / 1000.0);
+    item.define("TARA_TOTAL", (taraInterna + taraExterna) / 1000.0);
+    item.define("SERIE", valorPosicao(linha, 4, 6, n));
+    // The label date is optional: blank or invalid leaves the column null.
+    const QDate etiqueta = dataDDMMYYYY(trecho(linha, 69, 76));
+    item.define("DATA_ABATE_ETIQUETA",
+                etiqueta.isValid() ? QVariant(etiqueta) : QVariant(QMetaType::fromType<QDate>()));
+    item.define("SIGLA_MERCADO", trechoAparado(linha, 147, 149));
+    if (linha.size() == TamanhoAbate) {
+        item.define("BANDA", valorPosicao(linha, 377, 377, n));
+        item.define("SEQUENCIA_ABATE", valorPosicao(linha, 378, 381, n));
+        item.define("DATA_ABATE", dataPosicao(linha, 382, 389, n));
+        item.define("ID_ESPECIE", valorPosicao(linha, 390, 398, n));
+        item.define("SEXO", trechoAparado(linha, 399, 399));
+        item.define("ID_IDADE", valorPosicao(linha, 400, 408, n));
+        item.define("DIA", trechoAparado(linha, 409, 424));
+        item.define("ID_REGISTRO_ABATE", valorPosicao(linha, 425, 433, n));
+        item.define("CNPJ_FORNECEDOR", trechoAparado(linha, 434, 447));
+    }
+    if (campoPreenchido(linha, 333, QStringLiteral("00000000000000000000"), 20)) {
+        item.define("ID_PALLET", valorPosicao(linha, 333, 352, n));
+        const QString zeros = QStringLiteral("000000");
+        if (campoPreenchido(linha, 353, zeros, 6))
+            item.define("TARA_PALLET", valorPosicao(linha, 353, 358, n));
+        if (campoPreenchido(linha, 359, zeros, 6))
+            item.define("TARA_RACK", valorPosicao(linha, 359, 364, n));
+        if (campoPreenchido(linha, 365, zeros, 6))
+            item.define("TARA_STRECH", valorPosicao(linha, 365, 370, n));
+        if (campoPreenchido(linha, 371, zeros, 6))
+            item.define("TARA_CANTONEIRA", valorPosicao(linha, 371, 376, n));
+    }
+    item.define("NUMERO_DOCUMENTO", valorPosicao(linha, 7, 15, n));
+    item.define("CODIGO_SIF", trechoAparado(linha, 329, 332));
+}
+
+} // namespace vorna::importacao

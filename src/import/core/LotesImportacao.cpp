@@ -1,0 +1,171 @@
+#include "LotesImportacao.h"
+
+#include "Database.h"
+#include "Error.h"
+#include "Query.h"
+#include "Transaction.h"
+#include "U_VORNA.h"
+
+#include <optional>
+
+namespace vorna::importacao {
+
+namespace {
+
+bool preenchido(const QVariant &codigo)
+{
+    return !codigo.isNull() && codigo.toLongLong() != 0;
+}
+
+void exigeEmpresa(db::Database &db, const QVariant &codigoEmpresa)
+{
+    const QString condicao = db.dialect().functionCall(QStringLiteral("VORNA.PERMISSAO_EMPRESA"),
+                                                       {QStringLiteral("CODIGO_EMPRESA")})
+        + QStringLiteral(" = 1");
+    if (!preenchido(codigoEmpresa)
+        || BuscaCampo(db, QStringLiteral("VORNA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                      QStringLiteral("CODIGO_EMPRESA"), condicao, codigoEmpresa)
+               .isNull())
+        throw Error(QStringLiteral("ATENÇÃO! Empresa não localizada. Por favor verifique."));
+}
+
+void exigeFornecedor(db::Database &db, const QVariant &codigoFornecedor)
+{
+    if (!preenchido(codigoFornecedor)
+        || BuscaCampo(db, QStringLiteral("VORNA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+                      QStringLiteral("CODIGO_FORNECEDOR"), QString(), codigoFornecedor)
+               .isNull())
+        throw Error(QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));
+}
+
+// Joins a transaction the caller already holds; otherwise owns one.
+class TransacaoOpcional
+{
+public:
+    explicit TransacaoOpcional(db::Database &db)
+    {
+        if (!db.inTransaction())
+            mPropria.emplace(db);
+    }
+    void commit()
+    {
+        if (mPropria)
+            mPropria->commit();
+    }
+
+private:
+    std::optional<db::Transaction> mPropria;
+};
+
+} // namespace
+
+CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
+                       const QVariant &codigoFornecedor, PadraoLayout padrao)
+{
+    exigeEmpresa(db, codigoEmpresa);
+    exigeFornecedor(db, codigoFornecedor);
+
+    CabecalhoLote cabecalho;
+    cabecalho.codigoEmpresa = codigoEmpresa.toLongLong();
+    cabecalho.codigoFornecedor = codigoFornecedor.toLongLong();
+    cabecalho.status = StatusPendente;
+    cabecalho.layout = codigoLayoutCabecalho(padrao);
+
+    TransacaoOpcional transacao(db);
+    cabecalho.idImportacaoProduto =
+        ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO"));
+    cabecalho.dataCriacao = DataServidor(db);
+    cabecalho.usuarioCriacao = UsuarioBanco(db);
+
+    db::Query q(db);
+    q.add(QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO"))
+        .add(QStringLiteral("(ID_IMPORTACAO_PRODUTO, DATA_CRIACAO, DATA_IMPORTACAO, USUARIO_CRIACAO,"))
+        .add(QStringLiteral(" USUARIO_PROCESSAMENTO, CODIGO_EMPRESA, CODIGO_FORNECEDOR,"))
+        .add(QStringLiteral(" SEQUENCIAL_ROMANEIO, STATUS, LAYOUT)"))
+        .add(QStringLiteral("VALUES"))
+        .add(QStringLiteral("(:ID_IMPORTACAO_PRODUTO, :DATA_CRIACAO, :DATA_IMPORTACAO, :USUARIO_CRIACAO,"))
+        .add(QStringLiteral(" :USUARIO_PROCESSAMENTO, :CODIGO_EMPRESA, :CODIGO_FORNECEDOR,"))
+        .add(QStringLiteral(" :SEQUENCIAL_ROMANEIO, :STATUS, :LAYOUT)"));
+    q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto)
+        .bind(QStringLiteral("DATA_CRIACAO"), cabecalho.dataCriacao)
+        .bind(QStringLiteral("DATA_IMPORTACAO"), QVariant(QMetaType::fromType<QDateTime>()))
+        .bind(QStringLiteral("USUARIO_CRIACAO"), cabecalho.usuarioCriacao)
+        .bind(QStringLiteral("USUARIO_PROCESSAMENTO"), QVariant(QMetaType::fromType<QString>()))
+        .bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa)
+        .bind(QStringLiteral("CODIGO_FORNECEDOR"), cabecalho.codigoFornecedor)
+        .bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), QVariant(QMetaType::fromType<qlonglong>()))
+        .bind(QStringLiteral("STATUS"), cabecalho.status)
+        .bind(QStringLiteral("LAYOUT"), cabecalho.layout);
+    q.exec();
+    transacao.commit();
+    return cabecalho;
+}
+
+CabecalhoLote carregaCabecalho(db::Database &db, qint64 idImportacaoProduto)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("SELECT ID_IMPORTACAO_PRODUTO, DATA_CRIACAO, DATA_IMPORTACAO,"))
+        .add(QStringLiteral(" USUARIO_CRIACAO, USUARIO_PROCESSAMENTO, CODIGO_EMPRESA,"))
+        .add(QStringLiteral(" CODIGO_FORNECEDOR, SEQUENCIAL_ROMANEIO, STATUS, LAYOUT"))
+        .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO"))
+        .add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
+        .add(QStringLiteral("AND COALESCE(ORIGEM, 'P') <> 'R'"));
+    q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
+    if (!q.first())
+        throw Error(QStringLiteral("ATENÇÃO! Importação de produtos %1 não localizada. "
+                                   "Por favor verifique.")
+                        .arg(idImportacaoProduto));
+
+    CabecalhoLote c;
+    c.idImportacaoProduto = q.value(QStringLiteral("ID_IMPORTACAO_PRODUTO")).toLongLong();
+    c.dataCriacao = q.value(QStringLiteral("DATA_CRIACAO"));
+    c.dataImportacao = q.value(QStringLiteral("DATA_IMPORTACAO"));
+    c.usuarioCriacao = q.value(QStringLiteral("USUARIO_CRIACAO"));
+    c.usuarioProcessamento = q.value(QStringLiteral("USUARIO_PROCESSAMENTO"));
+    c.codigoEmpresa = q.value(QStringLiteral("CODIGO_EMPRESA"));
+    c.codigoFornecedor = q.value(QStringLiteral("CODIGO_FORNECEDOR"));
+    c.sequencialRomaneio = q.value(QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    // The first character decides, as on the screens.
+    c.status = q.value(QStringLiteral("STATUS")).toString().left(1);
+    c.layout = q.value(QStringLiteral("LAYOUT")).toString();
+    return c;
+}
+
+ResultadoOperacao removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint64 idArquivo)
+{
+    if (cabecalho.status != StatusPendente && cabecalho.status != StatusDivergente)
+        return {false, QStringLiteral("ATENÇÃO! A remoção de arquivos poderá ser feita somente "
+                                      "para registros \"Pendentes\" e \"Divergentes\". "
+                                      "Por favor verifique.")};
+    try {
+        TransacaoOpcional transacao(db);
+        db::Query pertence(db);
+        pertence.add(QStringLiteral("SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO"))
+            .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"))
+            .add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO"))
+            .add(QStringLiteral("AND ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
+        pertence.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), idArquivo)
+            .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
+        if (!pertence.first())
+            return {false, QStringLiteral("ATENÇÃO! O arquivo %1 não pertence à importação de "
+                                          "produtos %2. Por favor verifique.")
+                               .arg(idArquivo)
+                               .arg(cabecalho.idImportacaoProduto)};
+        pertence.close();
+
+        db.execBlock(
+            {QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"
+                            " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO"),
+             QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"
+                            " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO")},
+            {{QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), idArquivo}});
+        transacao.commit();
+        return {true, QString()};
+    } catch (const std::exception &e) {
+        const auto *erro = dynamic_cast<const Error *>(&e);
+        const QString texto = erro ? erro->message() : QString::fromUtf8(e.what());
+        return {false, QStringLiteral("Falha ao remover o arquivo selecionado. ") + texto};
+    }
+}
+
+} // namespace vorna::importacao

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ImportacaoProduto.h"
+#include "ResultadoImportacao.h"
+
+#include <QVariant>
+
+namespace vorna::db {
+class Database;
+}
+
+namespace vorna::importacao {
+
+// Creates a batch header the way the list screen inserts a new row: key from
+// VORNA_VEN.SQ_IMPORTACAO_PRODUTO, server date and database user of creation, status "P"
+// and the layout's code, all ten header columns written in one transaction. Company and
+// supplier must exist (the messages of the detail screen's look-ups otherwise). Throws
+// vorna::Error.
+CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
+                       const QVariant &codigoFornecedor, PadraoLayout padrao);
+
+// Reads the header of a batch. Rows of another process (ORIGEM "R") count as absent.
+// Throws vorna::Error when there is no such batch.
+CabecalhoLote carregaCabecalho(db::Database &db, qint64 idImportacaoProduto);
+
+// Removes one file of the batch with its items: allowed only in "P" and "D", and only for
+// a file of this batch. One database block (items, then the file row) in one transaction;
+// joins the caller's transaction when one is open.
+ResultadoOperacao removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint64 idArquivo);
+
+} // namespace vorna::importacao

@@ -1,0 +1,321 @@
+#include "TextoLeiaute.h"
+
+#include "Error.h"
+
+#include <cmath>
+#include <optional>
+
+namespace vorna::importacao {
+
+namespace {
+
+std::optional<QLocale> &localeDefinido()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
+// The resolved locale, kept between conversions: a file may hold hundreds of thousands.
+std::optional<QLocale> &localeResolvido()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
+const QLocale &localeEmUso()
+{
+    if (!localeResolvido())
+        localeResolvido() = localeNumeros();
+    return *localeResolvido();
+}
+
+bool ehAparavel(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+bool somenteDigitos(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// Optional sign followed by digits.
+std::optional<qint64> inteiroSimples(const QString &texto)
+{
+    QStringView v(texto);
+    bool negativo = false;
+    if (!v.isEmpty() && (v.front() == QLatin1Char('+') || v.front() == QLatin1Char('-'))) {
+        negativo = v.front() == QLatin1Char('-');
+        v = v.mid(1);
+    }
+    if (!somenteDigitos(v))
+        return std::nullopt;
+    while (v.size() > 1 && v.front() == QLatin1Char('0'))
+        v = v.mid(1);
+    if (v.size() > 18)
+        return std::nullopt;
+    qint64 valor = 0;
+    for (QChar c : v)
+        valor = valor * 10 + (c.unicode() - '0');
+    return negativo ? -valor : valor;
+}
+
+Error erroNumero(const QString &texto, int linha, LocalCampo local, bool inteiro)
+{
+    return Error(QStringLiteral("Valor \"%1\" não é um número %2válido (linha %3, %4).")
+                     .arg(texto, inteiro ? QStringLiteral("inteiro ") : QString())
+                     .arg(linha)
+                     .arg(local.texto()));
+}
+
+// Day, month or year as the date routine reads it: blanks around the digits are skipped.
+std::optional<int> parteData(const QString &texto)
+{
+    const QString aparado = apara(texto);
+    if (!somenteDigitos(aparado) || aparado.size() > 4)
+        return std::nullopt;
+    return aparado.toInt();
+}
+
+// A blank before the day is what makes the date wrong: only the right end is cut.
+QString semBrancosADireita(const QString &texto)
+{
+    qsizetype fim = texto.size();
+    while (fim > 0 && ehAparavel(texto.at(fim - 1)))
+        --fim;
+    return texto.left(fim);
+}
+
+} // namespace
+
+bool campoPreenchido(const QString &linha, int inicio, const QString &zeros, int largura)
+{
+    const QString bruto = trecho(linha, inicio, inicio + largura - 1);
+    return !bruto.isEmpty() && bruto != zeros;
+}
+
+QString extraiCampo(int k, const QString &linha, const QString &separador)
+{
+    if (k < 1)
+        k = 1;
+    if (separador.isEmpty())
+        return linha;
+    qsizetype inicio = 0; // start of the current field
+    for (int campo = 1;; ++campo) {
+        const qsizetype achado = linha.indexOf(separador, inicio);
+        if (achado < 0)
+            return linha.mid(inicio); // fewer than k separators: the last field there is
+        if (campo == k)
+            return linha.mid(inicio, achado - inicio);
+        inicio = achado + separador.size();
+    }
+}
+
+QString campoCSV(int n, const QString &linha)
+{
+    if (n < 0 || n > 9)
+        n = 0;
+    return extraiCampo(n + 1, linha, QStringLiteral(";"));
+}
+
+int posicaoDelimitador(int n, const QString &linha, const QString &separador)
+{
+    if (n < 1 || separador.isEmpty())
+        return 0;
+    QStringView resto(linha);
+    for (int i = 1;; ++i) {
+        const qsizetype achado = resto.indexOf(separador);
+        if (achado < 0)
+            return 0;
+        if (i == n)
+            return int(achado + 1);
+        resto = resto.mid(achado + separador.size());
+    }
+}
+
+QString removeZerosEsquerda(const QString &texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto.at(i) == QLatin1Char('0'))
+        ++i;
+    return i == texto.size() ? texto : texto.mid(i);
+}
+
+QString apara(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && ehAparavel(texto.at(inicio)))
+        ++inicio;
+    while (fim > inicio && ehAparavel(texto.at(fim - 1)))
+        --fim;
+    if (inicio == 0 && fim == texto.size())
+        return texto;
+    return texto.mid(inicio, fim - inicio);
+}
+
+namespace {
+
+QStringView aparaVista(QStringView texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && ehAparavel(texto.at(inicio)))
+        ++inicio;
+    while (fim > inicio && ehAparavel(texto.at(fim - 1)))
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+QStringView trechoVista(const QString &linha, int inicio, int fim)
+{
+    if (inicio < 1)
+        inicio = 1;
+    if (fim < inicio || inicio > linha.size())
+        return QStringView();
+    return QStringView(linha).mid(inicio - 1, fim - inicio + 1);
+}
+
+} // namespace
+
+QString trecho(const QString &linha, int inicio, int fim)
+{
+    return trechoVista(linha, inicio, fim).toString();
+}
+
+QString trechoAparado(const QString &linha, int inicio, int fim)
+{
+    return aparaVista(trechoVista(linha, inicio, fim)).toString();
+}
+
+bool campoAusente(const QString &textoAparado, const QString &zeros)
+{
+    return textoAparado.isEmpty() || textoAparado == zeros;
+}
+
+QString textoPosicao(int inicio, int fim)
+{
+    return QString::number(inicio) + QStringLiteral(" a ") + QString::number(fim);
+}
+
+QLocale localeNumeros()
+{
+    QLocale locale;
+    if (localeDefinido()) {
+        locale = *localeDefinido();
+    } else {
+        locale = QLocale::system();
+        if (locale.language() == QLocale::C)
+            locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
+    }
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+void defineLocaleNumeros(const QLocale &locale)
+{
+    localeDefinido() = locale;
+    localeResolvido().reset();
+}
+
+void restauraLocaleNumeros()
+{
+    localeDefinido().reset();
+    localeResolvido().reset();
+}
+
+QString LocalCampo::texto() const
+{
+    if (mFim < 0)
+        return QStringLiteral("campo ") + QString::number(mInicio);
+    return QStringLiteral("posição ") + textoPosicao(mInicio, mFim);
+}
+
+double converteNumero(const QString &texto, int linha, LocalCampo local)
+{
+    const QString aparado = apara(texto);
+    if (const auto inteiro = inteiroSimples(aparado))
+        return double(*inteiro);
+    bool ok = false;
+    const double valor = localeEmUso().toDouble(aparado, &ok);
+    if (!ok || !std::isfinite(valor))
+        throw erroNumero(aparado, linha, local, false);
+    return valor;
+}
+
+QVariant converteValorNumerico(const QString &texto, int linha, LocalCampo local)
+{
+    const QString aparado = apara(texto);
+    if (const auto inteiro = inteiroSimples(aparado))
+        return QVariant::fromValue<qlonglong>(*inteiro);
+    return converteNumero(aparado, linha, local);
+}
+
+qint64 converteInteiro(const QString &texto, int linha, LocalCampo local)
+{
+    const QString aparado = apara(texto);
+    const auto inteiro = inteiroSimples(aparado);
+    if (!inteiro)
+        throw erroNumero(aparado, linha, local, true);
+    return *inteiro;
+}
+
+QDate dataDDMMYYYY(const QString &texto)
+{
+    const auto dia = parteData(texto.mid(0, 2));
+    const auto mes = parteData(apara(texto.mid(2, 2)));
+    const auto ano = parteData(apara(texto.mid(4, 4)));
+    if (!dia || !mes || !ano)
+        return QDate();
+    int a = *ano;
+    if (apara(texto.mid(4, 4)).size() <= 2) {
+        // Two-digit years fall within fifty years of today, as the regional date reading does.
+        const int atual = QDate::currentDate().year();
+        a += atual - atual % 100;
+        if (a < atual - 50)
+            a += 100;
+    }
+    if (a < 1)
+        return QDate();
+    return QDate(a, *mes, *dia);
+}
+
+QDate converteData(const QString &texto, int linha, LocalCampo local)
+{
+    const QDate data = dataDDMMYYYY(texto);
+    if (!data.isValid())
+        throw Error(QStringLiteral("Data \"%1\" não é uma data válida (linha %2, %3).")
+                        .arg(semBrancosADireita(texto))
+                        .arg(linha)
+                        .arg(local.texto()));
+    return data;
+}
+
+double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha)
+{
+    return converteNumero(trecho(linha, inicio, fim), numeroLinha, LocalCampo::posicoes(inicio, fim));
+}
+
+QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha)
+{
+    return converteValorNumerico(trecho(linha, inicio, fim), numeroLinha,
+                                 LocalCampo::posicoes(inicio, fim));
+}
+
+qint64 inteiroPosicao(const QString &linha, int inicio, int fim, int numeroLinha)
+{
+    return converteInteiro(trecho(linha, inicio, fim), numeroLinha, LocalCampo::posicoes(inicio, fim));
+}
+
+QDate dataPosicao(const QString &linha, int inicio, int fim, int numeroLinha)
+{
+    return converteData(trecho(linha, inicio, fim), numeroLinha, LocalCampo::posicoes(inicio, fim));
+}
+
+} // namespace vorna::importacao

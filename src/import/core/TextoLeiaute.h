@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+// Small text routines shared by the layout readers. Positions are 1-based and inclusive.
+namespace vorna::importacao {
+
+// True when the raw text at positions inicio .. inicio+largura-1 (not trimmed) is neither
+// empty nor the all-zeros text. Blanks count as filled.
+bool campoPreenchido(const QString &linha, int inicio, const QString &zeros, int largura);
+
+// Field k (from 1; below 1 counts as 1) of a line split by `separador`. With fewer than k
+// separators, the last field that exists (empty when the line ends with a separator).
+QString extraiCampo(int k, const QString &linha, const QString &separador);
+
+// CSV field n = 0..9, that is extraiCampo(n + 1, linha, ";"); any other n gives field 1.
+QString campoCSV(int n, const QString &linha);
+
+// Greater than 0 exactly when the line holds at least n separators: the position of the
+// n-th one within the text left after cutting the line behind each earlier hit.
+int posicaoDelimitador(int n, const QString &linha, const QString &separador);
+
+// Leading "0" characters removed; a text of zeros only comes back unchanged.
+QString removeZerosEsquerda(const QString &texto);
+
+// Without leading and trailing blanks and control characters.
+QString apara(const QString &texto);
+
+// Raw text of positions inicio .. fim; what exists of it beyond the end of the line.
+QString trecho(const QString &linha, int inicio, int fim);
+// The same, trimmed.
+QString trechoAparado(const QString &linha, int inicio, int fim);
+
+// Trimmed text empty or equal to the layout's all-zeros text.
+bool campoAusente(const QString &textoAparado, const QString &zeros);
+
+// "7 a 15".
+QString textoPosicao(int inicio, int fim);
+
+// Regional number format used to read numbers from the files. Defaults to the system's;
+// where the system has none (C/POSIX) Brazilian Portuguese. Group separators are refused.
+QLocale localeNumeros();
+void defineLocaleNumeros(const QLocale &locale);
+// Back to the system's.
+void restauraLocaleNumeros();
+
+// Where a converted field sits, named in the conversion messages: "posição 85 a 90" for
+// fixed positions, "campo 5" for a CSV field. The text is made only when a message needs it.
+class LocalCampo
+{
+public:
+    static LocalCampo posicoes(int inicio, int fim) { return LocalCampo(inicio, fim); }
+    static LocalCampo campo(int numero) { return LocalCampo(numero, -1); }
+    QString texto() const;
+
+private:
+    LocalCampo(int inicio, int fim) : mInicio(inicio), mFim(fim) {}
+    int mInicio;
+    int mFim; // below 0 for a CSV field numbered mInicio
+};
+
+// Conversions of field texts. Each throws vorna::Error with the line, the place and the text.
+double converteNumero(const QString &texto, int linha, LocalCampo local);
+// The same value, kept as an integer when the text is a plain integer (exact for long ids).
+QVariant converteValorNumerico(const QString &texto, int linha, LocalCampo local);
+qint64 converteInteiro(const QString &texto, int linha, LocalCampo local);
+// DDMMYYYY: day from positions 1-2, month 3-4 (trimmed), year 5-8 (trimmed).
+QDate converteData(const QString &texto, int linha, LocalCampo local);
+// The same without throwing: an invalid QDate when the text is no valid date.
+QDate dataDDMMYYYY(const QString &texto);
+
+// Conversions of fixed positions: the trimmed text of the positions (raw for dates).
+double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha);
+QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha);
+qint64 inteiroPosicao(const QString &linha, int inicio, int fim, int numeroLinha);
+QDate dataPosicao(const QString &linha, int inicio, int fim, int numeroLinha);
+
+} // namespace vorna::importacao

@@ -1,0 +1,220 @@
+#include "ApoioLeiaute.h"
+
+#include "Error.h"
+#include "LeiauteCSV.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorna::importacao;
+using namespace vorna::importacao::teste;
+
+namespace {
+
+// Fields: box; product; production; expiry; net; inner tare; outer tare; gross; pieces; SIF.
+QString linhaCSV(const QStringList &campos)
+{
+    return campos.join(QLatin1Char(';'));
+}
+
+QStringList camposValidos()
+{
+    return {"1234567890", "PRD001", "01022024", "01032024", "21,358",
+            "0,100",      "1,000",  "22,458",   "2,000",    "1234"};
+}
+
+QString comCampo(int numero, const QString &valor)
+{
+    QStringList campos = camposValidos();
+    campos[numero - 1] = valor;
+    return linhaCSV(campos);
+}
+
+const QString SemDelimitador =
+    QStringLiteral(" Layout fora do Padrão. Náo encontrado Delimitador \";\" ");
+const QString Faltando = QStringLiteral(
+    " Layout fora do Padrão. Quantidade de Delimitador Necessários Não Encontrado (9) ");
+const QString Sobrando =
+    QStringLiteral(" Layout fora do Padrão. Quantidade de Delimitador Superior ao Necessários (9) ");
+
+struct CasoPadrao
+{
+    QString linha;
+    std::vector<Entrada> esperado;
+};
+
+class EstruturaCSV : public ::testing::TestWithParam<CasoPadrao>
+{};
+
+TEST_P(EstruturaCSV, QuantidadeDeDelimitadores)
+{
+    Bancada b;
+    LeiauteCSV().verificaEstrutura(GetParam().linha, 1, b.contexto);
+    EXPECT_EQ(b.entradas(), GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formatos, EstruturaCSV,
+    ::testing::Values(CasoPadrao{linhaCSV(camposValidos()), {}},
+                      CasoPadrao{linhaCSV(camposValidos()) + ";", {{1, "Padrão", "", Sobrando}}},
+                      CasoPadrao{"a;b;c;d;e;f", {{1, "Padrão", "", Faltando}}},
+                      CasoPadrao{"a;b;c;d;e;f;g;h;i", {{1, "Padrão", "", Faltando}}},
+                      CasoPadrao{"sem separador", {{1, "Padrão", "", SemDelimitador}}},
+                      CasoPadrao{"", {{1, "Padrão", "", SemDelimitador}}},
+                      CasoPadrao{";;;;;;;;;", {}}));
+
+struct CasoConteudo
+{
+    const char *nome;
+    QString linha;
+    std::vector<Entrada> esperado;
+};
+
+void PrintTo(const CasoConteudo &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class ConteudoCSV : public LocaleBrasil, public ::testing::WithParamInterface<CasoConteudo>
+{};
+
+TEST_P(ConteudoCSV, EntradasDaLinha)
+{
+    Bancada b;
+    b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
+    b.consultas.caixas.insert(QStringLiteral("555"), QStringLiteral("VELHO.CSV"));
+    LeiauteCSV().verificaConteudo(GetParam().linha, 1, b.contexto);
+    EXPECT_EQ(b.entradas(), GetParam().esperado);
+}
+
+const QString Quantidade = QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO");
+
+INSTANTIATE_TEST_SUITE_P(
+    Verificacoes, ConteudoCSV,
+    ::testing::Values(
+        CasoConteudo{"valida", linhaCSV(camposValidos()), {}},
+        CasoConteudo{"caixa_vazia", comCampo(1, ""),
+                     {{1, "Número Caixa", "", "Número da Caixa não informado"}}},
+        CasoConteudo{"caixa_zeros", comCampo(1, " 0000000000 "),
+                     {{1, "Número Caixa", "0000000000", "Número da Caixa não informado"}}},
+        CasoConteudo{"caixa_importada", comCampo(1, "555"),
+                     {{1, "Número Caixa", "555",
+                       "A Caixa número (555) já foi importada no arquivo (VELHO.CSV)"}}},
+        CasoConteudo{"produto_vazio", comCampo(2, ""),
+                     {{1, "Cód. Produto", "", "Código do Produto não informado"}}},
+        CasoConteudo{"produto_desconhecido", comCampo(2, "X9"),
+                     {{1, "Cód. Produto", "X9",
+                       "Produto (X9) não configurado para o fornecedor (Cadastro de Materiais "
+                       "-> Aba Compra -> Grupo Fornecedores)!  Linha (1)"}}},
+        CasoConteudo{"producao_zeros", comCampo(3, "00000000"),
+                     {{1, "Data Produção", "00000000", "Data Produção não informado"}}},
+        CasoConteudo{"validade_vazia", comCampo(4, ""),
+                     {{1, "Data Validade", "", "Data Validade não informada"}}},
+        CasoConteudo{"liquido_zeros", comCampo(5, "000000"),
+                     {{1, "Peso Líquido", "000000", "Peso Líquido não informado"}}},
+        CasoConteudo{"bruto_zeros", comCampo(8, "000000"),
+                     {{1, "Peso Bruto", "000000", "Peso Bruto não informado"}}},
+        CasoConteudo{"bruto_zero_curto_nao_falta", comCampo(8, "0"), {}},
+        CasoConteudo{"bruto_zero_decimal_nao_falta", comCampo(8, "0,000"), {}},
+        CasoConteudo{"pecas_zeros", comCampo(9, "000000"),
+                     {{1, "Quantidade Peças", "000000", Quantidade}}},
+        // The checks run on a line of the wrong shape too; a missing field repeats the last.
+        CasoConteudo{"forma_errada", "1234567890;PRD001;01022024;01032024;0,5;0,1",
+                     {}},
+        // Tare sums record nothing, even when they leave no tare.
+        CasoConteudo{"taras_zeradas",
+                     linhaCSV({"1", "PRD001", "01022024", "01032024", "10", "0", "0", "10", "1", ""}),
+                     {}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+class ConteudoCSVDiversos : public LocaleBrasil
+{};
+
+TEST_F(ConteudoCSVDiversos, CaptionsDePosicaoSaoCortadasNaLista)
+{
+    Bancada b;
+    b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
+    LeiauteCSV().verificaConteudo(comCampo(9, "000000"), 1, b.contexto);
+    ASSERT_EQ(b.lista.count(), 1);
+    EXPECT_EQ(b.lista.at(0).POSICAO, QStringLiteral("Quantidade"));
+}
+
+TEST_F(ConteudoCSVDiversos, TaraQueNaoENumeroParaOLeitor)
+{
+    Bancada b;
+    b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
+    QStringList campos = camposValidos();
+    campos[0] = QString();
+    campos[5] = QStringLiteral("abc");
+    try {
+        LeiauteCSV().verificaConteudo(linhaCSV(campos), 4, b.contexto);
+        FAIL() << "sem erro";
+    } catch (const vorna::Error &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Valor \"abc\" não é um número válido (linha 4, campo 6)."));
+    }
+    EXPECT_EQ(b.entradas(),
+              (std::vector<Entrada>{{4, "Número Caixa", "", "Número da Caixa não informado"}}));
+}
+
+TEST_F(ConteudoCSVDiversos, PesosSoSaoLidosQuandoAsTarasSomamZero)
+{
+    Bancada b;
+    b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
+    // Gross weight is no number, but the tares do not add up to zero: accepted here.
+    EXPECT_NO_THROW(LeiauteCSV().verificaConteudo(comCampo(8, "x"), 1, b.contexto));
+    QStringList campos = camposValidos();
+    campos[5] = QStringLiteral("0");
+    campos[6] = QStringLiteral("0");
+    campos[7] = QStringLiteral("x");
+    EXPECT_THROW(LeiauteCSV().verificaConteudo(linhaCSV(campos), 1, b.contexto), vorna::Error);
+}
+
+TEST_F(ConteudoCSVDiversos, ColunasDoItem)
+{
+    ColunasItem item;
+    LeiauteCSV().colunasItem(QStringLiteral(" 1234567890 ;PRD001 ;01022024;01032024;21,358;0,100;"
+                                            "1,000;0;2;SIF9 "),
+                             2, CabecalhoLote(), item);
+    EXPECT_EQ(item.valor("CODIGO_PRODUTO_ARQUIVO").toString(), QStringLiteral("PRD001"));
+    EXPECT_EQ(item.valor("NUMERO_CAIXA").toString(), QStringLiteral("1234567890"));
+    EXPECT_EQ(item.valor("DATA_PRODUCAO").toDate(), QDate(2024, 2, 1));
+    EXPECT_EQ(item.valor("DATA_VALIDADE").toDate(), QDate(2024, 3, 1));
+    EXPECT_DOUBLE_EQ(item.valor("PESO_LIQUIDO").toDouble(), 21.358);
+    EXPECT_DOUBLE_EQ(item.valor("TARA_INTERNA").toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(item.valor("TARA_EXTERNA").toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(item.valor("TARA_TOTAL").toDouble(), 1.1);
+    EXPECT_DOUBLE_EQ(item.valor("PESO_BRUTO").toDouble(), 0.0);
+    EXPECT_FALSE(item.valor("PESO_BRUTO").isNull());
+    EXPECT_DOUBLE_EQ(item.valor("QUANTIDADE").toDouble(), 2.0);
+    EXPECT_EQ(item.valor("CODIGO_SIF").toString(), QStringLiteral("SIF9"));
+    for (const char *coluna : {"SERIE", "NUMERO_DOCUMENTO", "SEQUENCIA_PESAGEM"}) {
+        EXPECT_TRUE(item.possui(coluna)) << coluna;
+        EXPECT_TRUE(item.valor(coluna).isNull()) << coluna;
+    }
+}
+
+TEST_F(ConteudoCSVDiversos, DataComBrancoAntesDoDiaParaAGravacao)
+{
+    ColunasItem item;
+    try {
+        LeiauteCSV().colunasItem(comCampo(3, " 01022024"), 5, CabecalhoLote(), item);
+        FAIL() << "sem erro";
+    } catch (const vorna::Error &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Data \" 01022024\" não é uma data válida (linha 5, campo 3)."));
+    }
+}
+
+TEST_F(ConteudoCSVDiversos, NumerosSeguemOFormatoRegionalEscolhido)
+{
+    defineLocaleNumeros(QLocale(QLocale::English, QLocale::UnitedStates));
+    ColunasItem item;
+    LeiauteCSV().colunasItem(QStringLiteral("1;P;01022024;01032024;21.358;0.1;1;22.458;2;"), 1,
+                             CabecalhoLote(), item);
+    EXPECT_DOUBLE_EQ(item.valor("PESO_LIQUIDO").toDouble(), 21.358);
+    ColunasItem outro;
+    EXPECT_THROW(LeiauteCSV().colunasItem(linhaCSV(camposValidos()), 1, CabecalhoLote(), outro),
+                 vorna::Error);
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+#include "ApoioLeiaute.h"
+
+#include "ArquivoTexto.h"
+#include "Error.h"
+#include "Inconsistencias.h"
+#include "TextoLeiaute.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorna::importacao;
+using vorna::importacao::teste::LocaleBrasil;
+
+namespace {
+
+struct CasoExtrai
+{
+    int k;
+    const char *linha;
+    const char *esperado;
+};
+
+class ExtraiCampo : public ::testing::TestWithParam<CasoExtrai>
+{};
+
+TEST_P(ExtraiCampo, DevolveOCampoPedido)
+{
+    const CasoExtrai c = GetParam();
+    EXPECT_EQ(extraiCampo(c.k, QString::fromUtf8(c.linha), QStringLiteral(";")),
+              QString::fromUtf8(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ExtraiCampo,
+    ::testing::Values(CasoExtrai{2, "a;;b", ""},       // empty field between separators
+                      CasoExtrai{3, "a;b", "b"},       // beyond the last: the last again
+                      CasoExtrai{3, "a;b;", ""},       // line ending in a separator
+                      CasoExtrai{1, "a;b", "a"},
+                      CasoExtrai{0, "a;b", "a"},       // below 1 counts as 1
+                      CasoExtrai{-4, "xy;b", "xy"},
+                      CasoExtrai{2, "a;b;c", "b"},
+                      CasoExtrai{3, "a;b;c", "c"},
+                      CasoExtrai{1, "", ""},
+                      CasoExtrai{5, "semseparador", "semseparador"},
+                      CasoExtrai{10, "1;2;3;4;5;6;7;8;9;10", "10"},
+                      CasoExtrai{10, "1;2;3;4;5;6;7;8;9;", ""},
+                      CasoExtrai{1, ";b", ""}));
+
+TEST(CampoCSV, NumerosZeroANoveEOutrosDaoOPrimeiro)
+{
+    const QString linha = QStringLiteral("c0;c1;c2;c3;c4;c5;c6;c7;c8;c9");
+    for (int n = 0; n <= 9; ++n)
+        EXPECT_EQ(campoCSV(n, linha), QStringLiteral("c%1").arg(n));
+    EXPECT_EQ(campoCSV(10, linha), QStringLiteral("c0"));
+    EXPECT_EQ(campoCSV(-1, linha), QStringLiteral("c0"));
+}
+
+TEST(PosicaoDelimitador, MaiorQueZeroSoComNSeparadores)
+{
+    const QString sep = QStringLiteral(";");
+    EXPECT_EQ(posicaoDelimitador(1, QStringLiteral("abc"), sep), 0);
+    EXPECT_EQ(posicaoDelimitador(1, QStringLiteral("ab;c"), sep), 3);
+    // Position within what was left after the first hit: "c;;d" -> 2.
+    EXPECT_EQ(posicaoDelimitador(2, QStringLiteral("ab;c;;d"), sep), 2);
+    EXPECT_EQ(posicaoDelimitador(3, QStringLiteral("ab;c;;d"), sep), 1);
+    EXPECT_EQ(posicaoDelimitador(4, QStringLiteral("ab;c;;d"), sep), 0);
+    const QString nove = QStringLiteral("1;2;3;4;5;6;7;8;9;10");
+    EXPECT_GT(posicaoDelimitador(9, nove, sep), 0);
+    EXPECT_EQ(posicaoDelimitador(10, nove, sep), 0);
+    EXPECT_GT(posicaoDelimitador(10, nove + sep, sep), 0);
+    EXPECT_EQ(posicaoDelimitador(0, nove, sep), 0);
+}
+
+TEST(RemoveZerosEsquerda, TiraZerosMasNaoTodos)
+{
+    EXPECT_EQ(removeZerosEsquerda(QStringLiteral("000120")), QStringLiteral("120"));
+    EXPECT_EQ(removeZerosEsquerda(QStringLiteral("0000")), QStringLiteral("0000"));
+    EXPECT_EQ(removeZerosEsquerda(QStringLiteral("0000000000000000000001234")),
+              QStringLiteral("1234"));
+    EXPECT_EQ(removeZerosEsquerda(QStringLiteral("1200")), QStringLiteral("1200"));
+    EXPECT_EQ(removeZerosEsquerda(QStringLiteral(" 012")), QStringLiteral(" 012"));
+    EXPECT_EQ(removeZerosEsquerda(QString()), QString());
+}
+
+TEST(CampoPreenchido, BrancosContamComoPreenchidos)
+{
+    const QString linha = QStringLiteral("ab      000000xyz");
+    EXPECT_TRUE(campoPreenchido(linha, 3, QStringLiteral("000000"), 6));  // blanks
+    EXPECT_FALSE(campoPreenchido(linha, 9, QStringLiteral("000000"), 6)); // zeros text
+    EXPECT_TRUE(campoPreenchido(linha, 10, QStringLiteral("000000"), 6)); // "00000x"
+    EXPECT_FALSE(campoPreenchido(linha, 40, QStringLiteral("000000"), 6)); // beyond the end
+    // A short rest of the line is compared as it is: "xyz" is filled.
+    EXPECT_TRUE(campoPreenchido(linha, 15, QStringLiteral("000000"), 6));
+}
+
+TEST(Trecho, PosicoesInclusivasELinhaCurta)
+{
+    const QString linha = QStringLiteral("123456789012345");
+    EXPECT_EQ(trecho(linha, 7, 15), QStringLiteral("789012345"));
+    EXPECT_EQ(trecho(linha, 14, 20), QStringLiteral("45"));
+    EXPECT_EQ(trecho(linha, 16, 20), QString());
+    EXPECT_EQ(textoPosicao(7, 15), QStringLiteral("7 a 15"));
+}
+
+TEST(Apara, TiraBrancosEControlesSoDasPontas)
+{
+    EXPECT_EQ(apara(QStringLiteral("\t  a b \x01\r")), QStringLiteral("a b"));
+    EXPECT_EQ(apara(QStringLiteral("\x1f")), QString());
+    // A no-break space is a character of the text, not a blank.
+    EXPECT_EQ(apara(QString(QChar(0xA0)) + QStringLiteral("x ")), QString(QChar(0xA0)) + "x");
+}
+
+class Conversoes : public LocaleBrasil
+{};
+
+TEST_F(Conversoes, NumerosNoFormatoRegional)
+{
+    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral(" 21,358 "), 1, LocalCampo::campo(5)),
+                     21.358);
+    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("000150"), 1, LocalCampo::campo(1)), 150.0);
+    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("-2"), 1, LocalCampo::campo(1)), -2.0);
+    // Group separators are not accepted in file fields.
+    EXPECT_THROW(converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1)), vorna::Error);
+
+    defineLocaleNumeros(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1)), 21.358);
+    EXPECT_THROW(converteNumero(QStringLiteral("21,358"), 1, LocalCampo::campo(1)), vorna::Error);
+}
+
+TEST_F(Conversoes, ValorNumericoGuardaInteirosLongosExatos)
+{
+    const QVariant v = converteValorNumerico(QStringLiteral("12345678901234567"), 1, LocalCampo::campo(1));
+    EXPECT_EQ(v.metaType().id(), QMetaType::LongLong);
+    EXPECT_EQ(v.toLongLong(), 12345678901234567LL);
+    EXPECT_EQ(converteValorNumerico(QStringLiteral("00000000000000000077"), 1, LocalCampo::campo(1))
+                  .toLongLong(),
+              77);
+    EXPECT_DOUBLE_EQ(converteValorNumerico(QStringLiteral("0,5"), 1, LocalCampo::campo(1)).toDouble(), 0.5);
+}
+
+TEST_F(Conversoes, MensagensDeErroNomeiamLinhaPosicaoETexto)
+{
+    try {
+        numeroPosicao(QStringLiteral("xx12a4  "), 3, 8, 6);
+        FAIL() << "sem erro";
+    } catch (const vorna::Error &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Valor \"12a4\" não é um número válido (linha 6, posição 3 a 8)."));
+    }
+    try {
+        dataPosicao(QStringLiteral("31022024"), 1, 8, 3);
+        FAIL() << "sem erro";
+    } catch (const vorna::Error &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Data \"31022024\" não é uma data válida (linha 3, posição 1 a 8)."));
+    }
+    try {
+        inteiroPosicao(QStringLiteral("     "), 1, 5, 2);
+        FAIL() << "sem erro";
+    } catch (const vorna::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Valor \"\" não é um número inteiro válido "
+                                              "(linha 2, posição 1 a 5)."));
+    }
+    EXPECT_THROW(inteiroPosicao(QStringLiteral("21,35"), 1, 5, 1), vorna::Error);
+    EXPECT_THROW(converteNumero(QStringLiteral("inf"), 1, LocalCampo::campo(1)), vorna::Error);
+}
+
+TEST_F(Conversoes, DatasDDMMYYYY)
+{
+    EXPECT_EQ(dataDDMMYYYY(QStringLiteral("31122023")), QDate(2023, 12, 31));
+    EXPECT_EQ(dataDDMMYYYY(QStringLiteral("29022024")), QDate(2024, 2, 29));
+    // Month and year are trimmed.
+    EXPECT_EQ(dataDDMMYYYY(QStringLiteral("01 22024")), QDate(2024, 2, 1));
+    EXPECT_FALSE(dataDDMMYYYY(QStringLiteral("00000000")).isValid());
+    EXPECT_FALSE(dataDDMMYYYY(QStringLiteral("        ")).isValid());
+    EXPECT_FALSE(dataDDMMYYYY(QStringLiteral("31022023")).isValid());
+    EXPECT_FALSE(dataDDMMYYYY(QStringLiteral("01a22024")).isValid());
+    EXPECT_FALSE(dataDDMMYYYY(QString()).isValid());
+}
+
+TEST(LocaleNumeros, SemFormatoRegionalUsaOBrasileiro)
+{
+    restauraLocaleNumeros();
+    const QLocale sistema = QLocale::system();
+    const QLocale usado = localeNumeros();
+    if (sistema.language() == QLocale::C) {
+        EXPECT_EQ(usado.language(), QLocale::Portuguese);
+        EXPECT_EQ(usado.decimalPoint(), QStringLiteral(","));
+    } else {
+        EXPECT_EQ(usado.name(), sistema.name());
+    }
+    EXPECT_TRUE(usado.numberOptions() & QLocale::RejectGroupSeparator);
+}
+
+TEST(ListaInconsistencias, CortaTextosLongosEGuardaAOrdem)
+{
+    ListaInconsistencias lista;
+    EXPECT_FALSE(lista.gerouInconsistencia());
+    lista.adicionaInconsistencia(0, 7, QString(70, QLatin1Char('a')),
+                                 QStringLiteral("91 a 96 e 97 a 102"), QString(40, QLatin1Char('c')),
+                                 QString(600, QLatin1Char('e')));
+    lista.adicionaInconsistencia(0, 8, QStringLiteral("B.TXT"), 12, 3.5, QVariant());
+    ASSERT_EQ(lista.count(), 2);
+    EXPECT_TRUE(lista.gerouInconsistencia());
+    const Inconsistencia &primeira = lista.at(0);
+    EXPECT_EQ(primeira.LINHA, 7);
+    EXPECT_EQ(primeira.ARQUIVO, QString(60, QLatin1Char('a')));
+    EXPECT_EQ(primeira.POSICAO, QStringLiteral("91 a 96 e "));
+    EXPECT_EQ(primeira.CONTEUDO, QString(30, QLatin1Char('c')));
+    EXPECT_EQ(primeira.ERRO, QString(500, QLatin1Char('e')));
+    EXPECT_EQ(lista.at(1).POSICAO, QStringLiteral("12"));
+    EXPECT_EQ(lista.at(1).CONTEUDO, QStringLiteral("3.5"));
+    EXPECT_EQ(lista.at(1).ERRO, QString());
+
+    lista.reiniciaGerouInconsistencia();
+    EXPECT_FALSE(lista.gerouInconsistencia());
+    EXPECT_EQ(lista.count(), 2); // resetting the flag keeps the entries
+    lista.abre();
+    lista.abre();
+    EXPECT_TRUE(lista.isEmpty());
+}
+
+struct CasoLinhas
+{
+    QByteArray bytes;
+    QStringList linhas;
+};
+
+class DivisaoDeLinhas : public ::testing::TestWithParam<CasoLinhas>
+{};
+
+TEST_P(DivisaoDeLinhas, QuebrasLFCRLFeCR)
+{
+    EXPECT_EQ(ArquivoTexto::deBytes(GetParam().bytes).linhas(), GetParam().linhas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DivisaoDeLinhas,
+    ::testing::Values(CasoLinhas{QByteArray(), {}},
+                      CasoLinhas{QByteArray("\r\n"), {QString()}},
+                      CasoLinhas{QByteArray("a"), {"a"}},
+                      CasoLinhas{QByteArray("a\r\n"), {"a"}},
+                      CasoLinhas{QByteArray("a\r\nb"), {"a", "b"}},
+                      CasoLinhas{QByteArray("a\nb\rc\r\n\r\nd\n"), {"a", "b", "c", "", "d"}},
+                      CasoLinhas{QByteArray("\n\n"), {"", ""}},
+                      CasoLinhas{QByteArray("a\r\r\n"), {"a", ""}}));
+
+TEST(ArquivoTexto, AnsiPorPadraoEBomEscolheACodificacao)
+{
+    // Windows-1252: 0xE7 is "ç", 0x80 the euro sign.
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\xe7\x80")).linhas(),
+              QStringList{QStringLiteral("aç€")});
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("\xef\xbb\xbf" "a\xc3\xa7\r\nb")).linhas(),
+              (QStringList{QStringLiteral("aç"), QStringLiteral("b")}));
+    const QByteArray utf16("\xff\xfe" "a\0\xe7\0\n\0", 8);
+    EXPECT_EQ(ArquivoTexto::deBytes(utf16).linhas(), QStringList{QStringLiteral("aç")});
+}
+
+TEST(ArquivoTexto, TextoGravadoTemCRLFDepoisDeCadaLinha)
+{
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\nb")).textoGravado(), QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("\r\n")).textoGravado(), QStringLiteral("\r\n"));
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("x\ry\r")).textoGravado(),
+              QStringLiteral("x\r\ny\r\n"));
+}
+
+TEST(ArquivoTexto, ArquivoInexistenteFalha)
+{
+    EXPECT_THROW(ArquivoTexto::le(QStringLiteral("/nao/existe/arquivo.txt")), vorna::Error);
+}
+
+} // namespace
