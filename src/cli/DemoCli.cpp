@@ -1,0 +1,204 @@
+#include "DemoCli.h"
+
+#include "BarraProgressoTerminal.h"
+#include "ErpDatabase.h"
+#include "Error.h"
+#include "GravacaoCabecalho.h"
+#include "ImportacaoArquivo.h"
+#include "ImportacaoLote.h"
+#include "LotesImportacao.h"
+#include "SessaoCli.h"
+#include "TextoLeiaute.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+#ifndef VORNA_AMOSTRAS_DIR
+#define VORNA_AMOSTRAS_DIR "samples"
+#endif
+
+namespace vorna::cli {
+
+using namespace vorna::importacao;
+
+namespace {
+
+struct LoteDemo
+{
+    PadraoLayout padrao;
+    int fornecedor;
+    QStringList arquivos;
+    CabecalhoLote cabecalho;
+};
+
+QString descricaoStatus(const QString &status)
+{
+    if (status == StatusPendente)
+        return QStringLiteral("P (Pendente)");
+    if (status == StatusDivergente)
+        return QStringLiteral("D (Divergente)");
+    if (status == StatusImportado)
+        return QStringLiteral("I (Importado)");
+    if (status == StatusCancelado)
+        return QStringLiteral("C (Cancelado)");
+    return status;
+}
+
+QString recuo(const QString &texto)
+{
+    QString r = textoLegivel(texto);
+    r.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+    return QStringLiteral("    ") + r;
+}
+
+} // namespace
+
+DemoCli::DemoCli(const OpcoesCli &opcoes, const SaidaCli &saida) : mOpcoes(opcoes), mSaida(saida)
+{
+}
+
+QString DemoCli::amostra(const QString &nome) const
+{
+    const QString pasta = mOpcoes.amostras.isEmpty() ? QString::fromUtf8(VORNA_AMOSTRAS_DIR)
+                                                     : mOpcoes.amostras;
+    const QString caminho = QDir(pasta).filePath(nome);
+    if (!QFileInfo::exists(caminho))
+        throw Error(QStringLiteral("Arquivo de exemplo não encontrado: %1 (use --amostras PASTA).")
+                        .arg(caminho));
+    return caminho;
+}
+
+int DemoCli::executa()
+{
+    const erp::ErpLocation local = erp::ErpLocation::parse(mOpcoes.db);
+    // The samples write decimals the Brazilian way.
+    if (mOpcoes.locale.isEmpty())
+        defineLocaleNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    mSaida.escreve(QStringLiteral("Demonstração vorna-importa\n==========================\n"));
+    if (erp::databaseExists(local)) {
+        mSaida.escreve(QStringLiteral("Base de dados: %1 (já existente)\n").arg(local.toString()));
+    } else {
+        erp::createDemoDatabase(local);
+        mSaida.escreve(QStringLiteral("Base de dados: %1 (criada agora)\n").arg(local.toString()));
+    }
+
+    QList<LoteDemo> lotes = {
+        {PadraoLayout::QuelmoraERP, FornecedorERPeCSV,
+         {QStringLiteral("erp_376_valido.txt"), QStringLiteral("erp_447_valido.txt"),
+          QStringLiteral("erp_376_pallet_valido.txt")},
+         {}},
+        {PadraoLayout::CSV, FornecedorERPeCSV, {QStringLiteral("csv_valido.txt")}, {}},
+        {PadraoLayout::TXT218, FornecedorTXT, {QStringLiteral("txt218_valido.txt")}, {}},
+        {PadraoLayout::TXT251, FornecedorTXT, {QStringLiteral("txt251_valido.txt")}, {}},
+    };
+    // Check every sample before anything is written.
+    for (const LoteDemo &l : lotes)
+        for (const QString &nome : l.arquivos)
+            amostra(nome);
+    const QString inconsistente = amostra(QStringLiteral("csv_inconsistente.txt"));
+
+    SessaoCli sessao(mOpcoes.db, mOpcoes.usuario);
+    db::Database &db = sessao.database();
+    GravacaoCabecalhoDireta gravacao(db);
+    std::unique_ptr<BarraProgressoTerminal> barra;
+    if (BarraProgressoTerminal::terminalDisponivel())
+        barra = std::make_unique<BarraProgressoTerminal>();
+    bool tudoCerto = true;
+
+    mSaida.escreve(QStringLiteral("\n1. Um lote por padrão de leiaute, com os arquivos de exemplo\n"));
+    for (LoteDemo &l : lotes) {
+        l.cabecalho = criaLote(db, Empresa, l.fornecedor, l.padrao);
+        mSaida.escreve(QStringLiteral("  Lote %1 - %2 (empresa %3, fornecedor %4)\n")
+                           .arg(l.cabecalho.idImportacaoProduto)
+                           .arg(descricaoLayout(l.padrao))
+                           .arg(Empresa)
+                           .arg(l.fornecedor));
+        for (const QString &nome : l.arquivos) {
+            ImportacaoArquivo importacao(db, gravacao, barra.get());
+            importacao.inconsistencias().abre();
+            const ResultadoImportacao r =
+                importacao.importaArquivo(l.cabecalho, amostra(nome), l.padrao);
+            if (barra)
+                barra->finaliza();
+            if (r.situacao == ResultadoImportacao::Situacao::Gravado) {
+                mSaida.escreve(QStringLiteral("    + %1: %2 itens gravados (arquivo %3)\n")
+                                   .arg(nome)
+                                   .arg(r.itens)
+                                   .arg(r.idArquivo.value_or(0)));
+            } else {
+                tudoCerto = false;
+                mSaida.escreve(QStringLiteral("    ! %1 recusado:\n%2\n").arg(nome, recuo(r.mensagem)));
+            }
+        }
+    }
+
+    LoteDemo &loteCsv = lotes[1];
+    mSaida.escreve(QStringLiteral("\n2. Um arquivo com inconsistências no lote %1 (CSV)\n")
+                       .arg(loteCsv.cabecalho.idImportacaoProduto));
+    {
+        ImportacaoArquivo importacao(db, gravacao, barra.get());
+        importacao.inconsistencias().abre();
+        const ResultadoImportacao r =
+            importacao.importaArquivo(loteCsv.cabecalho, inconsistente, loteCsv.padrao);
+        if (barra)
+            barra->finaliza();
+        mSaida.escreve(QStringLiteral("    - %1: recusado, nada foi gravado\n%2\n")
+                           .arg(QFileInfo(inconsistente).fileName(), recuo(r.mensagem)));
+        if (r.situacao == ResultadoImportacao::Situacao::Gravado)
+            tudoCerto = false;
+        QList<QStringList> linhas;
+        for (const Inconsistencia &e : importacao.inconsistencias().entradas())
+            linhas.append({QString::number(e.LINHA), e.POSICAO, e.CONTEUDO, textoLegivel(e.ERRO)});
+        QString t = tabela({QStringLiteral("Linha"), QStringLiteral("Posição"),
+                            QStringLiteral("Conteúdo"), QStringLiteral("Erro")},
+                           linhas);
+        t.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+        mSaida.escreve(QStringLiteral("\n    ") + t.trimmed() + QLatin1Char('\n'));
+        const CabecalhoLote atual = carregaCabecalho(db, loteCsv.cabecalho.idImportacaoProduto);
+        mSaida.escreve(QStringLiteral("    Status do lote: %1\n").arg(descricaoStatus(atual.status)));
+    }
+
+    LoteDemo &loteErp = lotes[0];
+    const qint64 id = loteErp.cabecalho.idImportacaoProduto;
+    mSaida.escreve(QStringLiteral("\n3. O caminho completo do lote %1 (%2)\n")
+                       .arg(id)
+                       .arg(descricaoLayout(loteErp.padrao)));
+    auto passo = [&](const QString &titulo, bool importar) {
+        CabecalhoLote cabecalho = carregaCabecalho(db, id);
+        ImportacaoLote importacao(db, gravacao, barra.get());
+        const ResultadoOperacao r = importar ? importacao.importaProdutos(cabecalho)
+                                             : importacao.desfazImportacao(cabecalho);
+        if (barra)
+            barra->finaliza();
+        const CabecalhoLote atual = carregaCabecalho(db, id);
+        QString linha = QStringLiteral("  %1: %2, status %3")
+                            .arg(titulo,
+                                 r.ok ? QStringLiteral("ok") : QStringLiteral("falhou"),
+                                 descricaoStatus(atual.status));
+        if (!atual.sequencialRomaneio.isNull())
+            linha += QStringLiteral(", romaneio %1").arg(atual.sequencialRomaneio.toLongLong());
+        mSaida.escreve(linha + QLatin1Char('\n'));
+        if (!r.ok) {
+            tudoCerto = false;
+            mSaida.escreve(recuo(r.mensagem) + QLatin1Char('\n'));
+        }
+        return atual.sequencialRomaneio;
+    };
+    const QVariant romaneio = passo(QStringLiteral("Importar"), true);
+    passo(QStringLiteral("Desfazer importação"), false);
+    const QVariant romaneioNovo = passo(QStringLiteral("Importar de novo"), true);
+    if (romaneio != romaneioNovo)
+        tudoCerto = false;
+    mSaida.escreve(romaneio == romaneioNovo
+                       ? QStringLiteral("  O mesmo romaneio foi reutilizado.\n")
+                       : QStringLiteral("  Atenção: o romaneio mudou.\n"));
+
+    mSaida.escreve(QStringLiteral("\nVeja os lotes com \"vorna-importa --db %1 lote mostrar ID\".\n")
+                       .arg(local.toString()));
+    return tudoCerto ? SaidaOk : SaidaRecusado;
+}
+
+} // namespace vorna::cli

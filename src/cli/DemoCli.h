@@ -1,0 +1,35 @@
+#pragma once
+
+#include "OpcoesCli.h"
+#include "SaidaCli.h"
+
+#include <QString>
+
+namespace vorna::db {
+class Database;
+}
+
+namespace vorna::cli {
+
+// The command-line demonstration on the demo database (created when absent): one batch per
+// layout with the good sample files stored, a bad sample refused with its inconsistencies,
+// then commit, reversal and commit again of one batch. Readable text only.
+class DemoCli
+{
+public:
+    DemoCli(const OpcoesCli &opcoes, const SaidaCli &saida);
+    int executa();
+
+    // Codes of the demo data set that the sample files use.
+    static constexpr int Empresa = 1;
+    static constexpr int FornecedorERPeCSV = 101;
+    static constexpr int FornecedorTXT = 102;
+
+private:
+    QString amostra(const QString &nome) const;
+
+    const OpcoesCli &mOpcoes;
+    const SaidaCli &mSaida;
+};
+
+} // namespace vorna::cli

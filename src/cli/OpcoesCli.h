@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vorna::cli {
+
+// Exit codes of vorna-importa.
+enum CodigoSaida : int {
+    SaidaOk = 0,      // done, or the file was stored
+    SaidaRecusado = 1, // refused or failed with the system's message
+    SaidaUso = 2       // usage error: unknown command, bad option or argument
+};
+
+enum class Comando {
+    Ajuda,
+    InitDemo,
+    LoteCriar,
+    LoteMostrar,
+    LoteImportar,
+    LoteDesfazer,
+    LoteCancelar,
+    LoteExcluir,
+    ArquivoAdicionar,
+    ArquivoValidar,
+    ArquivoRemover,
+    Demo
+};
+
+// Everything the command line asked for, checked.
+struct OpcoesCli
+{
+    Comando comando = Comando::Ajuda;
+    QString db = QStringLiteral("sqlite:data/demo");
+    QString usuario;
+    QString locale;
+    bool json = false;
+
+    qint64 idLote = 0;
+    qint64 idArquivo = 0;
+    QString caminho;
+    std::optional<qint64> empresa;
+    std::optional<qint64> fornecedor;
+    QString layout = QStringLiteral("206");
+    QString documento;
+    QString serie;
+    bool comConteudo = false;
+    QString amostras;
+};
+
+// Outcome of reading the command line: the options, or the text of a usage error.
+struct AnaliseLinhaComando
+{
+    std::optional<OpcoesCli> opcoes;
+    QString erro;
+};
+
+class AnalisadorLinhaComando
+{
+public:
+    // `argumentos` includes the program name first, as QCoreApplication::arguments().
+    AnaliseLinhaComando analisa(const QStringList &argumentos) const;
+    static QString textoUso();
+};
+
+} // namespace vorna::cli

@@ -1,0 +1,153 @@
+#include "SaidaCli.h"
+
+#include "Query.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
+#include <cstdio>
+
+namespace vorna::cli {
+
+namespace {
+
+void grava(FILE *destino, const QString &texto)
+{
+    const QByteArray bytes = texto.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
+    std::fflush(destino);
+}
+
+bool colunaDataHora(const QString &coluna)
+{
+    static const QSet<QString> nomes = {QStringLiteral("DATA_CRIACAO"),
+                                        QStringLiteral("DATA_IMPORTACAO")};
+    return nomes.contains(coluna.toUpper());
+}
+
+bool colunaData(const QString &coluna)
+{
+    return coluna.toUpper().startsWith(QLatin1String("DATA_")) && !colunaDataHora(coluna);
+}
+
+bool numerico(const QVariant &valor)
+{
+    switch (valor.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void SaidaCli::escreve(const QString &texto) const
+{
+    grava(stdout, texto);
+}
+
+void SaidaCli::escreveErro(const QString &texto) const
+{
+    grava(stderr, texto);
+}
+
+void SaidaCli::escreveJson(const QJsonObject &objeto) const
+{
+    grava(stdout, QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Indented)));
+}
+
+QJsonValue valorJson(const QString &coluna, const QVariant &valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return QJsonValue::Null;
+    if (colunaDataHora(coluna)) {
+        const QDateTime dt = db::toDateTime(valor);
+        return dt.isValid() ? QJsonValue(dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")))
+                            : QJsonValue(valor.toString());
+    }
+    if (colunaData(coluna)) {
+        const QDate d = db::toDate(valor);
+        return d.isValid() ? QJsonValue(d.toString(QStringLiteral("yyyy-MM-dd")))
+                           : QJsonValue(valor.toString());
+    }
+    if (numerico(valor)) {
+        const double d = valor.toDouble();
+        if (valor.metaType().id() != QMetaType::Double && valor.metaType().id() != QMetaType::Float)
+            return QJsonValue(valor.toLongLong());
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+            return QJsonValue(qint64(d));
+        return QJsonValue(d);
+    }
+    return QJsonValue(valor.toString());
+}
+
+QString textoValor(const QString &coluna, const QVariant &valor)
+{
+    const QJsonValue v = valorJson(coluna, valor);
+    switch (v.type()) {
+    case QJsonValue::Null:
+        return QString();
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        if (d == std::trunc(d))
+            return QString::number(v.toInteger());
+        return QString::number(d, 'f', 3);
+    }
+    default:
+        if (colunaDataHora(coluna))
+            return v.toString().replace(QLatin1Char('T'), QLatin1Char(' '));
+        return v.toString();
+    }
+}
+
+QString textoLegivel(const QString &mensagem)
+{
+    QString texto = mensagem;
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
+
+QString tabela(const QStringList &cabecalhos, const QList<QStringList> &linhas)
+{
+    QList<qsizetype> larguras;
+    for (const QString &c : cabecalhos)
+        larguras.append(c.size());
+    for (const QStringList &linha : linhas)
+        for (qsizetype i = 0; i < linha.size() && i < larguras.size(); ++i)
+            larguras[i] = std::max(larguras[i], linha.at(i).size());
+
+    auto formata = [&larguras](const QStringList &celulas) {
+        QString s;
+        for (qsizetype i = 0; i < larguras.size(); ++i) {
+            const QString celula = i < celulas.size() ? celulas.at(i) : QString();
+            s += i + 1 < larguras.size() ? celula.leftJustified(larguras[i]) + QStringLiteral("  ")
+                                         : celula;
+        }
+        return s.trimmed().isEmpty() ? s : s.remove(QRegularExpression(QStringLiteral("\\s+$")));
+    };
+
+    QString texto = formata(cabecalhos) + QLatin1Char('\n');
+    QStringList tracos;
+    for (qsizetype l : larguras)
+        tracos.append(QString(l, QLatin1Char('-')));
+    texto += formata(tracos) + QLatin1Char('\n');
+    for (const QStringList &linha : linhas)
+        texto += formata(linha) + QLatin1Char('\n');
+    return texto;
+}
+
+} // namespace vorna::cli
