@@ -1,4 +1,5 @@
 #include "ExecucaoCli.h"
+#include "Inconsistencias.h"
 #include "TestErp.h"
 
 #include <QDir>
@@ -59,10 +60,12 @@ QList<Esperada> esperadas(const QString &amostraTsv)
             cabecalho = false;
             continue;
         }
-        // The list cuts its texts to its field widths: position 10, content 30, message 500.
+        // The list cuts its texts to its field widths.
+        using vorna::importacao::Inconsistencia;
         const QStringList c = linha.split(QLatin1Char('\t'));
-        lista.append({c.value(0).toInt(), c.value(1).left(10), c.value(2).left(30),
-                      c.value(3).left(500)});
+        lista.append({c.value(0).toInt(), c.value(1).left(Inconsistencia::LarguraPosicao),
+                      c.value(2).left(Inconsistencia::LarguraConteudo),
+                      c.value(3).left(Inconsistencia::LarguraErro)});
     }
     return lista;
 }
@@ -256,7 +259,7 @@ TEST_P(CliTeste, SaidaLegivelMostraQuebraDeLinhaETabela)
     EXPECT_EQ(r.codigo, 1) << r.descreve();
     EXPECT_TRUE(r.saida.contains("Por favor verifique.\nProcessamento Cancelado !")) << r.descreve();
     EXPECT_FALSE(r.saida.contains(QLatin1Char('\r')));
-    EXPECT_TRUE(r.saida.contains(QStringLiteral("Número Cai "))) << r.descreve();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Número Caixa"))) << r.descreve();
     EXPECT_TRUE(r.saida.contains(QStringLiteral("Código do Produto não informado"))) << r.descreve();
     // Not a terminal: no progress drawing.
     EXPECT_FALSE(r.erro.contains("\x1b[")) << r.descreve();

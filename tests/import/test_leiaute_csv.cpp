@@ -129,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
 class ConteudoCSVDiversos : public LocaleBrasil
 {};
 
-TEST_F(ConteudoCSVDiversos, CaptionsDePosicaoSaoCortadasNaLista)
+TEST_F(ConteudoCSVDiversos, CaptionsDePosicaoCabemNaLista)
 {
     Bancada b;
     b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
     LeiauteCSV().verificaConteudo(comCampo(9, "000000"), 1, b.contexto);
     ASSERT_EQ(b.lista.count(), 1);
-    EXPECT_EQ(b.lista.at(0).POSICAO, QStringLiteral("Quantidade"));
+    EXPECT_EQ(b.lista.at(0).POSICAO, QStringLiteral("Quantidade Peças"));
 }
 
 TEST_F(ConteudoCSVDiversos, TaraQueNaoENumeroParaOLeitor)

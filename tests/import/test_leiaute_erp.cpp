@@ -246,7 +246,7 @@ TEST_F(ConteudoERPDiversos, EntradasNaListaTemPosicaoCortadaEmDez)
     l.em(91, "000000000000").em(150, "010000").em(85, "10000 ");
     leitor.verificaConteudo(l, 4, b.contexto);
     ASSERT_EQ(b.lista.count(), 1);
-    EXPECT_EQ(b.lista.at(0).POSICAO, QStringLiteral("91 a 96 e "));
+    EXPECT_EQ(b.lista.at(0).POSICAO, QStringLiteral("91 a 96 e 97 a 102"));
     EXPECT_EQ(b.lista.at(0).LINHA, 4);
     EXPECT_EQ(b.lista.at(0).ARQUIVO, QStringLiteral("ARQUIVO.TXT"));
     EXPECT_EQ(b.lista.at(0).ID_IMPORTACAO_PRODUTO_ARQUIVO, 0);

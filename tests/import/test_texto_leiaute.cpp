@@ -196,7 +196,7 @@ TEST(ListaInconsistencias, CortaTextosLongosEGuardaAOrdem)
     ListaInconsistencias lista;
     EXPECT_FALSE(lista.gerouInconsistencia());
     lista.adicionaInconsistencia(0, 7, QString(70, QLatin1Char('a')),
-                                 QStringLiteral("91 a 96 e 97 a 102"), QString(40, QLatin1Char('c')),
+                                 QString(40, QLatin1Char('p')), QString(40, QLatin1Char('c')),
                                  QString(600, QLatin1Char('e')));
     lista.adicionaInconsistencia(0, 8, QStringLiteral("B.TXT"), 12, 3.5, QVariant());
     ASSERT_EQ(lista.count(), 2);
@@ -204,7 +204,7 @@ TEST(ListaInconsistencias, CortaTextosLongosEGuardaAOrdem)
     const Inconsistencia &primeira = lista.at(0);
     EXPECT_EQ(primeira.LINHA, 7);
     EXPECT_EQ(primeira.ARQUIVO, QString(60, QLatin1Char('a')));
-    EXPECT_EQ(primeira.POSICAO, QStringLiteral("91 a 96 e "));
+    EXPECT_EQ(primeira.POSICAO, QString(30, QLatin1Char('p')));
     EXPECT_EQ(primeira.CONTEUDO, QString(30, QLatin1Char('c')));
     EXPECT_EQ(primeira.ERRO, QString(500, QLatin1Char('e')));
     EXPECT_EQ(lista.at(1).POSICAO, QStringLiteral("12"));

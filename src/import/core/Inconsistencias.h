@@ -9,9 +9,10 @@ namespace vorna::importacao {
 // One inconsistency found in a supplier file, as the report lists it.
 struct Inconsistencia
 {
-    // Field widths of the list; longer texts are cut to them.
+    // Field widths of the list; longer texts are cut to them. The position is wide enough
+    // for every position text the readers write ("158 a 162 e 168 a 172").
     static constexpr int LarguraArquivo = 60;
-    static constexpr int LarguraPosicao = 10;
+    static constexpr int LarguraPosicao = 30;
     static constexpr int LarguraConteudo = 30;
     static constexpr int LarguraErro = 500;
 
