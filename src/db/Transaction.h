@@ -2,7 +2,7 @@
 
 #include "Database.h"
 
-#include <exception>
+#include <optional>
 
 namespace vorna::db {
 
@@ -34,6 +34,27 @@ public:
 private:
     Database &mDb;
     bool mOpen = true;
+};
+
+// Joins the transaction a caller already holds, or owns one of its own: commit() commits
+// (and a failure rolls back) only what this scope started.
+class TransactionScope
+{
+public:
+    explicit TransactionScope(Database &db)
+    {
+        if (!db.inTransaction())
+            mOwn.emplace(db);
+    }
+
+    void commit()
+    {
+        if (mOwn)
+            mOwn->commit();
+    }
+
+private:
+    std::optional<Transaction> mOwn;
 };
 
 } // namespace vorna::db

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Error.h"
 #include "Query.h"
+#include "Transaction.h"
 
 namespace vorna::importacao {
 
@@ -49,24 +50,9 @@ void executaUpdate(db::Database &db, const CabecalhoLote &cabecalho)
 
 void GravacaoCabecalhoDireta::grava(CabecalhoLote &cabecalho)
 {
-    if (mDb.inTransaction()) {
-        executaUpdate(mDb, cabecalho);
-        return;
-    }
-    mDb.startTransaction();
-    try {
-        executaUpdate(mDb, cabecalho);
-        mDb.commit();
-    } catch (...) {
-        if (mDb.inTransaction()) {
-            try {
-                mDb.rollback();
-            } catch (...) {
-                // The update's own failure is the one to report.
-            }
-        }
-        throw;
-    }
+    db::TransactionScope transacao(mDb);
+    executaUpdate(mDb, cabecalho);
+    transacao.commit();
 }
 
 } // namespace vorna::importacao

@@ -6,7 +6,6 @@
 #include "Transaction.h"
 #include "U_VORNA.h"
 
-#include <optional>
 
 namespace vorna::importacao {
 
@@ -38,25 +37,6 @@ void exigeFornecedor(db::Database &db, const QVariant &codigoFornecedor)
         throw Error(QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));
 }
 
-// Joins a transaction the caller already holds; otherwise owns one.
-class TransacaoOpcional
-{
-public:
-    explicit TransacaoOpcional(db::Database &db)
-    {
-        if (!db.inTransaction())
-            mPropria.emplace(db);
-    }
-    void commit()
-    {
-        if (mPropria)
-            mPropria->commit();
-    }
-
-private:
-    std::optional<db::Transaction> mPropria;
-};
-
 } // namespace
 
 CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
@@ -71,7 +51,7 @@ CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
     cabecalho.status = StatusPendente;
     cabecalho.layout = codigoLayoutCabecalho(padrao);
 
-    TransacaoOpcional transacao(db);
+    db::TransactionScope transacao(db);
     cabecalho.idImportacaoProduto =
         ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO"));
     cabecalho.dataCriacao = DataServidor(db);
@@ -138,7 +118,7 @@ ResultadoOperacao removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint
                                       "para registros \"Pendentes\" e \"Divergentes\". "
                                       "Por favor verifique.")};
     try {
-        TransacaoOpcional transacao(db);
+        db::TransactionScope transacao(db);
         db::Query pertence(db);
         pertence.add(QStringLiteral("SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO"))
             .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"))
