@@ -53,11 +53,7 @@ void Leiaute218::verificaConteudo(const QString &linha, int n, ContextoLeitura &
                      QStringLiteral("Data de Fabricação (Produção) não informada"));
 
     const QString codigo = trechoAparado(linha, 48, 52);
-    if (campoAusente(codigo, QStringLiteral("00000")))
-        contexto.adiciona(n, QStringLiteral("48 a 52"), codigo,
-                          QStringLiteral("Código do Produto não informado"));
-    else
-        verificaProduto(contexto, n, QStringLiteral("48 a 52"), codigo);
+    verificaProduto(contexto, n, QStringLiteral("48 a 52"), codigo, QStringLiteral("00000"));
 
     verificaPresenca(contexto, linha, n, 158, 162, QStringLiteral("00000"),
                      QStringLiteral("Peso Líquido não informado"));

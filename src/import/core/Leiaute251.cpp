@@ -44,11 +44,7 @@ void Leiaute251::verificaConteudo(const QString &linha, int n, ContextoLeitura &
                      QStringLiteral("Data Produção não informado"));
 
     const QString codigo = trechoAparado(linha, 34, 45);
-    if (campoAusente(codigo, QStringLiteral("000000000000")))
-        contexto.adiciona(n, QStringLiteral("34 a 45"), codigo,
-                          QStringLiteral("Código do Produto não informado"));
-    else
-        verificaProduto(contexto, n, QStringLiteral("34 a 45"), codigo);
+    verificaProduto(contexto, n, QStringLiteral("34 a 45"), codigo, QStringLiteral("000000000000"));
 
     verificaPresenca(contexto, linha, n, 82, 87, QStringLiteral("000000"),
                      QStringLiteral("Peso Líquido não informado"));

@@ -95,11 +95,7 @@ void LeiauteCSV::verificaConteudo(const QString &linha, int n, ContextoLeitura &
         verificaCaixa(contexto, n, QStringLiteral("Número Caixa"), caixa, caixa);
 
     const QString codigo = campoAparado(linha, CodigoProduto);
-    if (campoAusente(codigo, QStringLiteral("000000000000")))
-        contexto.adiciona(n, QStringLiteral("Cód. Produto"), codigo,
-                          QStringLiteral("Código do Produto não informado"));
-    else
-        verificaProduto(contexto, n, QStringLiteral("Cód. Produto"), codigo);
+    verificaProduto(contexto, n, QStringLiteral("Cód. Produto"), codigo, QStringLiteral("000000000000"));
 
     verificaPresenca(contexto, linha, n, DataProducao, QStringLiteral("00000000"),
                      QStringLiteral("Data Produção"), QStringLiteral("Data Produção não informado"));

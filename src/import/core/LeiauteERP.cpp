@@ -58,11 +58,7 @@ void LeiauteERP::verificaConteudo(const QString &linha, int n, ContextoLeitura &
                      QStringLiteral("Data Produção não informado"));
 
     const QString codigo = trechoAparado(linha, 37, 48);
-    if (campoAusente(codigo, QStringLiteral("000000000000")))
-        contexto.adiciona(n, QStringLiteral("37 a 48"), codigo,
-                          QStringLiteral("Código do Produto não informado"));
-    else
-        verificaProduto(contexto, n, QStringLiteral("37 a 48"), codigo);
+    verificaProduto(contexto, n, QStringLiteral("37 a 48"), codigo, QStringLiteral("000000000000"));
 
     verificaPresenca(contexto, linha, n, 85, 90, QStringLiteral("000000"),
                      QStringLiteral("Peso Líquido não informado"));

@@ -1,6 +1,7 @@
 #include "LeitorLeiaute.h"
 
 #include "Inconsistencias.h"
+#include "TextoLeiaute.h"
 
 namespace vorna::importacao {
 
@@ -55,9 +56,13 @@ void LeitorLeiaute::verificaCaixa(ContextoLeitura &contexto, int numeroLinha,
 }
 
 void LeitorLeiaute::verificaProduto(ContextoLeitura &contexto, int numeroLinha,
-                                    const QString &posicao, const QString &codigo)
+                                    const QString &posicao, const QString &codigo,
+                                    const QString &zeros)
 {
-    if (const auto produto = contexto.consultas.produto(codigo))
+    if (campoAusente(codigo, zeros))
+        contexto.adiciona(numeroLinha, posicao, codigo,
+                          QStringLiteral("Código do Produto não informado"));
+    else if (const auto produto = contexto.consultas.produto(codigo))
         contexto.produtoAtual = *produto;
     else
         contexto.adiciona(numeroLinha, posicao, codigo,

@@ -95,8 +95,10 @@ protected:
     static void verificaCaixa(ContextoLeitura &contexto, int numeroLinha,
                               const QString &posicao, const QString &caixaMostrada,
                               const QString &caixaConsultada);
+    // A missing code (empty or `zeros`) is reported as such; any other is looked up.
     static void verificaProduto(ContextoLeitura &contexto, int numeroLinha,
-                                const QString &posicao, const QString &codigo);
+                                const QString &posicao, const QString &codigo,
+                                const QString &zeros);
 };
 
 // "Produto (X) não configurado para o fornecedor (...)!  Linha (N)".
