@@ -56,6 +56,7 @@ class ConsultasTabela : public ConsultasLeiaute
 {
 public:
     QHash<QString, QString> caixas;   // box -> file that brought it
+    QHash<QString, QString> caixasLote; // box -> another file of the batch
     QHash<QString, QVariant> produtos; // supplier code -> SEQUENCIAL_PRODUTO
     QSet<QString> fornecedores;        // CNPJ (raw)
     QSet<QString> especies;            // CNPJ + "/" + id
@@ -74,6 +75,12 @@ public:
         caixasPerguntadas.append(numeroCaixa);
         if (caixas.contains(numeroCaixa))
             return caixas.value(numeroCaixa);
+        return std::nullopt;
+    }
+    std::optional<QString> caixaNoLote(const QString &numeroCaixa) override
+    {
+        if (caixasLote.contains(numeroCaixa))
+            return caixasLote.value(numeroCaixa);
         return std::nullopt;
     }
     std::optional<QVariant> produto(const QString &codigo) override

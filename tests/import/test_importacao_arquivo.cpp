@@ -94,6 +94,12 @@ public:
         emTransacao = mDb.inTransaction();
         mDireta.grava(cabecalho);
     }
+    bool gravaStatus(CabecalhoLote &cabecalho, const QString &statusEsperado) override
+    {
+        ++vezes;
+        emTransacao = mDb.inTransaction();
+        return mDireta.gravaStatus(cabecalho, statusEsperado);
+    }
     int vezes = 0;
     bool emTransacao = false;
 
@@ -725,6 +731,156 @@ TEST_P(ImportacaoArquivoBanco, GravacaoDiretaDoCabecalho)
     EXPECT_TRUE(banco->inTransaction());
     banco->rollback();
     EXPECT_EQ(statusGravado(lote), QStringLiteral("D"));
+}
+
+// Values the item columns cannot hold are refused alike on every database, before anything
+// is stored: one case per layout and kind of value.
+TEST_P(ImportacaoArquivoBanco, ValoresQueAsColunasNaoGuardamSaoRecusados)
+{
+    struct Caso
+    {
+        const char *nome;
+        PadraoLayout padrao;
+        int fornecedor;
+        QString linha;
+        Entrada esperada;
+    };
+    const QString csv = QStringLiteral("9820000001;7001;01022024;01032024;21,358;0,100;1,000;0;2;SIF1");
+    const auto csvCom = [&](std::initializer_list<std::pair<int, QString>> valores) {
+        QStringList campos = csv.split(QLatin1Char(';'));
+        for (const auto &[campo, valor] : valores)
+            campos[campo - 1] = valor;
+        return campos.join(QLatin1Char(';'));
+    };
+    const QString nul(QChar(0));
+    const QString maximoPeso = QStringLiteral(" (máximo 999999999,999)");
+    const QString maximoInteiro = QStringLiteral(" (máximo 999999999999999999)");
+    const QList<Caso> casos = {
+        {"erp_quantidade_negativa", PadraoLayout::QuelmoraERP, 101,
+         linhaERP("9810000001").em(175, "-00001"),
+         {1, "175 a 180", "-00001", "Quantidade negativa"}},
+        {"erp_peso_com_expoente", PadraoLayout::QuelmoraERP, 101,
+         linhaERP("9810000002").em(150, "1e32  "),
+         {1, "150 a 155", "1e32", "Valor acima do permitido para Peso Bruto" + maximoPeso}},
+        {"erp_pallet_de_20_digitos", PadraoLayout::QuelmoraERP, 101,
+         linhaERP("9810000003").em(333, "12345678901234567890"),
+         {1, "333 a 352", "12345678901234567890",
+          "Valor acima do permitido para ID do Pallet" + maximoInteiro}},
+        {"erp_registro_abate_com_expoente", PadraoLayout::QuelmoraERP, 101,
+         linhaERP("9810000004", 447).em(425, "1e20     "),
+         {1, "425 a 433", "1e20", "Valor acima do permitido para ID Registro Abate" + maximoInteiro}},
+        {"erp_sigla_com_controle", PadraoLayout::QuelmoraERP, 101,
+         linhaERP("9810000005").em(147, "L\x01G"),
+         {1, "147 a 149", "L\\x01G", "Sigla do Mercado com caractere de controle (\\x01)"}},
+        {"erp_nul_fora_dos_campos", PadraoLayout::QuelmoraERP, 101,
+         linhaERP("9810000006").em(300, nul),
+         {1, "300 a 300", "\\x00", "Caractere de controle (\\x00) não permitido"}},
+        {"csv_liquido_negativo", PadraoLayout::CSV, 101, csvCom({{5, "-21,358"}}),
+         {1, "Peso Líquido", "-21,358", "Peso Líquido negativo"}},
+        {"csv_pecas_com_expoente", PadraoLayout::CSV, 101, csvCom({{9, "1e20"}}),
+         {1, "Quantidade Peças", "1e20", "Valor acima do permitido para Quantidade" + maximoPeso}},
+        {"csv_caixa_de_200_digitos", PadraoLayout::CSV, 101, csvCom({{1, QString(200, QLatin1Char('9'))}}),
+         {1, "Número Caixa", QString(200, QLatin1Char('9')),
+          "Número da Caixa com mais de 50 caracteres"}},
+        {"csv_sif_com_nul", PadraoLayout::CSV, 101, csvCom({{10, "SI" + nul + "F1"}}),
+         {1, "Código SIF", "SI\\x00F1", "Código SIF com caractere de controle (\\x00)"}},
+        {"csv_soma_das_taras", PadraoLayout::CSV, 101,
+         csvCom({{6, "600000000"}, {7, "600000000"}}),
+         {1, "Tara Interna e Tara Externa", "600000000e600000000",
+          "Valor acima do permitido para Tara Total" + maximoPeso}},
+        {"218_liquido_negativo", PadraoLayout::TXT218, 102, linha218("9830000001").em(158, "-1000"),
+         {1, "158 a 162", "-1000", "Peso Líquido negativo"}},
+        {"218_caixa_com_controle", PadraoLayout::TXT218, 102, linha218("983\x01" "000002"),
+         {1, "5 a 14", "983\\x01000002", "Número da Caixa com caractere de controle (\\x01)"}},
+        {"251_quantidade_negativa", PadraoLayout::TXT251, 102,
+         linha251("0000000000000000009840001").em(138, "-01"),
+         {1, "138 a 140", "-01", "Quantidade negativa"}},
+        {"251_liquido_com_expoente", PadraoLayout::TXT251, 102,
+         linha251("0000000000000000009840002").em(82, "1e15  "),
+         {1, "82 a 87", "1e15", "Valor acima do permitido para Peso Líquido" + maximoPeso}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        CabecalhoLote lote = criaLote(1, caso.fornecedor);
+        importacao->inconsistencias().abre();
+        const ResultadoImportacao r = importacao->importaArquivo(
+            lote, arquivo(QString::fromLatin1(caso.nome) + ".txt", QStringList{caso.linha}),
+            caso.padrao);
+        EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Inconsistente) << r.mensagem.toStdString();
+        Entrada esperada = caso.esperada;
+        esperada.conteudo = esperada.conteudo.left(Inconsistencia::LarguraConteudo);
+        EXPECT_EQ(entradas(), std::vector<Entrada>{esperada});
+        EXPECT_EQ(arquivosDoLote(lote), 0);
+        EXPECT_EQ(itensDoLote(lote), 0);
+    }
+}
+
+TEST_P(ImportacaoArquivoBanco, CaixaRepetidaNoArquivoOuEmOutroArquivoDoLote)
+{
+    CabecalhoLote lote = criaLote(1, 101);
+    ResultadoImportacao r = importacao->importaArquivo(
+        lote,
+        arquivo(QStringLiteral("repetida.txt"),
+                QStringList{linhaERP("9850000001"), linhaERP("9850000002"), linhaERP(" 9850000001")}),
+        PadraoLayout::QuelmoraERP);
+    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Inconsistente) << r.mensagem.toStdString();
+    EXPECT_EQ(entradas(), (std::vector<Entrada>{{3, "182 a 206", "9850000001",
+                                                 "A Caixa número (9850000001) está repetida no "
+                                                 "arquivo (repetida.txt), linha 1"}}));
+    EXPECT_EQ(arquivosDoLote(lote), 0);
+
+    importacao->inconsistencias().abre();
+    r = importacao->importaArquivo(
+        lote,
+        arquivo(QStringLiteral("primeiro.txt"),
+                QStringList{linhaERP("9850000001"), linhaERP("9850000002")}),
+        PadraoLayout::QuelmoraERP);
+    ASSERT_EQ(r.situacao, ResultadoImportacao::Situacao::Gravado) << r.mensagem.toStdString();
+    r = importacao->importaArquivo(
+        lote,
+        arquivo(QStringLiteral("segundo.txt"),
+                QStringList{linhaERP("9850000003"), linhaERP("9850000002")}),
+        PadraoLayout::QuelmoraERP);
+    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Inconsistente) << r.mensagem.toStdString();
+    EXPECT_EQ(entradas(), (std::vector<Entrada>{{2, "182 a 206", "9850000002",
+                                                 "A Caixa número (9850000002) já está no arquivo "
+                                                 "(primeiro.txt) deste lote"}}));
+    EXPECT_EQ(arquivosDoLote(lote), 1);
+    EXPECT_EQ(itensDoLote(lote), 2);
+
+    // Another batch may hold the box until one of them is imported.
+    CabecalhoLote outro = criaLote(1, 101);
+    importacao->inconsistencias().abre();
+    r = importacao->importaArquivo(
+        outro, arquivo(QStringLiteral("outro.txt"), QStringList{linhaERP("9850000002")}),
+        PadraoLayout::QuelmoraERP);
+    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Gravado) << r.mensagem.toStdString();
+}
+
+TEST_P(ImportacaoArquivoBanco, CaixaNoLoteSoPerguntaQuandoOLoteTemArquivos)
+{
+    CabecalhoLote lote = criaLote(1, 101);
+    ConsultasBanco vazio(*banco, 1, 101, lote.idImportacaoProduto);
+    EXPECT_FALSE(vazio.caixaNoLote(QStringLiteral("9860000001")).has_value());
+    EXPECT_FALSE(vazio.caixaNoLote(QStringLiteral("9860000002")).has_value());
+    EXPECT_EQ(vazio.execucoesCaixaLote(), 0);
+
+    ASSERT_EQ(importacao
+                  ->importaArquivo(lote,
+                                   arquivo(QStringLiteral("lote1.txt"),
+                                           QStringList{linhaERP("9860000001")}),
+                                   PadraoLayout::QuelmoraERP)
+                  .situacao,
+              ResultadoImportacao::Situacao::Gravado);
+    ConsultasBanco comArquivo(*banco, 1, 101, lote.idImportacaoProduto);
+    EXPECT_EQ(comArquivo.caixaNoLote(QStringLiteral("9860000001")), QStringLiteral("lote1.txt"));
+    EXPECT_FALSE(comArquivo.caixaNoLote(QStringLiteral("9860000002")).has_value());
+    // Bound as a value, never spliced into the statement.
+    EXPECT_FALSE(comArquivo.caixaNoLote(QStringLiteral("x' OR '1'='1")).has_value());
+    EXPECT_EQ(comArquivo.execucoesCaixaLote(), 3);
+    // Without a batch nothing is in it.
+    ConsultasBanco semLote(*banco, 1, 101);
+    EXPECT_FALSE(semLote.caixaNoLote(QStringLiteral("9860000001")).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ImportacaoArquivoBanco,

@@ -27,6 +27,7 @@ LinhaFixa linhaValida()
 }
 
 const QString Minimo = QStringLiteral("Não possui a quantidade mínima de caracteres necessários.");
+const QString Maximo = QStringLiteral("Excedeu a quantidade máxima de caracteres permitidos.");
 
 struct CasoTamanho
 {
@@ -48,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Tamanhos, Estrutura218,
                          ::testing::Values(CasoTamanho{0, {{1, "1 a 218", "", Minimo}}},
                                            CasoTamanho{217, {{1, "1 a 218", "", Minimo}}},
                                            CasoTamanho{218, {}},
-                                           CasoTamanho{300, {}}));
+                                           CasoTamanho{300, {}},
+                                           CasoTamanho{4096, {}},
+                                           CasoTamanho{4097, {{1, "1 a 4096", "", Maximo}}}));
 
 struct CasoConteudo
 {

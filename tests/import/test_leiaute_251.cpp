@@ -190,4 +190,19 @@ TEST_F(Conteudo251Diversos, SerieQueNaoENumeroParaAGravacao)
     EXPECT_THROW(Leiaute251().colunasItem(l, 1, CabecalhoLote(), item), vorna::Error);
 }
 
+TEST_F(Conteudo251Diversos, CaixaRepetidaComoGravadaSemZeros)
+{
+    Bancada b;
+    b.consultas.produtos.insert(QStringLiteral("PRD251"), 251);
+    Leiaute251 leitor;
+    leitor.verificaConteudo(linhaValida(), 1, b.contexto);
+    LinhaFixa outra = linhaValida();
+    outra.em(179, "00000000000000000001234  ");
+    leitor.verificaConteudo(outra, 2, b.contexto);
+    EXPECT_EQ(b.entradas(),
+              (std::vector<Entrada>{{2, "179 a 203", "00000000000000000001234",
+                                     "A Caixa número (00000000000000000001234) está repetida no "
+                                     "arquivo (ARQUIVO.TXT), linha 1"}}));
+}
+
 } // namespace

@@ -36,6 +36,16 @@ const QString Faltando = QStringLiteral(
 const QString Sobrando =
     QStringLiteral(" Layout fora do Padrão. Quantidade de Delimitador Superior ao Necessários (9) ");
 
+// A valid line of exactly `tamanho` characters: the box takes up the rest.
+QString linhaDeTamanho(int tamanho)
+{
+    const int semCaixa = int(linhaCSV(camposValidos()).size()) - 10;
+    return comCampo(1, QString(tamanho - semCaixa, QLatin1Char('1')));
+}
+
+const QString Longa =
+    QStringLiteral("Excedeu a quantidade máxima de caracteres permitidos (4096).");
+
 struct CasoPadrao
 {
     QString linha;
@@ -60,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPadrao{"a;b;c;d;e;f;g;h;i", {{1, "Padrão", "", Faltando}}},
                       CasoPadrao{"sem separador", {{1, "Padrão", "", SemDelimitador}}},
                       CasoPadrao{"", {{1, "Padrão", "", SemDelimitador}}},
-                      CasoPadrao{";;;;;;;;;", {}}));
+                      CasoPadrao{";;;;;;;;;", {}},
+                      CasoPadrao{linhaDeTamanho(4096), {}},
+                      CasoPadrao{linhaDeTamanho(4097), {{1, "Padrão", "", Longa}}},
+                      CasoPadrao{QString(5000, QLatin1Char('x')),
+                                 {{1, "Padrão", "", SemDelimitador}, {1, "Padrão", "", Longa}}}));
 
 struct CasoConteudo
 {
@@ -215,6 +229,76 @@ TEST_F(ConteudoCSVDiversos, NumerosSeguemOFormatoRegionalEscolhido)
     ColunasItem outro;
     EXPECT_THROW(LeiauteCSV().colunasItem(linhaCSV(camposValidos()), 1, CabecalhoLote(), outro),
                  vorna::Error);
+}
+
+TEST_F(ConteudoCSVDiversos, CaixaRepetidaNoArquivoOuNoLote)
+{
+    Bancada b;
+    b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
+    b.consultas.caixas.insert(QStringLiteral("555"), QStringLiteral("VELHO.CSV"));
+    b.consultas.caixasLote.insert(QStringLiteral("777"), QStringLiteral("PRIMEIRO.CSV"));
+    LeiauteCSV leitor;
+    int n = 0;
+    // Compared trimmed; missing boxes are no repeats; a box already imported says so first.
+    for (const char *caixa : {"100", " 200", "", "100 ", "200", "", "777", "555", "555"})
+        leitor.verificaConteudo(comCampo(1, QString::fromLatin1(caixa)), ++n, b.contexto);
+    const QString naoInformada = QStringLiteral("Número da Caixa não informado");
+    const QString importada = QStringLiteral("A Caixa número (555) já foi importada no arquivo (VELHO.CSV)");
+    EXPECT_EQ(b.entradas(),
+              (std::vector<Entrada>{
+                  {3, "Número Caixa", "", naoInformada},
+                  {4, "Número Caixa", "100",
+                   "A Caixa número (100) está repetida no arquivo (ARQUIVO.TXT), linha 1"},
+                  {5, "Número Caixa", "200",
+                   "A Caixa número (200) está repetida no arquivo (ARQUIVO.TXT), linha 2"},
+                  {6, "Número Caixa", "", naoInformada},
+                  {7, "Número Caixa", "777",
+                   "A Caixa número (777) já está no arquivo (PRIMEIRO.CSV) deste lote"},
+                  {8, "Número Caixa", "555", importada},
+                  {9, "Número Caixa", "555", importada}}));
+}
+
+TEST_F(ConteudoCSVDiversos, TextoQueAColunaNaoGuardaNaoEConsultado)
+{
+    Bancada b;
+    b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
+    QStringList campos = camposValidos();
+    campos[0] = QString(51, QLatin1Char('9'));
+    campos[1] = QStringLiteral("P") + QString(60, QLatin1Char('1'));
+    LeiauteCSV().verificaConteudo(linhaCSV(campos), 1, b.contexto);
+    campos = camposValidos();
+    campos[0] = QStringLiteral("12\x01" "34");
+    LeiauteCSV().verificaConteudo(linhaCSV(campos), 2, b.contexto);
+
+    EXPECT_EQ(b.consultas.perguntasCaixa, 0);
+    EXPECT_EQ(b.consultas.perguntasProduto, 1); // line 2's
+    EXPECT_EQ(b.entradas(),
+              (std::vector<Entrada>{
+                  {1, "Cód. Produto", QStringLiteral("P") + QString(39, QLatin1Char('1')) + QChar(0x2026),
+                   "Código do Produto com mais de 60 caracteres"},
+                  {1, "Número Caixa", QString(40, QLatin1Char('9')) + QChar(0x2026),
+                   "Número da Caixa com mais de 50 caracteres"},
+                  {2, "Número Caixa", "12\\x0134", "Número da Caixa com caractere de controle (\\x01)"}}));
+}
+
+// A line refused for its length is not converted nor looked up: its fields may be megabytes.
+TEST_F(ConteudoCSVDiversos, LinhaLongaDemaisNaoEConvertidaNemConsultada)
+{
+    Bancada b;
+    b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
+    QStringList campos = camposValidos();
+    campos[0] = QString(1'000'000, QLatin1Char('1'));
+    campos[5] = QString(1'000'000, QLatin1Char('x'));
+    LeiauteCSV leitor;
+    leitor.verificaEstrutura(linhaCSV(campos), 1, b.contexto);
+    EXPECT_NO_THROW(leitor.verificaConteudo(linhaCSV(campos), 1, b.contexto));
+    EXPECT_EQ(b.consultas.perguntasCaixa, 0);
+    EXPECT_EQ(b.entradas(), (std::vector<Entrada>{{1, "Padrão", "", Longa}}));
+
+    // The same tare on a line of allowed length still stops the reader.
+    campos[0] = QStringLiteral("1");
+    campos[5] = QStringLiteral("x");
+    EXPECT_THROW(leitor.verificaConteudo(linhaCSV(campos), 2, b.contexto), vorna::Error);
 }
 
 } // namespace

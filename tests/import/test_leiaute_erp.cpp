@@ -313,7 +313,12 @@ TEST_F(ConteudoERPDiversos, ConsultasDeIntegracaoSoQuandoOTextoMuda)
     EXPECT_EQ(b.consultas.perguntasFornecedor, 2);
     EXPECT_EQ(b.consultas.perguntasEspecie, 2);
     EXPECT_EQ(b.consultas.perguntasIdade, 1);
-    EXPECT_TRUE(b.entradas().empty());
+    // Every line holds the same box: the repeats are all that is listed.
+    const QString repetida = QStringLiteral(
+        "A Caixa número (1234567890) está repetida no arquivo (ARQUIVO.TXT), linha 1");
+    EXPECT_EQ(b.entradas(), (std::vector<Entrada>{{2, "182 a 206", "1234567890", repetida},
+                                                  {3, "182 a 206", "1234567890", repetida},
+                                                  {4, "182 a 206", "1234567890", repetida}}));
 
     // A 376-character line asks none of them; starting again asks all three.
     leitor.verificaConteudo(LinhaFixa(primeira).tamanho(376), 5, b.contexto);
@@ -465,5 +470,59 @@ INSTANTIATE_TEST_SUITE_P(
         CasoConversao{53, "31022024", "Data \"31022024\" não é uma data válida (linha 3, posição 53 a 60)."},
         CasoConversao{61, "00000000", "Data \"00000000\" não é uma data válida (linha 3, posição 61 a 68)."},
         CasoConversao{382, "99999999", "Data \"99999999\" não é uma data válida (linha 3, posição 382 a 389)."}));
+
+// The value check reads every column, but a field the layout's checks do not convert still
+// fails only when the line is stored.
+TEST_F(ConteudoERPDiversos, ValoresNaoAdiantamErroDeConversao)
+{
+    LinhaFixa l = linhaValida();
+    l.em(19, "      ");
+    Bancada b;
+    preparaConsultas(b.consultas);
+    LeiauteERP leitor;
+    leitor.inicia();
+    EXPECT_NO_THROW(leitor.verificaConteudo(l, 1, b.contexto));
+    EXPECT_TRUE(b.entradas().empty());
+    ColunasItem item;
+    EXPECT_THROW(leitor.colunasItem(l, 1, CabecalhoLote(), item), vorna::Error);
+}
+
+TEST_F(ConteudoERPDiversos, ValoresForaDoLimiteDepoisDasVerificacoesDaLinha)
+{
+    LinhaFixa l = linhaValida();
+    // Gross weight "1e32" in its six positions; a missing series stops the reading of the
+    // values at SERIE, after the weights.
+    l.em(4, "   ").em(175, "-00001").em(150, "1e32  ").em(91, "-00100").em(300, QString(QChar(0)));
+    Bancada b;
+    preparaConsultas(b.consultas);
+    LeiauteERP leitor;
+    leitor.inicia();
+    leitor.verificaConteudo(l, 1, b.contexto);
+    EXPECT_EQ(b.entradas(),
+              (std::vector<Entrada>{
+                  {1, "4 a 6", "", "Série Nota não informado"},
+                  {1, "175 a 180", "-00001", "Quantidade negativa"},
+                  {1, "150 a 155", "1e32",
+                   "Valor acima do permitido para Peso Bruto (máximo 999999999,999)"},
+                  {1, "91 a 96", "-00100", "Tara Interna negativa"},
+                  {1, "300 a 300", "\\x00", "Caractere de controle (\\x00) não permitido"}}));
+}
+
+TEST_F(ConteudoERPDiversos, NulNoCnpjNaoVaiParaAsConsultas)
+{
+    LinhaFixa l = linhaValida();
+    l.em(447, QString(QChar(0)));
+    Bancada b;
+    preparaConsultas(b.consultas);
+    LeiauteERP leitor;
+    leitor.inicia();
+    leitor.verificaConteudo(l, 1, b.contexto);
+    EXPECT_EQ(b.consultas.perguntasFornecedor + b.consultas.perguntasEspecie
+                  + b.consultas.perguntasIdade,
+              0);
+    EXPECT_EQ(b.entradas(),
+              (std::vector<Entrada>{{1, "434 a 447", "1234567800019\\x00",
+                                     "CNPJ do Fornecedor com caractere de controle (\\x00)"}}));
+}
 
 } // namespace

@@ -230,7 +230,8 @@ class DivisaoDeLinhas : public ::testing::TestWithParam<CasoLinhas>
 
 TEST_P(DivisaoDeLinhas, QuebrasLFCRLFeCR)
 {
-    EXPECT_EQ(ArquivoTexto::deBytes(GetParam().bytes).linhas(), GetParam().linhas);
+    const ArquivoTexto arquivo = ArquivoTexto::deBytes(GetParam().bytes);
+    EXPECT_EQ(arquivo.linhas(), GetParam().linhas);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,12 +248,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArquivoTexto, AnsiPorPadraoEBomEscolheACodificacao)
 {
     // Windows-1252: 0xE7 is "ç", 0x80 the euro sign.
-    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\xe7\x80")).linhas(),
-              QStringList{QStringLiteral("aç€")});
-    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("\xef\xbb\xbf" "a\xc3\xa7\r\nb")).linhas(),
-              (QStringList{QStringLiteral("aç"), QStringLiteral("b")}));
-    const QByteArray utf16("\xff\xfe" "a\0\xe7\0\n\0", 8);
-    EXPECT_EQ(ArquivoTexto::deBytes(utf16).linhas(), QStringList{QStringLiteral("aç")});
+    const ArquivoTexto ansi = ArquivoTexto::deBytes(QByteArray("a\xe7\x80"));
+    EXPECT_EQ(ansi.linhas(), QStringList{QStringLiteral("aç€")});
+    const ArquivoTexto utf8 = ArquivoTexto::deBytes(QByteArray("\xef\xbb\xbf" "a\xc3\xa7\r\nb"));
+    EXPECT_EQ(utf8.linhas(), (QStringList{QStringLiteral("aç"), QStringLiteral("b")}));
+    const QByteArray bytesUtf16("\xff\xfe" "a\0\xe7\0\n\0", 8);
+    const ArquivoTexto utf16 = ArquivoTexto::deBytes(bytesUtf16);
+    EXPECT_EQ(utf16.linhas(), QStringList{QStringLiteral("aç")});
 }
 
 TEST(ArquivoTexto, TextoGravadoTemCRLFDepoisDeCadaLinha)
@@ -266,6 +268,102 @@ TEST(ArquivoTexto, TextoGravadoTemCRLFDepoisDeCadaLinha)
 TEST(ArquivoTexto, ArquivoInexistenteFalha)
 {
     EXPECT_THROW(ArquivoTexto::le(QStringLiteral("/nao/existe/arquivo.txt")), vorna::Error);
+}
+
+// ---- two-digit years, shown texts ------------------------------------------------------
+
+struct CasoAno
+{
+    const char *texto;
+    QDate hoje;
+    QDate esperada;
+};
+
+void PrintTo(const CasoAno &c, std::ostream *os)
+{
+    *os << c.texto << " em " << c.hoje.toString(Qt::ISODate).toStdString();
+}
+
+class AnoDeDoisDigitos : public ::testing::TestWithParam<CasoAno>
+{};
+
+TEST_P(AnoDeDoisDigitos, CaiEntreCinquentaAnosAtrasEQuarentaENoveAFrente)
+{
+    EXPECT_EQ(dataDDMMYYYY(QString::fromLatin1(GetParam().texto), GetParam().hoje),
+              GetParam().esperada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Janela, AnoDeDoisDigitos,
+    ::testing::Values(CasoAno{"010180  ", QDate(2025, 6, 15), QDate(1980, 1, 1)},
+                      CasoAno{"010175  ", QDate(2025, 6, 15), QDate(1975, 1, 1)},
+                      CasoAno{"010174  ", QDate(2025, 6, 15), QDate(2074, 1, 1)},
+                      CasoAno{"010100  ", QDate(2025, 6, 15), QDate(2000, 1, 1)},
+                      CasoAno{"0101 5  ", QDate(2025, 6, 15), QDate(2005, 1, 1)},
+                      CasoAno{"31129999", QDate(2025, 6, 15), QDate(9999, 12, 31)},
+                      CasoAno{"01012080", QDate(2025, 6, 15), QDate(2080, 1, 1)},
+                      // Early in a century the window reaches back into the last one...
+                      CasoAno{"010150  ", QDate(2000, 1, 1), QDate(1950, 1, 1)},
+                      CasoAno{"010149  ", QDate(2000, 1, 1), QDate(2049, 1, 1)},
+                      CasoAno{"010199  ", QDate(2000, 1, 1), QDate(1999, 1, 1)},
+                      // ...late in one, forward into the next.
+                      CasoAno{"010119  ", QDate(2070, 12, 31), QDate(2119, 1, 1)},
+                      CasoAno{"010120  ", QDate(2070, 12, 31), QDate(2020, 1, 1)},
+                      // 2100 is no leap year.
+                      CasoAno{"290200  ", QDate(2070, 1, 1), QDate()}));
+
+struct CasoMostrado
+{
+    QString texto;
+    QString esperado;
+};
+
+class TextoMostrado : public ::testing::TestWithParam<CasoMostrado>
+{};
+
+TEST_P(TextoMostrado, EscapaControlesECorta)
+{
+    EXPECT_EQ(textoMostrado(GetParam().texto), GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TextoMostrado,
+    ::testing::Values(CasoMostrado{QStringLiteral("SIF1"), QStringLiteral("SIF1")},
+                      CasoMostrado{QString::fromLatin1("SI\0F1", 5), QStringLiteral("SI\\x00F1")},
+                      CasoMostrado{QStringLiteral("a\x1f\x7f\tb"), QStringLiteral("a\\x1f\\x7f\\x09b")},
+                      // Accents and a no-break space are text, not control characters.
+                      CasoMostrado{QStringLiteral("ç\u00a0€"), QStringLiteral("ç\u00a0€")},
+                      CasoMostrado{QString(40, QLatin1Char('7')), QString(40, QLatin1Char('7'))},
+                      CasoMostrado{QString(41, QLatin1Char('7')),
+                                   QString(40, QLatin1Char('7')) + QChar(0x2026)}));
+
+TEST_F(Conversoes, MensagemDeCampoEnormeRepeteSoOInicio)
+{
+    const QString enorme = QString(5'000'000, QLatin1Char('7')) + QLatin1Char('x');
+    const QString inicio = QString(40, QLatin1Char('7')) + QChar(0x2026);
+    try {
+        converteNumero(enorme, 1, LocalCampo::campo(6));
+        FAIL() << "sem erro";
+    } catch (const vorna::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Valor \"") + inicio
+                                   + QStringLiteral("\" não é um número válido (linha 1, campo 6)."));
+    }
+    try {
+        converteInteiro(enorme, 2, LocalCampo::posicoes(1, 5));
+        FAIL() << "sem erro";
+    } catch (const vorna::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Valor \"") + inicio
+                                   + QStringLiteral("\" não é um número inteiro válido (linha 2, "
+                                                    "posição 1 a 5)."));
+    }
+    try {
+        converteData(QStringLiteral("99\x01") + enorme, 3, LocalCampo::campo(3));
+        FAIL() << "sem erro";
+    } catch (const vorna::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Data \"99\\x01") + QString(34, QLatin1Char('7'))
+                                   + QChar(0x2026)
+                                   + QStringLiteral("\" não é uma data válida (linha 3, campo 3)."));
+    }
 }
 
 } // namespace

@@ -15,8 +15,11 @@ public:
     static ArquivoTexto le(const QString &caminho);
     static ArquivoTexto deBytes(const QByteArray &bytes);
 
-    // Lines end at LF, CR LF or CR; a final line break adds no empty line.
-    const QStringList &linhas() const { return mLinhas; }
+    // Lines end at LF, CR LF or CR; a final line break adds no empty line. The lines are
+    // views into this object's text: keep the object alive while they are used, and copy
+    // (QString::fromUtf16 or Inconsistencias) whatever must outlive it.
+    const QStringList &linhas() const & { return mLinhas; }
+    const QStringList &linhas() const && = delete;
     // The text kept with the file row: every line followed by CR LF.
     QString textoGravado() const { return mTexto; }
 

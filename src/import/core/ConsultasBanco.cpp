@@ -21,10 +21,13 @@ bool possuiLinha(db::Query &q)
 } // namespace
 
 ConsultasBanco::ConsultasBanco(db::Database &db, const QVariant &codigoEmpresa,
-                               const QVariant &codigoFornecedor)
+                               const QVariant &codigoFornecedor, qint64 idImportacaoProduto)
     : mEmpresa(codigoEmpresa),
       mFornecedor(codigoFornecedor),
+      mLote(idImportacaoProduto),
       mCaixa(db),
+      mCaixaLote(db),
+      mArquivosLote(db),
       mProduto(db),
       mFornecedorIntegracao(db),
       mEspecie(db),
@@ -45,6 +48,19 @@ ConsultasBanco::ConsultasBanco(db::Database &db, const QVariant &codigoEmpresa,
     mCaixa.add(QStringLiteral("AND IP.STATUS <> 'C'"));
     mCaixa.add(QStringLiteral("AND IPI.NUMERO_CAIXA = :NUMERO_CAIXA"));
     mCaixa.add(QStringLiteral("AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+
+    // The first file of the batch (in load order) that holds the box.
+    mCaixaLote.add(QStringLiteral("SELECT IPA.NOME_ARQUIVO"));
+    mCaixaLote.add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"));
+    mCaixaLote.add(QStringLiteral(",VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"));
+    mCaixaLote.add(QStringLiteral("WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = "
+                                  "IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"));
+    mCaixaLote.add(QStringLiteral("AND IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
+    mCaixaLote.add(QStringLiteral("AND IPI.NUMERO_CAIXA = :NUMERO_CAIXA"));
+    mCaixaLote.add(QStringLiteral("ORDER BY IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"));
+
+    mArquivosLote.add(QStringLiteral("SELECT 1 FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"));
+    mArquivosLote.add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
 
     mProduto.add(QStringLiteral("SELECT /*PRG# 0000*/ PR.SEQUENCIAL_PRODUTO"));
     mProduto.add(QStringLiteral("FROM VORNA_VEN.PRODUTO PR"));
@@ -96,6 +112,31 @@ std::optional<QString> ConsultasBanco::caixaImportada(const QString &numeroCaixa
         return nome;
     } catch (...) {
         mCaixa.close();
+        throw;
+    }
+}
+
+std::optional<QString> ConsultasBanco::caixaNoLote(const QString &numeroCaixa)
+{
+    if (mLote == 0)
+        return std::nullopt;
+    if (!mLoteTemArquivos) {
+        mArquivosLote.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mLote);
+        mLoteTemArquivos = possuiLinha(mArquivosLote);
+    }
+    if (!*mLoteTemArquivos)
+        return std::nullopt;
+    ++mExecucoesCaixaLote;
+    mCaixaLote.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mLote);
+    mCaixaLote.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
+    try {
+        std::optional<QString> nome;
+        if (mCaixaLote.first())
+            nome = mCaixaLote.value(0).toString();
+        mCaixaLote.close();
+        return nome;
+    } catch (...) {
+        mCaixaLote.close();
         throw;
     }
 }

@@ -9,14 +9,16 @@ namespace vorna::importacao {
 
 // The readers' look-ups on the module's connection, one prepared statement each for the
 // whole file. Product answers are kept for one pass (the same code and supplier give the
-// same answer within it); the box look-up runs for every line.
+// same answer within it); the box look-ups run for every line. Without a batch (id 0) no box
+// is found in the batch.
 class ConsultasBanco final : public ConsultasLeiaute
 {
 public:
     ConsultasBanco(db::Database &db, const QVariant &codigoEmpresa,
-                   const QVariant &codigoFornecedor);
+                   const QVariant &codigoFornecedor, qint64 idImportacaoProduto = 0);
 
     std::optional<QString> caixaImportada(const QString &numeroCaixa) override;
+    std::optional<QString> caixaNoLote(const QString &numeroCaixa) override;
     std::optional<QVariant> produto(const QString &codigo) override;
     bool fornecedorIntegracao(const QString &cnpj) override;
     bool especieIntegracao(const QString &cnpj, const QVariant &idEspecie) override;
@@ -27,11 +29,18 @@ public:
     // Statements run so far, per look-up.
     int execucoesProduto() const { return mExecucoesProduto; }
     int execucoesCaixa() const { return mExecucoesCaixa; }
+    int execucoesCaixaLote() const { return mExecucoesCaixaLote; }
 
 private:
     QVariant mEmpresa;
     QVariant mFornecedor;
+    qint64 mLote;
+    // Whether the batch held any file when first asked: the first file of a batch (the
+    // usual case) then costs no box look-up per line.
+    std::optional<bool> mLoteTemArquivos;
     db::Query mCaixa;
+    db::Query mCaixaLote;
+    db::Query mArquivosLote;
     db::Query mProduto;
     db::Query mFornecedorIntegracao;
     db::Query mEspecie;
@@ -39,6 +48,7 @@ private:
     QHash<QString, std::optional<QVariant>> mProdutos;
     int mExecucoesProduto = 0;
     int mExecucoesCaixa = 0;
+    int mExecucoesCaixaLote = 0;
 };
 
 } // namespace vorna::importacao

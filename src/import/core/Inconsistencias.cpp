@@ -1,13 +1,17 @@
 #include "Inconsistencias.h"
 
+#include <algorithm>
+
 namespace vorna::importacao {
 
 namespace {
 
+// Always a copy of its own: a reader's texts may be views into the file's buffer, and the
+// list outlives the file.
 QString cortado(const QVariant &valor, int largura)
 {
     const QString texto = valor.toString();
-    return texto.size() > largura ? texto.left(largura) : texto;
+    return QString(texto.unicode(), std::min<qsizetype>(texto.size(), largura));
 }
 
 } // namespace

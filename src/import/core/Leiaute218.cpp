@@ -1,6 +1,6 @@
 #include "Leiaute218.h"
 
-#include "Error.h"
+#include "NumeroDigitado.h"
 #include "TextoLeiaute.h"
 
 namespace vorna::importacao {
@@ -17,20 +17,6 @@ void verificaPresenca(ContextoLeitura &contexto, const QString &linha, int numer
 
 } // namespace
 
-QVariant numeroDigitado(const QString &texto, const QString &campo)
-{
-    const QString aparado = apara(texto);
-    if (aparado.isEmpty())
-        return QVariant(QMetaType::fromType<double>());
-    bool ok = false;
-    const double valor = localeNumeros().toDouble(aparado, &ok);
-    if (!ok)
-        throw Error(QStringLiteral("Valor \"%1\" não é um número válido (%2).").arg(aparado, campo));
-    if (valor == qint64(valor))
-        return QVariant::fromValue<qlonglong>(qint64(valor));
-    return valor;
-}
-
 void Leiaute218::verificaEstrutura(const QString &linha, int numeroLinha,
                                    ContextoLeitura &contexto)
 {
@@ -38,9 +24,13 @@ void Leiaute218::verificaEstrutura(const QString &linha, int numeroLinha,
         contexto.adiciona(numeroLinha, QStringLiteral("1 a 218"), QString(),
                           QStringLiteral("Não possui a quantidade mínima de caracteres "
                                          "necessários."));
+    else if (linhaLongaDemais(linha))
+        contexto.adiciona(numeroLinha, textoPosicao(1, TamanhoMaximoLinha), QString(),
+                          QStringLiteral("Excedeu a quantidade máxima de caracteres "
+                                         "permitidos."));
 }
 
-void Leiaute218::verificaConteudo(const QString &linha, int n, ContextoLeitura &contexto)
+void Leiaute218::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
     const QString caixa = trechoAparado(linha, 5, 14);
     if (campoAusente(caixa, QStringLiteral("0000000000")))
@@ -82,17 +72,19 @@ void Leiaute218::colunasItem(const QString &linha, int n, const CabecalhoLote &c
 {
     const double liquido = numeroPosicao(linha, 158, 162, n);
     const double bruto = numeroPosicao(linha, 168, 172, n);
-    item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 48, 52));
+    const auto em = [](int inicio, int fim) { return LocalCampo::posicoes(inicio, fim); };
+    item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 48, 52), em(48, 52));
     item.define("SEQUENCIA_PESAGEM", n);
-    item.define("NUMERO_CAIXA", trechoAparado(linha, 5, 14));
-    item.define("DATA_PRODUCAO", dataPosicao(linha, 173, 180, n));
-    item.define("DATA_VALIDADE", dataPosicao(linha, 181, 188, n));
+    item.define("NUMERO_CAIXA", trechoAparado(linha, 5, 14), em(5, 14));
+    item.define("DATA_PRODUCAO", dataPosicao(linha, 173, 180, n), em(173, 180));
+    item.define("DATA_VALIDADE", dataPosicao(linha, 181, 188, n), em(181, 188));
     item.define("QUANTIDADE", 1);
-    item.define("PESO_BRUTO", bruto / 1000.0);
-    item.define("PESO_LIQUIDO", liquido / 1000.0);
+    item.define("PESO_BRUTO", bruto / 1000.0, em(168, 172));
+    item.define("PESO_LIQUIDO", liquido / 1000.0, em(158, 162));
     item.define("TARA_INTERNA", 0);
-    item.define("TARA_EXTERNA", (bruto - liquido) / 1000.0);
-    item.define("TARA_TOTAL", (bruto - liquido) / 1000.0);
+    // The tare is what the gross weight has beyond the net one.
+    item.define("TARA_EXTERNA", (bruto - liquido) / 1000.0, {em(158, 162), em(168, 172)});
+    item.define("TARA_TOTAL", (bruto - liquido) / 1000.0, {em(158, 162), em(168, 172)});
     item.define("SERIE", numeroDigitado(cabecalho.serie, QStringLiteral("Série")));
     item.define("NUMERO_DOCUMENTO",
                 numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento")));

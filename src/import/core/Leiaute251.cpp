@@ -19,7 +19,7 @@ void verificaPresenca(ContextoLeitura &contexto, const QString &linha, int numer
 void Leiaute251::verificaEstrutura(const QString &linha, int numeroLinha,
                                    ContextoLeitura &contexto)
 {
-    const qsizetype tamanho = apara(linha).size();
+    const qsizetype tamanho = aparaVista(linha).size();
     if (tamanho < Tamanho)
         contexto.adiciona(numeroLinha, QStringLiteral("1 a 251"), QString(),
                           QStringLiteral("Não possui a quantidade mínima de caracteres "
@@ -30,7 +30,7 @@ void Leiaute251::verificaEstrutura(const QString &linha, int numeroLinha,
                                          "permitidos."));
 }
 
-void Leiaute251::verificaConteudo(const QString &linha, int n, ContextoLeitura &contexto)
+void Leiaute251::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
     // The box is looked up without its leading zeros but reported as written.
     const QString caixa = trechoAparado(linha, 179, 203);
@@ -80,17 +80,18 @@ void Leiaute251::colunasItem(const QString &linha, int n, const CabecalhoLote &,
 {
     const double taraEmbalagem = numeroPosicao(linha, 88, 93, n);
     const double taraCaixa = numeroPosicao(linha, 94, 99, n);
-    item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 34, 45));
-    item.define("NUMERO_CAIXA", removeZerosEsquerda(trechoAparado(linha, 179, 203)));
-    item.define("DATA_PRODUCAO", dataPosicao(linha, 50, 57, n));
-    item.define("DATA_VALIDADE", dataPosicao(linha, 58, 65, n));
-    item.define("QUANTIDADE", numeroPosicao(linha, 138, 140, n) / 1000.0);
-    item.define("PESO_LIQUIDO", numeroPosicao(linha, 82, 87, n) / 1000.0);
-    item.define("TARA_INTERNA", taraEmbalagem / 1000.0);
-    item.define("TARA_EXTERNA", taraCaixa / 1000.0);
-    item.define("TARA_TOTAL", (taraEmbalagem + taraCaixa) / 1000.0);
-    item.define("SERIE", valorPosicao(linha, 4, 6, n));
-    item.define("NUMERO_DOCUMENTO", valorPosicao(linha, 7, 12, n));
+    const auto em = [](int inicio, int fim) { return LocalCampo::posicoes(inicio, fim); };
+    item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 34, 45), em(34, 45));
+    item.define("NUMERO_CAIXA", removeZerosEsquerda(trechoAparado(linha, 179, 203)), em(179, 203));
+    item.define("DATA_PRODUCAO", dataPosicao(linha, 50, 57, n), em(50, 57));
+    item.define("DATA_VALIDADE", dataPosicao(linha, 58, 65, n), em(58, 65));
+    item.define("QUANTIDADE", numeroPosicao(linha, 138, 140, n) / 1000.0, em(138, 140));
+    item.define("PESO_LIQUIDO", numeroPosicao(linha, 82, 87, n) / 1000.0, em(82, 87));
+    item.define("TARA_INTERNA", taraEmbalagem / 1000.0, em(88, 93));
+    item.define("TARA_EXTERNA", taraCaixa / 1000.0, em(94, 99));
+    item.define("TARA_TOTAL", (taraEmbalagem + taraCaixa) / 1000.0, {em(88, 93), em(94, 99)});
+    item.define("SERIE", valorPosicao(linha, 4, 6, n), em(4, 6));
+    item.define("NUMERO_DOCUMENTO", valorPosicao(linha, 7, 12, n), em(7, 12));
 }
 
 } // namespace vorna::importacao

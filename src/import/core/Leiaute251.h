@@ -13,11 +13,17 @@ public:
     PadraoLayout padrao() const override { return PadraoLayout::TXT251; }
     void verificaEstrutura(const QString &linha, int numeroLinha,
                            ContextoLeitura &contexto) override;
-    void verificaConteudo(const QString &linha, int numeroLinha,
-                          ContextoLeitura &contexto) override;
     CodigoProdutoLinha codigoProduto(const QString &linha) const override;
     void colunasItem(const QString &linha, int numeroLinha, const CabecalhoLote &cabecalho,
                      ColunasItem &item) const override;
+    bool linhaLongaDemais(const QString &linha) const override
+    {
+        return aparaVista(linha).size() > Tamanho;
+    }
+
+protected:
+    void verificaCampos(const QString &linha, int numeroLinha,
+                        ContextoLeitura &contexto) override;
 };
 
 } // namespace vorna::importacao

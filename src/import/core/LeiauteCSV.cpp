@@ -8,7 +8,7 @@ namespace {
 
 const QString Separador = QStringLiteral(";");
 
-// Field numbers of the record (from 1) and their captions in the entries.
+// Field numbers of the record (from 1).
 enum Campo {
     NumeroCaixa = 1,
     CodigoProduto,
@@ -21,6 +21,12 @@ enum Campo {
     Quantidade,
     Sif
 };
+
+// Captions of the fields in the entries, by number.
+const char *const Legendas[] = {"Número Caixa", "Cód. Produto",     "Data Produção",
+                                "Data Validade", "Peso Líquido",     "Tara Interna",
+                                "Tara Externa", "Peso Bruto",        "Quantidade Peças",
+                                "Código SIF"};
 
 QString campo(const QString &linha, Campo c)
 {
@@ -83,9 +89,13 @@ void LeiauteCSV::verificaEstrutura(const QString &linha, int numeroLinha,
                           QStringLiteral(" Layout fora do Padrão. Quantidade de Delimitador "
                                          "Superior ao Necessários (")
                               + necessarios + QStringLiteral(") "));
+    if (linhaLongaDemais(linha))
+        contexto.adiciona(numeroLinha, padrao, QString(),
+                          QStringLiteral("Excedeu a quantidade máxima de caracteres permitidos (")
+                              + QString::number(TamanhoMaximoLinha) + QStringLiteral(")."));
 }
 
-void LeiauteCSV::verificaConteudo(const QString &linha, int n, ContextoLeitura &contexto)
+void LeiauteCSV::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
     const QString caixa = campoAparado(linha, NumeroCaixa);
     if (campoAusente(caixa, QStringLiteral("0000000000")))
@@ -110,12 +120,26 @@ void LeiauteCSV::verificaConteudo(const QString &linha, int n, ContextoLeitura &
                      QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO"));
 
     // The tare sums are computed but record nothing; they still refuse texts that are no
-    // numbers.
+    // numbers. Not on a line already refused for its length: its fields may be megabytes.
+    if (linhaLongaDemais(linha))
+        return;
     const double tara = numero(linha, TaraInterna, n) + numero(linha, TaraExterna, n);
     if (tara == 0) {
         const double diferenca = numero(linha, PesoBruto, n) * 0.001 - numero(linha, PesoLiquido, n);
         Q_UNUSED(diferenca);
     }
+}
+
+QString LeiauteCSV::posicaoCampo(const LocalCampo &local) const
+{
+    if (local.ehCampo() && local.inicio() >= NumeroCaixa && local.inicio() <= Sif)
+        return QString::fromUtf8(Legendas[local.inicio() - 1]);
+    return LeitorLeiaute::posicaoCampo(local);
+}
+
+LocalCampo LeiauteCSV::localCaractere(const QString &linha, qsizetype indice) const
+{
+    return LocalCampo::campo(int(QStringView(linha).left(indice).count(Separador)) + 1);
 }
 
 CodigoProdutoLinha LeiauteCSV::codigoProduto(const QString &linha) const
@@ -127,20 +151,22 @@ void LeiauteCSV::colunasItem(const QString &linha, int n, const CabecalhoLote &,
                              ColunasItem &item) const
 {
     const QVariant nulo(QMetaType::fromType<double>());
-    item.define("CODIGO_PRODUTO_ARQUIVO", campoAparado(linha, CodigoProduto));
+    item.define("CODIGO_PRODUTO_ARQUIVO", campoAparado(linha, CodigoProduto),
+                ondeCampo(CodigoProduto));
     item.define("SEQUENCIA_PESAGEM", nulo);
-    item.define("NUMERO_CAIXA", campoAparado(linha, NumeroCaixa));
-    item.define("DATA_PRODUCAO", data(linha, DataProducao, n));
-    item.define("DATA_VALIDADE", data(linha, DataValidade, n));
-    item.define("QUANTIDADE", valor(linha, Quantidade, n));
-    item.define("PESO_BRUTO", valor(linha, PesoBruto, n));
-    item.define("PESO_LIQUIDO", valor(linha, PesoLiquido, n));
-    item.define("TARA_INTERNA", valor(linha, TaraInterna, n));
-    item.define("TARA_EXTERNA", valor(linha, TaraExterna, n));
-    item.define("TARA_TOTAL", numero(linha, TaraInterna, n) + numero(linha, TaraExterna, n));
+    item.define("NUMERO_CAIXA", campoAparado(linha, NumeroCaixa), ondeCampo(NumeroCaixa));
+    item.define("DATA_PRODUCAO", data(linha, DataProducao, n), ondeCampo(DataProducao));
+    item.define("DATA_VALIDADE", data(linha, DataValidade, n), ondeCampo(DataValidade));
+    item.define("QUANTIDADE", valor(linha, Quantidade, n), ondeCampo(Quantidade));
+    item.define("PESO_BRUTO", valor(linha, PesoBruto, n), ondeCampo(PesoBruto));
+    item.define("PESO_LIQUIDO", valor(linha, PesoLiquido, n), ondeCampo(PesoLiquido));
+    item.define("TARA_INTERNA", valor(linha, TaraInterna, n), ondeCampo(TaraInterna));
+    item.define("TARA_EXTERNA", valor(linha, TaraExterna, n), ondeCampo(TaraExterna));
+    item.define("TARA_TOTAL", numero(linha, TaraInterna, n) + numero(linha, TaraExterna, n),
+                {ondeCampo(TaraInterna), ondeCampo(TaraExterna)});
     item.define("SERIE", nulo);
     item.define("NUMERO_DOCUMENTO", nulo);
-    item.define("CODIGO_SIF", campoAparado(linha, Sif));
+    item.define("CODIGO_SIF", campoAparado(linha, Sif), ondeCampo(Sif));
 }
 
 } // namespace vorna::importacao

@@ -45,7 +45,7 @@ void LeiauteERP::verificaEstrutura(const QString &linha, int numeroLinha,
                                          "permitidos."));
 }
 
-void LeiauteERP::verificaConteudo(const QString &linha, int n, ContextoLeitura &contexto)
+void LeiauteERP::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
     const QString caixa = trechoAparado(linha, 182, 206);
     if (campoAusente(caixa, QStringLiteral("0000000000")))
@@ -109,11 +109,13 @@ void LeiauteERP::verificaAbate(const QString &linha, int n, ContextoLeitura &con
     verificaPresenca(contexto, linha, n, 434, 447, QStringLiteral("00000000000000"),
                      QStringLiteral("CNPJ do Fornecedor não informado"));
 
-    // The look-ups are bound with the raw texts and run only when the text changed.
+    // The look-ups are bound with the raw texts and run only when the text changed. A NUL
+    // would break the statement; the value check refuses the line for it.
     const QString cnpj = trecho(linha, 434, 447);
+    const bool consultaCnpj = !cnpj.contains(QChar(0));
     if (cnpj != mUltimoCnpj) {
         mUltimoCnpj = cnpj;
-        if (!contexto.consultas.fornecedorIntegracao(cnpj))
+        if (consultaCnpj && !contexto.consultas.fornecedorIntegracao(cnpj))
             contexto.adiciona(n, QStringLiteral("434 a 447"), apara(cnpj),
                               QStringLiteral("Fornecedor não localizado") + MensagemModuloIntegracao);
     }
@@ -121,7 +123,7 @@ void LeiauteERP::verificaAbate(const QString &linha, int n, ContextoLeitura &con
     if (especie != mUltimaEspecie) {
         mUltimaEspecie = especie;
         const QVariant id = valorPosicao(linha, 390, 398, n);
-        if (!contexto.consultas.especieIntegracao(cnpj, id))
+        if (consultaCnpj && !contexto.consultas.especieIntegracao(cnpj, id))
             contexto.adiciona(n, QStringLiteral("390 a 398"), apara(especie),
                               QStringLiteral("Espécie não parametrizada") + MensagemModuloIntegracao);
     }
@@ -129,7 +131,7 @@ void LeiauteERP::verificaAbate(const QString &linha, int n, ContextoLeitura &con
     if (idade != mUltimaIdade) {
         mUltimaIdade = idade;
         const QVariant id = valorPosicao(linha, 400, 408, n);
-        if (!contexto.consultas.idadeIntegracao(cnpj, id))
+        if (consultaCnpj && !contexto.consultas.idadeIntegracao(cnpj, id))
             contexto.adiciona(n, QStringLiteral("400 a 408"), apara(idade),
                               QStringLiteral("Idade  não parametrizada") + MensagemModuloIntegracao);
     }
@@ -143,50 +145,52 @@ CodigoProdutoLinha LeiauteERP::codigoProduto(const QString &linha) const
 void LeiauteERP::colunasItem(const QString &linha, int n, const CabecalhoLote &,
                              ColunasItem &item) const
 {
-    item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 37, 48));
-    item.define("SEQUENCIA_PESAGEM", valorPosicao(linha, 19, 24, n));
-    item.define("NUMERO_CAIXA", trechoAparado(linha, 182, 206));
-    item.define("DATA_PRODUCAO", dataPosicao(linha, 53, 60, n));
-    item.define("DATA_VALIDADE", dataPosicao(linha, 61, 68, n));
-    item.define("QUANTIDADE", milesimos(linha, 175, 180, n));
-    item.define("PESO_BRUTO", milesimos(linha, 150, 155, n));
-    item.define("PESO_LIQUIDO", milesimos(linha, 85, 90, n));
+    const auto em = [](int inicio, int fim) { return LocalCampo::posicoes(inicio, fim); };
+    item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 37, 48), em(37, 48));
+    item.define("SEQUENCIA_PESAGEM", valorPosicao(linha, 19, 24, n), em(19, 24));
+    item.define("NUMERO_CAIXA", trechoAparado(linha, 182, 206), em(182, 206));
+    item.define("DATA_PRODUCAO", dataPosicao(linha, 53, 60, n), em(53, 60));
+    item.define("DATA_VALIDADE", dataPosicao(linha, 61, 68, n), em(61, 68));
+    item.define("QUANTIDADE", milesimos(linha, 175, 180, n), em(175, 180));
+    item.define("PESO_BRUTO", milesimos(linha, 150, 155, n), em(150, 155));
+    item.define("PESO_LIQUIDO", milesimos(linha, 85, 90, n), em(85, 90));
     const double taraInterna = numeroPosicao(linha, 91, 96, n);
     const double taraExterna = numeroPosicao(linha, 97, 102, n);
-    item.define("TARA_INTERNA", taraInterna / 1000.0);
-    item.define("TARA_EXTERNA", taraExterna / 1000.0);
-    item.define("TARA_TOTAL", (taraInterna + taraExterna) / 1000.0);
-    item.define("SERIE", valorPosicao(linha, 4, 6, n));
+    item.define("TARA_INTERNA", taraInterna / 1000.0, em(91, 96));
+    item.define("TARA_EXTERNA", taraExterna / 1000.0, em(97, 102));
+    item.define("TARA_TOTAL", (taraInterna + taraExterna) / 1000.0, {em(91, 96), em(97, 102)});
+    item.define("SERIE", valorPosicao(linha, 4, 6, n), em(4, 6));
     // The label date is optional: blank or invalid leaves the column null.
     const QDate etiqueta = dataDDMMYYYY(trecho(linha, 69, 76));
     item.define("DATA_ABATE_ETIQUETA",
-                etiqueta.isValid() ? QVariant(etiqueta) : QVariant(QMetaType::fromType<QDate>()));
-    item.define("SIGLA_MERCADO", trechoAparado(linha, 147, 149));
+                etiqueta.isValid() ? QVariant(etiqueta) : QVariant(QMetaType::fromType<QDate>()),
+                em(69, 76));
+    item.define("SIGLA_MERCADO", trechoAparado(linha, 147, 149), em(147, 149));
     if (linha.size() == TamanhoAbate) {
-        item.define("BANDA", valorPosicao(linha, 377, 377, n));
-        item.define("SEQUENCIA_ABATE", valorPosicao(linha, 378, 381, n));
-        item.define("DATA_ABATE", dataPosicao(linha, 382, 389, n));
-        item.define("ID_ESPECIE", valorPosicao(linha, 390, 398, n));
-        item.define("SEXO", trechoAparado(linha, 399, 399));
-        item.define("ID_IDADE", valorPosicao(linha, 400, 408, n));
-        item.define("DIA", trechoAparado(linha, 409, 424));
-        item.define("ID_REGISTRO_ABATE", valorPosicao(linha, 425, 433, n));
-        item.define("CNPJ_FORNECEDOR", trechoAparado(linha, 434, 447));
+        item.define("BANDA", valorPosicao(linha, 377, 377, n), em(377, 377));
+        item.define("SEQUENCIA_ABATE", valorPosicao(linha, 378, 381, n), em(378, 381));
+        item.define("DATA_ABATE", dataPosicao(linha, 382, 389, n), em(382, 389));
+        item.define("ID_ESPECIE", valorPosicao(linha, 390, 398, n), em(390, 398));
+        item.define("SEXO", trechoAparado(linha, 399, 399), em(399, 399));
+        item.define("ID_IDADE", valorPosicao(linha, 400, 408, n), em(400, 408));
+        item.define("DIA", trechoAparado(linha, 409, 424), em(409, 424));
+        item.define("ID_REGISTRO_ABATE", valorPosicao(linha, 425, 433, n), em(425, 433));
+        item.define("CNPJ_FORNECEDOR", trechoAparado(linha, 434, 447), em(434, 447));
     }
     if (campoPreenchido(linha, 333, QStringLiteral("00000000000000000000"), 20)) {
-        item.define("ID_PALLET", valorPosicao(linha, 333, 352, n));
+        item.define("ID_PALLET", valorPosicao(linha, 333, 352, n), em(333, 352));
         const QString zeros = QStringLiteral("000000");
         if (campoPreenchido(linha, 353, zeros, 6))
-            item.define("TARA_PALLET", valorPosicao(linha, 353, 358, n));
+            item.define("TARA_PALLET", valorPosicao(linha, 353, 358, n), em(353, 358));
         if (campoPreenchido(linha, 359, zeros, 6))
-            item.define("TARA_RACK", valorPosicao(linha, 359, 364, n));
+            item.define("TARA_RACK", valorPosicao(linha, 359, 364, n), em(359, 364));
         if (campoPreenchido(linha, 365, zeros, 6))
-            item.define("TARA_STRECH", valorPosicao(linha, 365, 370, n));
+            item.define("TARA_STRECH", valorPosicao(linha, 365, 370, n), em(365, 370));
         if (campoPreenchido(linha, 371, zeros, 6))
-            item.define("TARA_CANTONEIRA", valorPosicao(linha, 371, 376, n));
+            item.define("TARA_CANTONEIRA", valorPosicao(linha, 371, 376, n), em(371, 376));
     }
-    item.define("NUMERO_DOCUMENTO", valorPosicao(linha, 7, 15, n));
-    item.define("CODIGO_SIF", trechoAparado(linha, 329, 332));
+    item.define("NUMERO_DOCUMENTO", valorPosicao(linha, 7, 15, n), em(7, 15));
+    item.define("CODIGO_SIF", trechoAparado(linha, 329, 332), em(329, 332));
 }
 
 } // namespace vorna::importacao

@@ -15,11 +15,17 @@ public:
     void inicia() override;
     void verificaEstrutura(const QString &linha, int numeroLinha,
                            ContextoLeitura &contexto) override;
-    void verificaConteudo(const QString &linha, int numeroLinha,
-                          ContextoLeitura &contexto) override;
     CodigoProdutoLinha codigoProduto(const QString &linha) const override;
     void colunasItem(const QString &linha, int numeroLinha, const CabecalhoLote &cabecalho,
                      ColunasItem &item) const override;
+    bool linhaLongaDemais(const QString &linha) const override
+    {
+        return linha.size() > TamanhoAbate;
+    }
+
+protected:
+    void verificaCampos(const QString &linha, int numeroLinha,
+                        ContextoLeitura &contexto) override;
 
 private:
     void verificaAbate(const QString &linha, int numeroLinha, ContextoLeitura &contexto);

@@ -1,14 +1,193 @@
 #include "LeitorLeiaute.h"
 
+#include "Error.h"
 #include "Inconsistencias.h"
-#include "TextoLeiaute.h"
+
+#include <QLocale>
+
+#include <cmath>
 
 namespace vorna::importacao {
+
+namespace {
+
+using Tipo = LimiteColuna::Tipo;
+
+// VORNA_VEN.IMPORTACAO_PRODUTO_ITEM as every engine keeps it alike: PostgreSQL refuses what
+// does not fit where SQLite would store it anyway. Unscaled NUMERIC columns, and NUMERIC(20),
+// are held to 18 digits: the whole numbers the readers read exactly and a 64-bit SQLite
+// integer keeps.
+const LimiteColuna Limites[] = {
+    {.coluna = "CODIGO_PRODUTO_ARQUIVO", .nome = "Código do Produto", .feminino = false,
+     .tipo = Tipo::Texto, .largura = 60},
+    {.coluna = "NUMERO_CAIXA", .nome = "Número da Caixa", .feminino = false,
+     .tipo = Tipo::Texto, .largura = 50},
+    {.coluna = "CODIGO_SIF", .nome = "Código SIF", .feminino = false, .tipo = Tipo::Texto,
+     .largura = 20},
+    {.coluna = "SIGLA_MERCADO", .nome = "Sigla do Mercado", .feminino = true,
+     .tipo = Tipo::Texto, .largura = 10},
+    {.coluna = "SEXO", .nome = "Sexo", .feminino = false, .tipo = Tipo::Texto, .largura = 1},
+    {.coluna = "DIA", .nome = "D.I.A. do Animal", .feminino = false, .tipo = Tipo::Texto,
+     .largura = 20},
+    {.coluna = "CNPJ_FORNECEDOR", .nome = "CNPJ do Fornecedor", .feminino = false,
+     .tipo = Tipo::Texto, .largura = 20},
+
+    {.coluna = "QUANTIDADE", .nome = "Quantidade", .feminino = true, .tipo = Tipo::Numero,
+     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+    {.coluna = "PESO_BRUTO", .nome = "Peso Bruto", .feminino = false, .tipo = Tipo::Numero,
+     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+    {.coluna = "PESO_LIQUIDO", .nome = "Peso Líquido", .feminino = false, .tipo = Tipo::Numero,
+     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+    {.coluna = "TARA_INTERNA", .nome = "Tara Interna", .feminino = true, .tipo = Tipo::Numero,
+     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+    {.coluna = "TARA_EXTERNA", .nome = "Tara Externa", .feminino = true, .tipo = Tipo::Numero,
+     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+    {.coluna = "TARA_TOTAL", .nome = "Tara Total", .feminino = true, .tipo = Tipo::Numero,
+     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+    {.coluna = "TARA_PALLET", .nome = "Tara do Pallet", .feminino = true, .tipo = Tipo::Numero,
+     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+    {.coluna = "TARA_RACK", .nome = "Tara do Rack", .feminino = true, .tipo = Tipo::Numero,
+     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+    {.coluna = "TARA_STRECH", .nome = "Tara do Strech", .feminino = true, .tipo = Tipo::Numero,
+     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+    {.coluna = "TARA_CANTONEIRA", .nome = "Tara da Cantoneira", .feminino = true,
+     .tipo = Tipo::Numero, .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999",
+     .negativo = false},
+    {.coluna = "BANDA", .nome = "Banda", .feminino = true, .tipo = Tipo::Numero, .digitos = 1,
+     .casas = 0, .maximoMostrado = "9"},
+
+    {.coluna = "SEQUENCIA_PESAGEM", .nome = "Sequência de Pesagem", .feminino = true,
+     .tipo = Tipo::Numero, .digitos = 18, .maximoMostrado = "999999999999999999"},
+    {.coluna = "NUMERO_DOCUMENTO", .nome = "Número Documento", .feminino = false,
+     .tipo = Tipo::Numero, .digitos = 18, .maximoMostrado = "999999999999999999"},
+    {.coluna = "SERIE", .nome = "Série Nota", .feminino = true, .tipo = Tipo::Numero,
+     .digitos = 18, .maximoMostrado = "999999999999999999"},
+    {.coluna = "SEQUENCIA_ABATE", .nome = "Sequência de Abate", .feminino = true,
+     .tipo = Tipo::Numero, .digitos = 18, .maximoMostrado = "999999999999999999"},
+    {.coluna = "ID_ESPECIE", .nome = "Id Espécie Animal", .feminino = false,
+     .tipo = Tipo::Numero, .digitos = 18, .maximoMostrado = "999999999999999999"},
+    {.coluna = "ID_IDADE", .nome = "Idade do Animal", .feminino = true, .tipo = Tipo::Numero,
+     .digitos = 18, .maximoMostrado = "999999999999999999"},
+    {.coluna = "ID_REGISTRO_ABATE", .nome = "ID Registro Abate", .feminino = false,
+     .tipo = Tipo::Numero, .digitos = 18, .maximoMostrado = "999999999999999999"},
+    {.coluna = "ID_PALLET", .nome = "ID do Pallet", .feminino = false, .tipo = Tipo::Numero,
+     .digitos = 18, .maximoMostrado = "999999999999999999"},
+
+    // No limit a file can break; named for the entries of a NUL inside them.
+    {.coluna = "DATA_PRODUCAO", .nome = "Data Produção", .feminino = true, .tipo = Tipo::Data},
+    {.coluna = "DATA_VALIDADE", .nome = "Data Validade", .feminino = true, .tipo = Tipo::Data},
+    {.coluna = "DATA_ABATE_ETIQUETA", .nome = "Data de Abate da Etiqueta", .feminino = true,
+     .tipo = Tipo::Data},
+    {.coluna = "DATA_ABATE", .nome = "Data de Abate", .feminino = true, .tipo = Tipo::Data},
+};
+
+// Characters as the databases count them: a surrogate pair is one.
+qsizetype caracteres(QStringView texto)
+{
+    qsizetype pares = 0;
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i).isHighSurrogate() && texto.at(i + 1).isLowSurrogate()) {
+            ++pares;
+            ++i;
+        }
+    }
+    return texto.size() - pares;
+}
+
+double potenciaDez(int expoente)
+{
+    return std::pow(10.0, expoente);
+}
+
+struct Comparacao
+{
+    bool negativo = false;
+    bool grandeDemais = false; // in absolute value
+};
+
+Comparacao comparaNumero(const LimiteColuna &limite, const QVariant &valor)
+{
+    Comparacao c;
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long: {
+        const qlonglong v = valor.toLongLong();
+        qlonglong teto = 1;
+        for (int i = 0; i < limite.digitos - std::max(limite.casas, 0); ++i)
+            teto *= 10;
+        c.negativo = v < 0;
+        c.grandeDemais = v >= teto || v <= -teto;
+        return c;
+    }
+    default:
+        break;
+    }
+    bool ok = false;
+    // Text is the decimal form the header's typed numbers come in.
+    const double v = valor.typeId() == QMetaType::QString
+                         ? QLocale::c().toDouble(valor.toString(), &ok)
+                         : valor.toDouble(&ok);
+    if (!ok)
+        return c;
+    c.negativo = v < 0;
+    const double absoluto = std::fabs(v);
+    if (!std::isfinite(absoluto))
+        c.grandeDemais = true;
+    else if (limite.casas < 0)
+        c.grandeDemais = absoluto >= potenciaDez(limite.digitos);
+    else
+        c.grandeDemais =
+            std::round(absoluto * potenciaDez(limite.casas)) >= potenciaDez(limite.digitos);
+    return c;
+}
+
+QString semEspacos(QStringView texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    return texto.mid(inicio, fim - inicio).toString();
+}
+
+// The text of a field as the entries show it: trimmed, or with its control characters
+// kept for the entries about them.
+QString textoCampo(const QString &linha, const LocalCampo &local, bool comControles)
+{
+    const QString bruto = local.ehCampo()
+                              ? extraiCampo(local.inicio(), linha, QStringLiteral(";"))
+                              : trecho(linha, local.inicio(), local.fim());
+    return comControles ? semEspacos(bruto) : apara(bruto);
+}
+
+QString textoOrigem(const QString &linha, const OrigemValor &origem, const QVariant &valor)
+{
+    if (!origem.primeiro())
+        return valor.toString();
+    QString texto = textoCampo(linha, *origem.primeiro(), false);
+    if (origem.segundo())
+        texto += QStringLiteral("e") + textoCampo(linha, *origem.segundo(), false);
+    return texto;
+}
+
+} // namespace
 
 void ContextoLeitura::adiciona(int linha, const QString &posicao, const QString &conteudo,
                                const QString &erro)
 {
     inconsistencias.adicionaInconsistencia(0, linha, arquivo, posicao, conteudo, erro);
+    if (linha == linhaVerificada)
+        posicoesDaLinha.append(posicao);
+}
+
+void ContextoLeitura::iniciaLinha(int linha)
+{
+    linhaVerificada = linha;
+    posicoesDaLinha.clear();
 }
 
 QVariant ColunasItem::valor(const char *coluna) const
@@ -31,9 +210,58 @@ bool ColunasItem::possui(const char *coluna) const
     return false;
 }
 
+const LimiteColuna *limiteColuna(QLatin1String coluna)
+{
+    static const QHash<QLatin1String, const LimiteColuna *> porNome = [] {
+        QHash<QLatin1String, const LimiteColuna *> h;
+        for (const LimiteColuna &l : Limites)
+            h.insert(QLatin1String(l.coluna), &l);
+        return h;
+    }();
+    return porNome.value(coluna, nullptr);
+}
+
+QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return QString();
+    const QString nome = QString::fromUtf8(limite.nome);
+    switch (limite.tipo) {
+    case Tipo::Data:
+        return QString();
+    case Tipo::Texto: {
+        const QString texto = valor.toString();
+        const qsizetype controle = posicaoControle(texto);
+        if (controle >= 0)
+            return nome + QStringLiteral(" com caractere de controle (")
+                   + textoMostrado(QStringView(texto).mid(controle, 1)) + QStringLiteral(")");
+        if (caracteres(texto) > limite.largura)
+            return nome + QStringLiteral(" com mais de ") + QString::number(limite.largura)
+                   + (limite.largura == 1 ? QStringLiteral(" caractere")
+                                          : QStringLiteral(" caracteres"));
+        return QString();
+    }
+    case Tipo::Numero: {
+        const Comparacao c = comparaNumero(limite, valor);
+        const QString maximo = QString::fromUtf8(limite.maximoMostrado);
+        if (c.negativo && !limite.negativo)
+            return nome
+                   + (limite.feminino ? QStringLiteral(" negativa") : QStringLiteral(" negativo"));
+        if (c.grandeDemais && c.negativo)
+            return QStringLiteral("Valor abaixo do permitido para ") + nome
+                   + QStringLiteral(" (mínimo -") + maximo + QStringLiteral(")");
+        if (c.grandeDemais)
+            return QStringLiteral("Valor acima do permitido para ") + nome
+                   + QStringLiteral(" (máximo ") + maximo + QStringLiteral(")");
+        return QString();
+    }
+    }
+    return QString();
+}
+
 QString mensagemProdutoNaoConfigurado(const QString &codigo, int numeroLinha)
 {
-    return QStringLiteral("Produto (") + codigo
+    return QStringLiteral("Produto (") + textoMostrado(codigo)
            + QStringLiteral(") não configurado para o fornecedor (Cadastro de Materiais -> "
                             "Aba Compra -> Grupo Fornecedores)!  Linha (")
            + QString::number(numeroLinha) + QStringLiteral(")");
@@ -41,18 +269,133 @@ QString mensagemProdutoNaoConfigurado(const QString &codigo, int numeroLinha)
 
 QString mensagemCaixaImportada(const QString &caixa, const QString &nomeArquivo)
 {
-    return QStringLiteral("A Caixa número (") + caixa
+    return QStringLiteral("A Caixa número (") + textoMostrado(caixa)
            + QStringLiteral(") já foi importada no arquivo (") + nomeArquivo
            + QStringLiteral(")");
+}
+
+QString mensagemCaixaRepetida(const QString &caixa, const QString &nomeArquivo, int primeiraLinha)
+{
+    return QStringLiteral("A Caixa número (") + textoMostrado(caixa)
+           + QStringLiteral(") está repetida no arquivo (") + nomeArquivo
+           + QStringLiteral("), linha ") + QString::number(primeiraLinha);
+}
+
+QString mensagemCaixaNoLote(const QString &caixa, const QString &nomeArquivo)
+{
+    return QStringLiteral("A Caixa número (") + textoMostrado(caixa)
+           + QStringLiteral(") já está no arquivo (") + nomeArquivo
+           + QStringLiteral(") deste lote");
+}
+
+void LeitorLeiaute::verificaConteudo(const QString &linha, int numeroLinha,
+                                     ContextoLeitura &contexto)
+{
+    contexto.iniciaLinha(numeroLinha);
+    verificaCampos(linha, numeroLinha, contexto);
+    if (!linhaLongaDemais(linha))
+        verificaValores(linha, numeroLinha, contexto);
+}
+
+QString LeitorLeiaute::posicaoCampo(const LocalCampo &local) const
+{
+    return local.ehCampo() ? local.texto() : textoPosicao(local.inicio(), local.fim());
+}
+
+LocalCampo LeitorLeiaute::localCaractere(const QString &, qsizetype indice) const
+{
+    return LocalCampo::posicoes(int(indice + 1), int(indice + 1));
+}
+
+QString LeitorLeiaute::posicaoOrigem(const OrigemValor &origem) const
+{
+    if (!origem.primeiro())
+        return QString();
+    QString posicao = posicaoCampo(*origem.primeiro());
+    if (origem.segundo())
+        posicao += QStringLiteral(" e ") + posicaoCampo(*origem.segundo());
+    return posicao;
+}
+
+void LeitorLeiaute::verificaValores(const QString &linha, int n, ContextoLeitura &contexto)
+{
+    static const CabecalhoLote semCabecalho;
+    ColunasItem item;
+    try {
+        colunasItem(linha, n, contexto.cabecalho ? *contexto.cabecalho : semCabecalho, item);
+    } catch (const Error &) {
+        // The storing pass reports it, as it always did; the values read so far are checked.
+    }
+
+    const auto &colunas = item.colunas();
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        const LimiteColuna *limite = limiteColuna(colunas[i].first);
+        if (!limite)
+            continue;
+        const QString erro = foraDoLimite(*limite, colunas[i].second);
+        if (erro.isEmpty())
+            continue;
+        // A field that already has an entry on this line (also a source of a sum) is not
+        // reported again: the earlier entry tells the cause.
+        const OrigemValor &origem = item.origem(i);
+        const QString posicao = posicaoOrigem(origem);
+        if (!posicao.isEmpty()
+            && (contexto.posicaoComEntrada(posicao)
+                || (origem.segundo()
+                    && (contexto.posicaoComEntrada(posicaoCampo(*origem.primeiro()))
+                        || contexto.posicaoComEntrada(posicaoCampo(*origem.segundo()))))))
+            continue;
+        contexto.adiciona(n, posicao, textoMostrado(textoOrigem(linha, origem, colunas[i].second)),
+                          erro);
+    }
+
+    // A NUL breaks PostgreSQL's statements wherever it is, also where no column reads it:
+    // the file's text is stored too.
+    for (qsizetype i = linha.indexOf(QChar(0)); i >= 0; i = linha.indexOf(QChar(0), i + 1)) {
+        LocalCampo local = localCaractere(linha, i);
+        const LimiteColuna *limite = nullptr;
+        for (qsizetype c = 0; c < colunas.size(); ++c) {
+            const OrigemValor &origem = item.origem(c);
+            if (origem.primeiro() && !origem.segundo() && origem.primeiro()->contem(local)) {
+                local = *origem.primeiro();
+                limite = limiteColuna(colunas[c].first);
+                break;
+            }
+        }
+        const QString posicao = posicaoCampo(local);
+        if (contexto.posicaoComEntrada(posicao))
+            continue;
+        const QString erro = limite ? QString::fromUtf8(limite->nome)
+                                          + QStringLiteral(" com caractere de controle (\\x00)")
+                                    : QStringLiteral("Caractere de controle (\\x00) não permitido");
+        contexto.adiciona(n, posicao, textoMostrado(textoCampo(linha, local, true)), erro);
+    }
+}
+
+bool LeitorLeiaute::consultavel(const QString &texto, const char *coluna)
+{
+    const LimiteColuna *limite = limiteColuna(QLatin1String(coluna));
+    return posicaoControle(texto) < 0 && (!limite || caracteres(texto) <= limite->largura);
 }
 
 void LeitorLeiaute::verificaCaixa(ContextoLeitura &contexto, int numeroLinha,
                                   const QString &posicao, const QString &caixaMostrada,
                                   const QString &caixaConsultada)
 {
+    if (!consultavel(caixaConsultada, "NUMERO_CAIXA"))
+        return;
+    const auto primeira = contexto.caixasDoArquivo.constFind(caixaConsultada);
     if (const auto nome = contexto.consultas.caixaImportada(caixaConsultada))
         contexto.adiciona(numeroLinha, posicao, caixaMostrada,
                           mensagemCaixaImportada(caixaMostrada, *nome));
+    else if (primeira != contexto.caixasDoArquivo.cend())
+        contexto.adiciona(numeroLinha, posicao, caixaMostrada,
+                          mensagemCaixaRepetida(caixaMostrada, contexto.arquivo, *primeira));
+    else if (const auto outro = contexto.consultas.caixaNoLote(caixaConsultada))
+        contexto.adiciona(numeroLinha, posicao, caixaMostrada,
+                          mensagemCaixaNoLote(caixaMostrada, *outro));
+    if (primeira == contexto.caixasDoArquivo.cend())
+        contexto.caixasDoArquivo.insert(caixaConsultada, numeroLinha);
 }
 
 void LeitorLeiaute::verificaProduto(ContextoLeitura &contexto, int numeroLinha,
@@ -62,6 +405,8 @@ void LeitorLeiaute::verificaProduto(ContextoLeitura &contexto, int numeroLinha,
     if (campoAusente(codigo, zeros))
         contexto.adiciona(numeroLinha, posicao, codigo,
                           QStringLiteral("Código do Produto não informado"));
+    else if (!consultavel(codigo, "CODIGO_PRODUTO_ARQUIVO"))
+        return;
     else if (const auto produto = contexto.consultas.produto(codigo))
         contexto.produtoAtual = *produto;
     else

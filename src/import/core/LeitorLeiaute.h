@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ImportacaoProduto.h"
+#include "TextoLeiaute.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -21,6 +24,8 @@ public:
     virtual ~ConsultasLeiaute() = default;
     // Name of the file that brought the box, when it was already imported.
     virtual std::optional<QString> caixaImportada(const QString &numeroCaixa) = 0;
+    // Name of another file of the batch being loaded that holds the box.
+    virtual std::optional<QString> caixaNoLote(const QString &numeroCaixa) = 0;
     // SEQUENCIAL_PRODUTO of the supplier's material code, when registered.
     virtual std::optional<QVariant> produto(const QString &codigo) = 0;
     // Supplier-integration registers of the ERP layout's slaughter data.
@@ -29,7 +34,7 @@ public:
     virtual bool idadeIntegracao(const QString &cnpj, const QVariant &idIdade) = 0;
 };
 
-// What a check needs besides the line: where entries go and whom to ask.
+// What a check needs besides the line: where entries go and whom to ask. One per file run.
 struct ContextoLeitura
 {
     QString arquivo; // file name without its folder
@@ -37,29 +42,92 @@ struct ContextoLeitura
     ConsultasLeiaute &consultas;
     // The product found for the last line whose look-up succeeded.
     QVariant produtoAtual;
+    // The batch the file goes to: the 218 layout takes document and series from it. Without
+    // one, an empty header.
+    const CabecalhoLote *cabecalho = nullptr;
+    // Box number (as stored) -> line where the file first holds it.
+    QHash<QString, int> caixasDoArquivo = {};
+    // Positions that got an entry in the content checks of the line being checked.
+    int linhaVerificada = 0;
+    QStringList posicoesDaLinha = {};
 
     void adiciona(int linha, const QString &posicao, const QString &conteudo,
                   const QString &erro);
+    // The content checks of `linha` start.
+    void iniciaLinha(int linha);
+    bool posicaoComEntrada(const QString &posicao) const
+    {
+        return posicoesDaLinha.contains(posicao);
+    }
 };
 
-// Item columns a reader fills for one line, in statement order.
+// Where an item value comes from: one field, two for a value computed from two (a sum or a
+// difference of weights), none for a value the line does not hold.
+class OrigemValor
+{
+public:
+    OrigemValor() = default;
+    OrigemValor(LocalCampo campo) : mPrimeiro(campo) {}
+    OrigemValor(LocalCampo primeiro, LocalCampo segundo) : mPrimeiro(primeiro), mSegundo(segundo) {}
+
+    const std::optional<LocalCampo> &primeiro() const { return mPrimeiro; }
+    const std::optional<LocalCampo> &segundo() const { return mSegundo; }
+
+private:
+    std::optional<LocalCampo> mPrimeiro;
+    std::optional<LocalCampo> mSegundo;
+};
+
+// Item columns a reader fills for one line, in statement order, with where each value came
+// from.
 class ColunasItem
 {
 public:
-    void define(const char *coluna, const QVariant &valor)
+    void define(const char *coluna, const QVariant &valor, OrigemValor origem = {})
     {
         mColunas.append({QLatin1String(coluna), valor});
+        mOrigens.append(origem);
     }
     const QList<std::pair<QLatin1String, QVariant>> &colunas() const { return mColunas; }
+    const OrigemValor &origem(qsizetype indice) const { return mOrigens.at(indice); }
     // Value of a column, or an invalid QVariant when the reader did not name it.
     QVariant valor(const char *coluna) const;
     bool possui(const char *coluna) const;
     void alteraValor(qsizetype indice, const QVariant &valor) { mColunas[indice].second = valor; }
-    void clear() { mColunas.clear(); }
+    void clear()
+    {
+        mColunas.clear();
+        mOrigens.clear();
+    }
 
 private:
     QList<std::pair<QLatin1String, QVariant>> mColunas;
+    QList<OrigemValor> mOrigens;
 };
+
+// What an item column of VORNA_VEN.IMPORTACAO_PRODUTO_ITEM holds alike on every database.
+struct LimiteColuna
+{
+    enum class Tipo { Texto, Numero, Data };
+
+    const char *coluna;
+    const char *nome; // caption in the messages
+    bool feminino;    // "negativa"
+    Tipo tipo;
+    int largura = 0;  // text: characters
+    // Numbers as NUMERIC(digitos, casas): below 10^(digitos - casas) once rounded to `casas`
+    // decimals. Columns without a scale (casas below 0) keep what comes, and are held to the
+    // integers every database keeps exactly.
+    int digitos = 0;
+    int casas = -1;
+    const char *maximoMostrado = ""; // the largest value as the messages write it
+    bool negativo = true;            // whether a negative value is allowed
+};
+
+// Limits of an item column; nullptr for the columns no file fills.
+const LimiteColuna *limiteColuna(QLatin1String coluna);
+// Why the value does not fit the column, as an entry's message; empty when it fits.
+QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor);
 
 // Supplier product code of a line and where it sits, for the storing look-up's entry.
 struct CodigoProdutoLinha
@@ -73,6 +141,9 @@ struct CodigoProdutoLinha
 class LeitorLeiaute
 {
 public:
+    // Line length up to which a layout without a maximum of its own is read.
+    static constexpr int TamanhoMaximoLinha = 4096;
+
     virtual ~LeitorLeiaute() = default;
 
     virtual PadraoLayout padrao() const = 0;
@@ -80,18 +151,30 @@ public:
     virtual void inicia() {}
     virtual void verificaEstrutura(const QString &linha, int numeroLinha,
                                    ContextoLeitura &contexto) = 0;
-    // Every check runs, also after an earlier one failed; conversion errors of the fields
-    // the checks convert throw vorna::Error.
-    virtual void verificaConteudo(const QString &linha, int numeroLinha,
-                                  ContextoLeitura &contexto) = 0;
+    // The layout's checks, then the item values against the column limits. Every check
+    // runs, also after an earlier one failed; conversion errors of the fields the layout's
+    // checks convert throw vorna::Error. The values of a line longer than the structure
+    // check allows are not read: that line is refused already.
+    void verificaConteudo(const QString &linha, int numeroLinha, ContextoLeitura &contexto);
     virtual CodigoProdutoLinha codigoProduto(const QString &linha) const = 0;
     // The columns after ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO and
     // SEQUENCIAL_PRODUTO. Conversion errors throw vorna::Error.
     virtual void colunasItem(const QString &linha, int numeroLinha,
                              const CabecalhoLote &cabecalho, ColunasItem &item) const = 0;
+    // Longer than the structure check allows.
+    virtual bool linhaLongaDemais(const QString &linha) const = 0;
 
 protected:
-    // The two shared look-ups with their entries.
+    // The layout's own content checks, in their order.
+    virtual void verificaCampos(const QString &linha, int numeroLinha,
+                                ContextoLeitura &contexto) = 0;
+    // Position text of a field in the layout's entries: "158 a 162", or a CSV caption.
+    virtual QString posicaoCampo(const LocalCampo &local) const;
+    // The field that holds the character at `indice` (from 0).
+    virtual LocalCampo localCaractere(const QString &linha, qsizetype indice) const;
+
+    // The two shared look-ups with their entries. A text the column could not hold (too
+    // long, or with control characters) is not looked up: the value check reports it.
     static void verificaCaixa(ContextoLeitura &contexto, int numeroLinha,
                               const QString &posicao, const QString &caixaMostrada,
                               const QString &caixaConsultada);
@@ -99,11 +182,21 @@ protected:
     static void verificaProduto(ContextoLeitura &contexto, int numeroLinha,
                                 const QString &posicao, const QString &codigo,
                                 const QString &zeros);
+    // Whether a text fits the text column and may be bound in a look-up.
+    static bool consultavel(const QString &texto, const char *coluna);
+
+private:
+    void verificaValores(const QString &linha, int numeroLinha, ContextoLeitura &contexto);
+    QString posicaoOrigem(const OrigemValor &origem) const;
 };
 
 // "Produto (X) não configurado para o fornecedor (...)!  Linha (N)".
 QString mensagemProdutoNaoConfigurado(const QString &codigo, int numeroLinha);
 // "A Caixa número (X) já foi importada no arquivo (Y)".
 QString mensagemCaixaImportada(const QString &caixa, const QString &nomeArquivo);
+// "A Caixa número (X) está repetida no arquivo (Y), linha N".
+QString mensagemCaixaRepetida(const QString &caixa, const QString &nomeArquivo, int primeiraLinha);
+// "A Caixa número (X) já está no arquivo (Y) deste lote".
+QString mensagemCaixaNoLote(const QString &caixa, const QString &nomeArquivo);
 
 } // namespace vorna::importacao

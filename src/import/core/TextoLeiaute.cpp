@@ -2,6 +2,7 @@
 
 #include "Error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -34,17 +35,6 @@ bool ehAparavel(QChar c)
     return c.unicode() <= 0x20;
 }
 
-bool somenteDigitos(QStringView texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
 // Optional sign followed by digits.
 std::optional<qint64> inteiroSimples(const QString &texto)
 {
@@ -69,7 +59,7 @@ std::optional<qint64> inteiroSimples(const QString &texto)
 Error erroNumero(const QString &texto, int linha, LocalCampo local, bool inteiro)
 {
     return Error(QStringLiteral("Valor \"%1\" não é um número %2válido (linha %3, %4).")
-                     .arg(texto, inteiro ? QStringLiteral("inteiro ") : QString())
+                     .arg(textoMostrado(texto), inteiro ? QStringLiteral("inteiro ") : QString())
                      .arg(linha)
                      .arg(local.texto()));
 }
@@ -93,6 +83,17 @@ QString semBrancosADireita(const QString &texto)
 }
 
 } // namespace
+
+bool somenteDigitos(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
 
 bool campoPreenchido(const QString &linha, int inicio, const QString &zeros, int largura)
 {
@@ -160,8 +161,6 @@ QString apara(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-namespace {
-
 QStringView aparaVista(QStringView texto)
 {
     qsizetype inicio = 0;
@@ -172,6 +171,39 @@ QStringView aparaVista(QStringView texto)
         --fim;
     return texto.mid(inicio, fim - inicio);
 }
+
+bool ehControle(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+qsizetype posicaoControle(QStringView texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (ehControle(texto.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+QString textoMostrado(QStringView texto, qsizetype limite)
+{
+    QString mostrado;
+    mostrado.reserve(std::min(texto.size(), limite) + 1);
+    qsizetype i = 0;
+    for (; i < texto.size() && mostrado.size() < limite; ++i) {
+        const QChar c = texto.at(i);
+        if (ehControle(c))
+            mostrado += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            mostrado += c;
+    }
+    if (i < texto.size())
+        mostrado += QChar(0x2026);
+    return mostrado;
+}
+
+namespace {
 
 QStringView trechoVista(const QString &linha, int inicio, int fim)
 {
@@ -266,7 +298,7 @@ qint64 converteInteiro(const QString &texto, int linha, LocalCampo local)
     return *inteiro;
 }
 
-QDate dataDDMMYYYY(const QString &texto)
+QDate dataDDMMYYYY(const QString &texto, QDate hoje)
 {
     const auto dia = parteData(texto.mid(0, 2));
     const auto mes = parteData(apara(texto.mid(2, 2)));
@@ -275,11 +307,13 @@ QDate dataDDMMYYYY(const QString &texto)
         return QDate();
     int a = *ano;
     if (apara(texto.mid(4, 4)).size() <= 2) {
-        // Two-digit years fall within fifty years of today, as the regional date reading does.
-        const int atual = QDate::currentDate().year();
+        // Two-digit years slide with the calendar: fifty years back, forty-nine ahead.
+        const int atual = (hoje.isValid() ? hoje : QDate::currentDate()).year();
         a += atual - atual % 100;
         if (a < atual - 50)
             a += 100;
+        else if (a > atual + 49)
+            a -= 100;
     }
     if (a < 1)
         return QDate();
@@ -291,7 +325,7 @@ QDate converteData(const QString &texto, int linha, LocalCampo local)
     const QDate data = dataDDMMYYYY(texto);
     if (!data.isValid())
         throw Error(QStringLiteral("Data \"%1\" não é uma data válida (linha %2, %3).")
-                        .arg(semBrancosADireita(texto))
+                        .arg(textoMostrado(semBrancosADireita(texto)))
                         .arg(linha)
                         .arg(local.texto()));
     return data;

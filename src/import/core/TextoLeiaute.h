@@ -26,8 +26,24 @@ int posicaoDelimitador(int n, const QString &linha, const QString &separador);
 // Leading "0" characters removed; a text of zeros only comes back unchanged.
 QString removeZerosEsquerda(const QString &texto);
 
+// At least one character, and only the digits 0 to 9.
+bool somenteDigitos(QStringView texto);
+
 // Without leading and trailing blanks and control characters.
 QString apara(const QString &texto);
+// The same without copying.
+QStringView aparaVista(QStringView texto);
+
+// U+0000..U+001F and U+007F: no column may keep them, and a NUL breaks PostgreSQL statements.
+bool ehControle(QChar c);
+// Index of the first control character, or -1.
+qsizetype posicaoControle(QStringView texto);
+
+// Longest piece of a file's text a message repeats.
+constexpr qsizetype LimiteTextoMostrado = 40;
+// A file's text as messages show it: control characters written as "\x00", and cut after
+// `limite` characters with "…".
+QString textoMostrado(QStringView texto, qsizetype limite = LimiteTextoMostrado);
 
 // Raw text of positions inicio .. fim; what exists of it beyond the end of the line.
 QString trecho(const QString &linha, int inicio, int fim);
@@ -56,6 +72,17 @@ public:
     static LocalCampo campo(int numero) { return LocalCampo(numero, -1); }
     QString texto() const;
 
+    bool ehCampo() const { return mFim < 0; }
+    int inicio() const { return mInicio; } // first position, or the CSV field's number
+    int fim() const { return mFim; }
+    // The same field, or a fixed range inside this one.
+    bool contem(const LocalCampo &outro) const
+    {
+        if (ehCampo() || outro.ehCampo())
+            return ehCampo() && outro.ehCampo() && mInicio == outro.mInicio;
+        return mInicio <= outro.mInicio && outro.mFim <= mFim;
+    }
+
 private:
     LocalCampo(int inicio, int fim) : mInicio(inicio), mFim(fim) {}
     int mInicio;
@@ -69,8 +96,10 @@ QVariant converteValorNumerico(const QString &texto, int linha, LocalCampo local
 qint64 converteInteiro(const QString &texto, int linha, LocalCampo local);
 // DDMMYYYY: day from positions 1-2, month 3-4 (trimmed), year 5-8 (trimmed).
 QDate converteData(const QString &texto, int linha, LocalCampo local);
-// The same without throwing: an invalid QDate when the text is no valid date.
-QDate dataDDMMYYYY(const QString &texto);
+// The same without throwing: an invalid QDate when the text is no valid date. A year of one
+// or two digits lands within [year of `hoje` - 50, year of `hoje` + 49]; an invalid `hoje`
+// is today.
+QDate dataDDMMYYYY(const QString &texto, QDate hoje = QDate());
 
 // Conversions of fixed positions: the trimmed text of the positions (raw for dates).
 double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha);
