@@ -31,6 +31,7 @@ void Database::release()
 {
     if (!mHost)
         return;
+    releaseRetired();
     mHost = nullptr;
     mInTransaction = false;
     {
@@ -87,8 +88,13 @@ void Database::requireAdopted() const
 void Database::startTransaction()
 {
     QSqlDatabase db = connection();
-    if (!db.transaction())
-        throw Error(databaseMessage(db.lastError()));
+    const QString begin = dialect().beginTransactionStatement();
+    if (begin.isEmpty()) {
+        if (!db.transaction())
+            throw Error(databaseMessage(db.lastError()));
+    } else {
+        Query(*this).add(begin).exec();
+    }
     mInTransaction = true;
 }
 
@@ -98,14 +104,29 @@ void Database::commit()
     if (!db.commit())
         throw Error(databaseMessage(db.lastError()));
     mInTransaction = false;
+    releaseRetired();
 }
 
 void Database::rollback()
 {
     QSqlDatabase db = connection();
     mInTransaction = false;
-    if (!db.rollback())
+    const bool ok = db.rollback();
+    releaseRetired();
+    if (!ok)
         throw Error(databaseMessage(db.lastError()));
+}
+
+void Database::releaseAfterTransaction(QSqlQuery query)
+{
+    if (mInTransaction && mTransactionFailed)
+        mRetired.push_back(std::move(query));
+}
+
+void Database::releaseRetired()
+{
+    mTransactionFailed = false;
+    mRetired.clear();
 }
 
 void Database::execBlock(const QStringList &statements, const QVariantMap &values)

@@ -5,7 +5,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QSqlQuery>
 #include <QVariantMap>
+
+#include <vector>
 
 namespace vorna::db {
 
@@ -54,14 +57,23 @@ public:
     // the values of the parameters it names.
     void execBlock(const QStringList &statements, const QVariantMap &values = {});
 
+    // A statement failed: on PostgreSQL the open transaction is now aborted.
+    void noteFailedStatement() { mTransactionFailed = mInTransaction; }
+    // Releases a statement, or keeps it until the transaction ends when a failure has
+    // aborted it: PostgreSQL refuses to free a statement then.
+    void releaseAfterTransaction(QSqlQuery query);
+
 private:
     void requireAdopted() const;
+    void releaseRetired();
 
     QString mName;
     QSqlDriver *mHost = nullptr;
     QStringList mParams;
     QList<DataSet *> mDataSets;
     bool mInTransaction = false;
+    bool mTransactionFailed = false;
+    std::vector<QSqlQuery> mRetired;
 };
 
 } // namespace vorna::db

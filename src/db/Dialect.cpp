@@ -34,6 +34,11 @@ public:
         return QStringLiteral("SELECT ") + sequence + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL");
     }
     QString routineName(const QString &routine) const override { return routine; }
+    // ORA-02289: sequence does not exist.
+    bool isMissingSequence(const QString &code) const override
+    {
+        return code.toInt() == 2289;
+    }
     QString functionCall(const QString &routine, const QStringList &args) const override
     {
         return args.isEmpty() ? routine : routine + argList(args);
@@ -81,6 +86,12 @@ public:
         return QStringLiteral("SELECT ") + functionCall(routine, args);
     }
     QStringList block(const QStringList &statements) const override { return statements; }
+    // undefined_table: nextval() of a relation that is not there; invalid_name: of a name
+    // that cannot name one.
+    bool isMissingSequence(const QString &code) const override
+    {
+        return code == QLatin1String("42P01") || code == QLatin1String("42602");
+    }
 };
 
 class SqliteDialect final : public Dialect
@@ -112,6 +123,14 @@ public:
         return QStringLiteral("SELECT ") + functionCall(routine, args);
     }
     QStringList block(const QStringList &statements) const override { return statements; }
+    // No row locks: a writer takes the database's write lock when it begins, so two writers
+    // queue at the start instead of failing when the second one first writes.
+    QString rowLockClause() const override { return QString(); }
+    bool isMissingSequence(const QString &) const override { return false; }
+    QString beginTransactionStatement() const override
+    {
+        return QStringLiteral("BEGIN IMMEDIATE");
+    }
 };
 
 } // namespace

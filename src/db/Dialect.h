@@ -37,6 +37,14 @@ public:
     virtual QString procedureCall(const QString &routine, const QStringList &args = {}) const = 0;
     // Several statements run as one unit: one text on Oracle, the statements themselves elsewhere.
     virtual QStringList block(const QStringList &statements) const = 0;
+    // Clause that makes a select lock the rows it reads until the transaction ends; empty
+    // where the transaction itself holds the lock.
+    virtual QString rowLockClause() const { return QStringLiteral("FOR UPDATE"); }
+    // Whether an engine error code says the sequence asked for does not exist (SQLite
+    // answers a missing sequence with no row instead).
+    virtual bool isMissingSequence(const QString &nativeCode) const = 0;
+    // Statement that starts a transaction, when the driver's own start is not the one wanted.
+    virtual QString beginTransactionStatement() const { return QString(); }
 };
 
 } // namespace vorna::db

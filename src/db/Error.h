@@ -19,6 +19,29 @@ private:
     QByteArray mUtf8;
 };
 
+// A failure the database reported, with the engine's own error code (SQLSTATE on
+// PostgreSQL, the ORA number on Oracle, the result code on SQLite).
+class DatabaseError : public Error
+{
+public:
+    DatabaseError(QString message, QString nativeCode)
+        : Error(std::move(message)), mNativeCode(std::move(nativeCode))
+    {
+    }
+    const QString &nativeCode() const noexcept { return mNativeCode; }
+
+private:
+    QString mNativeCode;
+};
+
+// What the user reads when another operation kept the database locked past the wait;
+// `databaseText` is the engine's own wording.
+inline QString databaseBusyMessage(const QString &databaseText)
+{
+    return QStringLiteral("O banco de dados está ocupado por outra operação; tente novamente. (%1)")
+        .arg(databaseText);
+}
+
 // A refusal that must stop the operation without reaching the error dialog.
 class SilentAbort : public std::exception
 {

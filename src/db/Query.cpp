@@ -9,15 +9,58 @@
 
 namespace vorna::db {
 
+namespace {
+
+bool isDatabaseBusy(const QSqlError &error)
+{
+    // SQLite's fixed text for SQLITE_BUSY; the driver drops the code when COMMIT fails, so
+    // the text decides, and a code, when there is one, must agree (busy or an extended busy).
+    if (!error.databaseText().contains(QLatin1String("database is locked")))
+        return false;
+    const QString code = error.nativeErrorCode();
+    bool numeric = false;
+    const int value = code.toInt(&numeric);
+    return code.isEmpty() || (numeric && (value & 0xff) == 5);
+}
+
+bool isReadOnly(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    // PostgreSQL's read_only_sql_transaction and Oracle's ORA-16000.
+    if (code == QLatin1String("25006") || code == QLatin1String("16000"))
+        return true;
+    // SQLITE_READONLY or one of its extended codes, with SQLite's fixed text.
+    if (!error.databaseText().contains(QLatin1String("readonly database")))
+        return false;
+    bool numeric = false;
+    const int value = code.toInt(&numeric);
+    return code.isEmpty() || (numeric && (value & 0xff) == 8);
+}
+
+} // namespace
+
 QString databaseMessage(const QSqlError &error)
 {
     const QString server = error.databaseText().trimmed();
-    return server.isEmpty() ? error.text().trimmed() : server;
+    const QString text = server.isEmpty() ? error.text().trimmed() : server;
+    if (isDatabaseBusy(error))
+        return databaseBusyMessage(text);
+    if (isReadOnly(error))
+        return QStringLiteral("O banco de dados está disponível somente para leitura; nada foi "
+                              "gravado. (%1)")
+            .arg(text);
+    return text;
 }
 
 Query::Query(Database &db) : mDb(db), mQuery(db.connection())
 {
     mQuery.setForwardOnly(true);
+}
+
+Query::~Query()
+{
+    if (!mPrepared.isEmpty())
+        mDb.releaseAfterTransaction(std::move(mQuery));
 }
 
 Query &Query::add(const QString &line)
@@ -61,14 +104,19 @@ void Query::run()
         mQuery.finish();
         if (!mQuery.prepare(sql)) {
             mPrepared.clear();
-            throw Error(databaseMessage(mQuery.lastError()));
+            mDb.noteFailedStatement();
+            throw DatabaseError(databaseMessage(mQuery.lastError()),
+                                mQuery.lastError().nativeErrorCode());
         }
         mPrepared = sql;
     }
     for (auto it = mValues.cbegin(); it != mValues.cend(); ++it)
         mQuery.bindValue(QLatin1Char(':') + it.key(), sqlValue(mDb, it.value()));
-    if (!mQuery.exec())
-        throw Error(databaseMessage(mQuery.lastError()));
+    if (!mQuery.exec()) {
+        mDb.noteFailedStatement();
+        throw DatabaseError(databaseMessage(mQuery.lastError()),
+                            mQuery.lastError().nativeErrorCode());
+    }
 }
 
 void Query::open()

@@ -23,6 +23,9 @@ class Query
 {
 public:
     explicit Query(Database &db);
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
 
     Query &add(const QString &line);
     Query &add(const QStringList &lines);

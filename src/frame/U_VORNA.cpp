@@ -37,22 +37,35 @@ QDateTime DataServidor(db::Database &db)
     return q.first() ? db::toDateTime(q.value(QStringLiteral("Data"))) : QDateTime();
 }
 
+qint64 valorSequencia(db::Database &db, db::Query &proximoValor, const QString &nome)
+{
+    const auto naoExiste = [&nome] {
+        return Error(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+    };
+    try {
+        const bool achou = proximoValor.first();
+        bool ok = false;
+        const qint64 valor = achou ? proximoValor.value(0).toLongLong(&ok) : 0;
+        proximoValor.close();
+        if (!ok)
+            throw naoExiste();
+        return valor;
+    } catch (const DatabaseError &e) {
+        proximoValor.close();
+        // Only a missing sequence is said to be missing: a lock, a read-only database or a
+        // lost connection keep the database's own words.
+        if (db.dialect().isMissingSequence(e.nativeCode()))
+            throw naoExiste();
+        throw;
+    }
+}
+
 qint64 ProximoSequencial(db::Database &db, const QString &sequencia)
 {
     const QString nome = sequencia.trimmed();
-    // Whatever went wrong, the caller only learns which sequence failed.
-    try {
-        db::Query q(db);
-        q.add(db.dialect().nextValueSelect(nome));
-        if (q.first()) {
-            bool ok = false;
-            const qint64 valor = q.value(QStringLiteral("SEQUENCIAL")).toLongLong(&ok);
-            if (ok)
-                return valor;
-        }
-    } catch (...) {
-    }
-    throw Error(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+    db::Query q(db);
+    q.add(db.dialect().nextValueSelect(nome));
+    return valorSequencia(db, q, nome);
 }
 
 QVariant BuscaCampo(db::Database &db, const QString &tabela, const QString &campo,

@@ -10,6 +10,7 @@
 namespace vorna::db {
 class Database;
 class DataSet;
+class Query;
 } // namespace vorna::db
 
 // Small session questions the screens and the import core ask the database. Each routine
@@ -23,9 +24,11 @@ QString UsuarioBanco(db::Database &db);
 int EmpresaAtual(db::Database &db);
 // Server date and time.
 QDateTime DataServidor(db::Database &db);
-// Next value of a sequence named by the calling code; every failure becomes
-// "Sequence <name> não existe!".
+// Next value of a sequence named by the calling code. A missing sequence fails with
+// "Sequence <name> não existe!"; any other failure with the database's own message.
 qint64 ProximoSequencial(db::Database &db, const QString &sequencia);
+// The value a prepared next-value statement draws, with the failures of ProximoSequencial.
+qint64 valorSequencia(db::Database &db, db::Query &proximoValor, const QString &nome);
 // First column of the first row of table.column where keyColumn = key, or null.
 // Table, column, key column and condition are constants of the calling code.
 QVariant BuscaCampo(db::Database &db, const QString &tabela, const QString &campo,

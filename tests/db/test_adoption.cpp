@@ -102,6 +102,33 @@ TEST_P(AdoptionTest, ModuleTransactionIsTheHostsTransaction)
     EXPECT_EQ(witnessIds(), QList<int>{2});
 }
 
+// A failed statement aborts a PostgreSQL transaction, and freeing a statement then fails:
+// statements of the failed block are released after the rollback, silently, and the
+// session goes on.
+TEST_P(AdoptionTest, FailedBlockReleasesItsStatementsAfterTheRollback)
+{
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &texto) { avisos.append(texto); });
+
+    module.startTransaction();
+    moduleInsert(1);
+    // The second statement prepares well and fails only when it runs (the name is too long
+    // for PostgreSQL's column; SQLite takes it, and a missing table stops the block there).
+    const QString insere = QStringLiteral("INSERT INTO %1 (ID, NOME) VALUES (:id, :nome)").arg(mTable);
+    EXPECT_THROW(module.execBlock({insere, insere, QStringLiteral("INSERT INTO nao_existe VALUES (1)")},
+                                  {{QStringLiteral("id"), 2},
+                                   {QStringLiteral("nome"), QString(40, QLatin1Char('x'))}}),
+                 vorna::Error);
+    module.rollback();
+    moduleInsert(3);
+    qInstallMessageHandler(anterior);
+
+    EXPECT_TRUE(avisos.filter(QStringLiteral("Unable to free")).isEmpty()) << avisos.join('\n').toStdString();
+    EXPECT_EQ(hostIds(), QList<int>{3});
+}
+
 TEST_P(AdoptionTest, ReleasingAndAdoptingAgainNeverClosesTheHost)
 {
     ASSERT_TRUE(host().transaction());

@@ -4,6 +4,7 @@
 #include "U_VORNA.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 using namespace vorna;
 using vorna::test::Backend;
@@ -91,6 +92,25 @@ TEST_P(RotinasSessao, ProximoSequencialFailureNamesTheTrimmedSequence)
                                        + QStringLiteral(" não existe!"));
         }
     }
+}
+
+// Only a missing sequence is said to be missing; a database that cannot write says so.
+TEST_P(RotinasSessao, ProximoSequencialOnAReadOnlySessionSaysSo)
+{
+    const bool sqlite = GetParam() == Backend::SQLite;
+    QSqlQuery sessao(hostDb());
+    ASSERT_TRUE(sessao.exec(sqlite ? QStringLiteral("PRAGMA query_only = 1")
+                                   : QStringLiteral("SET default_transaction_read_only = on")));
+    try {
+        ProximoSequencial(db(), QStringLiteral("VORNA_VEN.SQ_ROMANEIO"));
+        ADD_FAILURE() << "drew a value on a read-only session";
+    } catch (const Error &e) {
+        EXPECT_FALSE(e.message().contains(QStringLiteral("não existe"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("somente para leitura"))) << e.message().toStdString();
+    }
+    ASSERT_TRUE(sessao.exec(sqlite ? QStringLiteral("PRAGMA query_only = 0")
+                                   : QStringLiteral("SET default_transaction_read_only = off")));
+    EXPECT_GT(ProximoSequencial(db(), QStringLiteral("VORNA_VEN.SQ_ROMANEIO")), 0);
 }
 
 struct CasoBusca

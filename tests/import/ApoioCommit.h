@@ -38,6 +38,15 @@ public:
         mDireta.grava(cabecalho);
     }
 
+    bool gravaStatus(CabecalhoLote &cabecalho, const QString &statusEsperado) override
+    {
+        status.append(cabecalho.status);
+        emTransacao.append(mDb.inTransaction());
+        if (antes)
+            antes(cabecalho);
+        return mDireta.gravaStatus(cabecalho, statusEsperado);
+    }
+
     std::function<void(const CabecalhoLote &)> antes;
     QStringList status;
     QList<bool> emTransacao;

@@ -2,8 +2,12 @@
 
 #include "AcoesLote.h"
 #include "ApoioCommit.h"
+#include "ImportacaoArquivo.h"
 #include "ImportacaoLote.h"
+#include "LotesImportacao.h"
 #include "TestErp.h"
+
+#include <functional>
 
 using namespace vorna;
 using namespace vorna::importacao;
@@ -322,6 +326,101 @@ TEST_P(DesfazImportacao, DeleteRemovesTheHeaderWithItsFilesAndItems)
     }
     // Other batches stay.
     EXPECT_FALSE(cabecalhoGravado(1).isEmpty());
+}
+
+// Another clerk changed the batch after this caller read it: every operation decides on the
+// row, refuses, and leaves the row, its files and its items as they are.
+TEST_P(DesfazImportacao, EveryOperationDecidesOnTheRowNotOnTheCallersCopy)
+{
+    insereLote(100, 1, StatusImportado, QStringLiteral("CSV"), 1);
+    insereArquivo(100, 100);
+    insereItem(1000, 100);
+    CabecalhoLote velho = carregaCabecalho(db(), 100);
+    velho.status = StatusPendente;
+    GravacaoEspia gravacao(db());
+
+    struct Caso
+    {
+        const char *operacao;
+        std::function<QString()> executa;
+    };
+    const Caso casos[] = {
+        {"cancelar", [&] { CabecalhoLote c = velho; return cancelaLote(db(), c).mensagem; }},
+        {"excluir", [&] { CabecalhoLote c = velho; return excluiLote(db(), c).mensagem; }},
+        {"remover arquivo",
+         [&] { CabecalhoLote c = velho; return removeArquivo(db(), c, 100).mensagem; }},
+        {"importar",
+         [&] {
+             CabecalhoLote c = velho;
+             c.numeroDocumento = QStringLiteral("1");
+             c.serie = QStringLiteral("1");
+             return ImportacaoLote(db(), gravacao).importaProdutos(c).mensagem;
+         }},
+        {"adicionar arquivo",
+         [&] {
+             CabecalhoLote c = velho;
+             ImportacaoArquivo importacao(db(), gravacao);
+             const ResultadoImportacao r = importacao.importaArquivo(
+                 c, QStringLiteral(VORNA_SAMPLES_DIR "/csv_valido.txt"), PadraoLayout::CSV);
+             EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Recusado);
+             return r.mensagem;
+         }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.operacao);
+        const QString mensagem = caso.executa();
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("Pendente"))) << mensagem.toStdString();
+        EXPECT_EQ(cabecalhoGravado(100).value("STATUS").toString(), StatusImportado);
+        EXPECT_EQ(vinculos(100).size(), 1);
+        EXPECT_FALSE(db().inTransaction());
+    }
+    EXPECT_TRUE(gravacao.status.isEmpty());
+
+    // And the other way round: a stale "I" does not undo a batch that is pending again.
+    exec(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO SET STATUS = 'P'"
+                        " WHERE ID_IMPORTACAO_PRODUTO = 100"));
+    CabecalhoLote importado = velho;
+    importado.status = StatusImportado;
+    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).desfazImportacao(importado);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(importado.status, StatusPendente);
+    EXPECT_EQ(cabecalhoGravado(100).value("STATUS").toString(), StatusPendente);
+}
+
+// The "D" a failed commit leaves is written only while the row still reads the status the
+// commit began from, and only that column.
+TEST_P(DesfazImportacao, FailureMarkNeverOverwritesWhatAnotherSessionDid)
+{
+    // Company 3 has no movement type for the reception: the commit fails after it began.
+    CabecalhoLote c = insereLote(100, 3, StatusPendente, QStringLiteral("206"));
+    insereArquivo(100, 100);
+    insereItem(1000, 100);
+    GravacaoEspia gravacao(db());
+    gravacao.antes = [&](const CabecalhoLote &) {
+        exec(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO SET STATUS = 'I',"
+                            " USUARIO_PROCESSAMENTO = 'OUTRO' WHERE ID_IMPORTACAO_PRODUTO = 100"));
+    };
+
+    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(gravacao.status, QStringList{StatusDivergente});
+    EXPECT_EQ(c.status, StatusImportado);
+    const QVariantMap cab = cabecalhoGravado(100);
+    EXPECT_EQ(cab.value("STATUS").toString(), StatusImportado);
+    EXPECT_EQ(cab.value("USUARIO_PROCESSAMENTO").toString(), QStringLiteral("OUTRO"));
+
+    // Without the other session, only STATUS changes.
+    exec(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO SET STATUS = 'P'"
+                        " WHERE ID_IMPORTACAO_PRODUTO = 100"));
+    gravacao.antes = nullptr;
+    c.status = StatusPendente;
+    c.usuarioProcessamento = QStringLiteral("COPIA VELHA");
+    EXPECT_FALSE(ImportacaoLote(db(), gravacao).importaProdutos(c).ok);
+    EXPECT_EQ(c.status, StatusDivergente);
+    EXPECT_EQ(cabecalhoGravado(100).value("STATUS").toString(), StatusDivergente);
+    EXPECT_EQ(cabecalhoGravado(100).value("USUARIO_PROCESSAMENTO").toString(),
+              QStringLiteral("OUTRO"));
 }
 
 VORNA_BACKENDS_COMMIT(DesfazImportacao);

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Error.h"
 #include "GravacaoCabecalho.h"
+#include "LotesImportacao.h"
 #include "Query.h"
 #include "Transaction.h"
 
@@ -26,10 +27,7 @@ bool alteravel(const CabecalhoLote &cabecalho)
 
 ResultadoOperacao cancelaLote(db::Database &db, CabecalhoLote &cabecalho)
 {
-    if (!alteravel(cabecalho))
-        return {false, MsgCancelamento};
-
-    CabecalhoLote cancelado = cabecalho;
+    CabecalhoLote cancelado;
     // Outlives the transaction, so that a failed delete is rolled back before it is released.
     db::Query apagaRomaneio(db);
     apagaRomaneio.add(
@@ -38,6 +36,12 @@ ResultadoOperacao cancelaLote(db::Database &db, CabecalhoLote &cabecalho)
         // Header and romaneio go together: a failed delete must not leave a cancelled batch
         // pointing nowhere, nor a romaneio that nothing points to.
         db::Transaction transacao(db);
+        // The row decides, not the caller's copy: another clerk may have imported it.
+        cancelado = bloqueiaLote(db, cabecalho);
+        if (!alteravel(cancelado)) {
+            cabecalho = cancelado;
+            return {false, MsgCancelamento};
+        }
         const QVariant romaneio = cancelado.sequencialRomaneio;
         cancelado.status = StatusCancelado;
         cancelado.sequencialRomaneio = QVariant();
@@ -56,11 +60,13 @@ ResultadoOperacao cancelaLote(db::Database &db, CabecalhoLote &cabecalho)
 
 ResultadoOperacao excluiLote(db::Database &db, CabecalhoLote &cabecalho)
 {
-    if (!alteravel(cabecalho))
-        return {false, MsgExclusao};
-
     try {
         db::Transaction transacao(db);
+        const CabecalhoLote atual = bloqueiaLote(db, cabecalho);
+        if (!alteravel(atual)) {
+            cabecalho = atual;
+            return {false, MsgExclusao};
+        }
         db::Query q(db);
         q.add(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO"))
             .add(QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));

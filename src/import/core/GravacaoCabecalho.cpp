@@ -55,4 +55,33 @@ void GravacaoCabecalhoDireta::grava(CabecalhoLote &cabecalho)
     transacao.commit();
 }
 
+bool GravacaoCabecalhoDireta::gravaStatus(CabecalhoLote &cabecalho, const QString &statusEsperado)
+{
+    return gravaStatusLote(mDb, cabecalho, statusEsperado);
+}
+
+bool gravaStatusLote(db::Database &db, CabecalhoLote &cabecalho, const QString &statusEsperado)
+{
+    db::TransactionScope transacao(db);
+    db::Query q(db);
+    q.add(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO"))
+        .add(QStringLiteral("SET STATUS = :STATUS"))
+        .add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
+        .add(QStringLiteral("AND STATUS = :STATUS_ESPERADO"));
+    q.bind(QStringLiteral("STATUS"), cabecalho.status)
+        .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto)
+        .bind(QStringLiteral("STATUS_ESPERADO"), statusEsperado);
+    q.exec();
+    const bool mudou = q.numRowsAffected() > 0;
+    if (!mudou) {
+        db::Query atual(db);
+        atual.add(QStringLiteral("SELECT STATUS FROM VORNA_VEN.IMPORTACAO_PRODUTO"))
+            .add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
+        atual.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
+        cabecalho.status = atual.first() ? atual.value(0).toString().left(1) : QString();
+    }
+    transacao.commit();
+    return mudou;
+}
+
 } // namespace vorna::importacao

@@ -16,7 +16,15 @@ class GravacaoCabecalho
 public:
     virtual ~GravacaoCabecalho() = default;
     virtual void grava(CabecalhoLote &cabecalho) = 0;
+    // The mark a failed operation leaves: STATUS only, set to `cabecalho.status`, and only
+    // while the row still reads `statusEsperado`, so that it never overwrites what another
+    // session did meanwhile. Returns whether the row changed; on false `cabecalho.status`
+    // holds what the row reads now.
+    virtual bool gravaStatus(CabecalhoLote &cabecalho, const QString &statusEsperado) = 0;
 };
+
+// The statement behind every gravaStatus: joins the open transaction or runs its own.
+bool gravaStatusLote(db::Database &db, CabecalhoLote &cabecalho, const QString &statusEsperado);
 
 // Writes the ten header columns with one UPDATE keyed by the batch id.
 class GravacaoCabecalhoDireta final : public GravacaoCabecalho
@@ -24,6 +32,7 @@ class GravacaoCabecalhoDireta final : public GravacaoCabecalho
 public:
     explicit GravacaoCabecalhoDireta(db::Database &db) : mDb(db) {}
     void grava(CabecalhoLote &cabecalho) override;
+    bool gravaStatus(CabecalhoLote &cabecalho, const QString &statusEsperado) override;
 
 private:
     db::Database &mDb;

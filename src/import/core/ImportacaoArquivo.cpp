@@ -7,11 +7,13 @@
 #include "GravacaoCabecalho.h"
 #include "Leiaute218.h"
 #include "Leiaute251.h"
+#include "LotesImportacao.h"
 #include "LeiauteCSV.h"
 #include "LeiauteERP.h"
 #include "ObservadorImportacao.h"
 #include "Query.h"
 #include "SequenciaBanco.h"
+#include "Transaction.h"
 
 #include <QFileInfo>
 
@@ -28,6 +30,18 @@ class InconsistenciasEncontradas : public Error
 public:
     using Error::Error;
 };
+
+// The batch's status, read under its lock, forbids the load: nothing to mark.
+class Recusa : public Error
+{
+public:
+    using Error::Error;
+};
+
+bool aceitaArquivos(const QString &status)
+{
+    return status == StatusPendente || status == StatusDivergente;
+}
 
 bool nuloOuZero(const QVariant &valor)
 {
@@ -138,6 +152,12 @@ ImportacaoArquivo::ImportacaoArquivo(db::Database &db, GravacaoCabecalho &gravac
 {
 }
 
+QString ImportacaoArquivo::mensagemSituacaoInclusao()
+{
+    return QStringLiteral("ATENÇÃO! A inclusão de arquivos poderá ser feita somente para "
+                          "registros \"Pendentes\" e \"Divergentes\". Por favor verifique.");
+}
+
 QString ImportacaoArquivo::mensagemInconsistencias()
 {
     return QStringLiteral("Existem inconsistências no arquivo. Por favor verifique.\r"
@@ -223,10 +243,18 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho,
 {
     ResultadoImportacao resultado;
     mInconsistencias.reiniciaGerouInconsistencia();
-    bool iniciouTransacao = false;
+    // The status a failure may turn into "D": the row's, once it is locked.
+    QString statusInicial = cabecalho.status;
     try {
-        mDb.startTransaction();
-        iniciouTransacao = true;
+        // A dry run changes nothing, so it takes no lock and leaves no mark.
+        std::optional<db::Transaction> transacao;
+        if (grava) {
+            transacao.emplace(mDb);
+            cabecalho = bloqueiaLote(mDb, cabecalho);
+            statusInicial = cabecalho.status;
+            if (!aceitaArquivos(cabecalho.status))
+                throw Recusa(mensagemSituacaoInclusao());
+        }
 
         const QString nome = QFileInfo(caminho).fileName();
         const ArquivoTexto arquivo = ArquivoTexto::le(caminho);
@@ -238,8 +266,9 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho,
         if (total == 0)
             throw Error(QStringLiteral("ERRO! O arquivo está vazio. Por favor verifique."));
 
-        ConsultasBanco consultas(mDb, cabecalho.codigoEmpresa, cabecalho.codigoFornecedor);
-        ContextoLeitura contexto{nome, mInconsistencias, consultas, QVariant()};
+        ConsultasBanco consultas(mDb, cabecalho.codigoEmpresa, cabecalho.codigoFornecedor,
+                                 cabecalho.idImportacaoProduto);
+        ContextoLeitura contexto{nome, mInconsistencias, consultas, QVariant(), &cabecalho};
         leitor.inicia();
 
         progresso(0);
@@ -325,16 +354,19 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho,
         }
 
         if (grava) {
-            mDb.commit();
+            transacao->commit();
             progresso(0);
             status(QStringLiteral("Importação do Arquivo Concluída!"));
             resultado.situacao = ResultadoImportacao::Situacao::Gravado;
             resultado.idArquivo = idArquivo;
         } else {
-            mDb.rollback();
             resultado.situacao = ResultadoImportacao::Situacao::Valido;
         }
         resultado.itens = total;
+        return resultado;
+    } catch (const Recusa &e) {
+        resultado.situacao = ResultadoImportacao::Situacao::Recusado;
+        resultado.mensagem = e.message();
         return resultado;
     } catch (const InconsistenciasEncontradas &e) {
         resultado.situacao = ResultadoImportacao::Situacao::Inconsistente;
@@ -347,18 +379,12 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho,
         resultado.mensagem = QString::fromLocal8Bit(e.what());
     }
 
-    if (iniciouTransacao && mDb.inTransaction()) {
-        try {
-            mDb.rollback();
-        } catch (...) {
-            // Nothing more can be undone; the original failure is the one to show.
-        }
-    }
-    if (grava) {
-        // After the rollback, so that the divergent status survives it.
+    // The guard has rolled back by now, so the mark survives; it is left only on a batch
+    // that still reads as it did when this load began.
+    if (grava && aceitaArquivos(statusInicial)) {
         cabecalho.status = StatusDivergente;
         try {
-            mGravacao.grava(cabecalho);
+            mGravacao.gravaStatus(cabecalho, statusInicial);
         } catch (const std::exception &e) {
             const auto *erro = dynamic_cast<const Error *>(&e);
             resultado.mensagem += QStringLiteral("\r")

@@ -28,8 +28,11 @@ public:
     ListaInconsistencias &inconsistencias() { return mInconsistencias; }
 
     // The three preconditions throw vorna::Error with their messages; everything after is
-    // handled: on any failure nothing of the file is left, the batch becomes "D" (saved
-    // after the rollback) and the result carries the message to show.
+    // handled. The load holds the batch's lock and decides on the row's status: outside
+    // "P" and "D" it is refused and nothing changes. On any other failure nothing of the
+    // file is left and the batch becomes "D" (status only, after the rollback, and only
+    // while the row still reads the status the load began from); the result carries the
+    // message to show. On return `cabecalho` holds the row as the load read it.
     ResultadoImportacao importaArquivo(CabecalhoLote &cabecalho, const QString &caminho,
                                        PadraoLayout padrao);
     // The same checks and conversions; nothing stored, the batch untouched.
@@ -43,6 +46,8 @@ public:
     ResultadoImportacao importaLeiaute251(CabecalhoLote &cabecalho, const QString &caminho);
 
     static QString mensagemInconsistencias();
+    // Files are added only to a batch in "P" or "D".
+    static QString mensagemSituacaoInclusao();
 
 private:
     void verificaPreCondicoes(const CabecalhoLote &cabecalho, const QString &caminho) const;

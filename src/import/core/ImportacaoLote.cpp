@@ -3,13 +3,14 @@
 #include "Database.h"
 #include "Error.h"
 #include "GravacaoCabecalho.h"
+#include "LotesImportacao.h"
+#include "NumeroDigitado.h"
 #include "ObservadorImportacao.h"
 #include "Query.h"
 #include "Transaction.h"
 #include "U_VORNA.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <cmath>
 #include <optional>
@@ -85,21 +86,6 @@ QString textoDataHora(const QVariant &valor)
     if (dataHora.time() == QTime(0, 0))
         return dataHora.toString(QStringLiteral("dd/MM/yyyy"));
     return dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-}
-
-// The document and series typed on the screen, as the numbers the tables hold.
-QVariant numeroDigitado(const QString &texto)
-{
-    const QString limpo = texto.trimmed();
-    bool ok = false;
-    double numero = QLocale().toDouble(limpo, &ok);
-    if (!ok)
-        numero = QLocale::c().toDouble(limpo, &ok);
-    if (!ok || !std::isfinite(numero))
-        throw Error(QStringLiteral("'%1' não é um número válido.").arg(texto));
-    if (numero == std::trunc(numero) && std::fabs(numero) < 1e15)
-        return QVariant(static_cast<qlonglong>(numero));
-    return QVariant(numero);
 }
 
 bool temItensSelect(db::Query &q, qint64 idImportacaoProduto)
@@ -295,7 +281,8 @@ bool ImportacaoLote::possuiItens(const CabecalhoLote &cabecalho)
 
 ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
 {
-    // The screen asks this before it commits; the command-line tool relies on it here.
+    // The screen asks this before it commits; the command-line tool relies on it here. It
+    // is asked again under the lock.
     try {
         if (!possuiItens(cabecalho))
             return falha(MsgSemItens);
@@ -315,8 +302,6 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
     const bool documentoDoArquivo = padrao == PadraoLayout::QuelmoraERP
                                     || padrao == PadraoLayout::TXT251;
 
-    CabecalhoLote importado = cabecalho;
-
     // The writing statements outlive the transaction: PostgreSQL cannot release a statement
     // while the transaction that failed it is still open. Each is prepared once per batch.
     db::Query insereRomaneio(mDb);
@@ -332,23 +317,22 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
             .add(QStringLiteral("     , SERIE = :SERIE"));
     atualizaItem.add(QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID_IMPORTACAO_PRODUTO_ITEM"));
 
+    // The status a failure may turn into "D": the row's, once it is locked.
+    QString statusInicial = cabecalho.status;
+    CabecalhoLote importado;
     try {
         db::Transaction transacao(mDb);
 
+        // Decided on the locked row, not on the caller's copy: a second clerk committing
+        // the same batch waits here and then finds it imported.
+        cabecalho = bloqueiaLote(mDb, cabecalho);
+        statusInicial = cabecalho.status;
         if (cabecalho.status != StatusPendente && cabecalho.status != StatusDivergente)
             throw Recusa(MsgSituacaoImportacao);
-        // A stale header must not commit a batch whose boxes are already in the reception.
-        {
-            db::Query q(mDb);
-            q.add(QStringLiteral("SELECT STATUS FROM VORNA_VEN.IMPORTACAO_PRODUTO"))
-                .add(QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
-            q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
-            if (q.first()) {
-                const QString gravado = q.value(0).toString().trimmed();
-                if (gravado != StatusPendente && gravado != StatusDivergente)
-                    throw Recusa(MsgSituacaoImportacao);
-            }
-        }
+        // Another clerk may have removed the files meanwhile.
+        if (!possuiItens(cabecalho))
+            throw Recusa(MsgSemItens);
+        importado = cabecalho;
 
         QVariant tipoMovimento;
         QVariant especieMovimento;
@@ -397,8 +381,8 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
         QVariant documento;
         QVariant serie;
         if (documentoDigitado) {
-            documento = numeroDigitado(cabecalho.numeroDocumento);
-            serie = numeroDigitado(cabecalho.serie);
+            documento = numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento"));
+            serie = numeroDigitado(cabecalho.serie, QStringLiteral("Série"));
         }
 
         // The session's company cannot change inside this transaction: ask once, and only
@@ -490,13 +474,16 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
     } catch (const Recusa &e) {
         return falha(e.message());
     } catch (const std::exception &e) {
-        // The guard has rolled back by now; only the "D" is saved, in its own transaction.
+        // The guard has rolled back by now; only the "D" is saved, in its own transaction,
+        // and only on a batch that still reads as it did when the commit began.
         QString mensagem = QString::fromUtf8(e.what());
-        cabecalho.status = StatusDivergente;
-        try {
-            mGravacao.grava(cabecalho);
-        } catch (const std::exception &g) {
-            mensagem += QStringLiteral("\r\n") + QString::fromUtf8(g.what());
+        if (statusInicial == StatusPendente || statusInicial == StatusDivergente) {
+            cabecalho.status = StatusDivergente;
+            try {
+                mGravacao.gravaStatus(cabecalho, statusInicial);
+            } catch (const std::exception &g) {
+                mensagem += QStringLiteral("\r\n") + QString::fromUtf8(g.what());
+            }
         }
         return falha(mensagem);
     }
@@ -507,19 +494,21 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
 
 ResultadoOperacao ImportacaoLote::desfazImportacao(CabecalhoLote &cabecalho)
 {
-    try {
-        if (!possuiItens(cabecalho))
-            return falha(MsgSemItens);
-    } catch (const std::exception &e) {
-        return falha(QString::fromUtf8(e.what()));
-    }
-    // Only an imported batch has anything to undo; elsewhere "P" would revive a cancelled one.
-    if (cabecalho.status != StatusImportado)
-        return falha(MsgSituacaoDesfazer);
-
-    CabecalhoLote desfeito = cabecalho;
+    CabecalhoLote desfeito;
     try {
         db::Transaction transacao(mDb);
+
+        CabecalhoLote atual = bloqueiaLote(mDb, cabecalho);
+        // Only an imported batch has anything to undo; elsewhere "P" would revive a
+        // cancelled one.
+        if (atual.status != StatusImportado) {
+            cabecalho = atual;
+            return falha(MsgSituacaoDesfazer);
+        }
+        if (!possuiItens(atual))
+            return falha(MsgSemItens);
+        cabecalho = atual;
+        desfeito = atual;
 
         {
             db::Query q(mDb);

@@ -81,7 +81,9 @@ CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
     return cabecalho;
 }
 
-CabecalhoLote carregaCabecalho(db::Database &db, qint64 idImportacaoProduto)
+namespace {
+
+CabecalhoLote leCabecalho(db::Database &db, qint64 idImportacaoProduto, bool bloqueia)
 {
     db::Query q(db);
     q.add(QStringLiteral("SELECT ID_IMPORTACAO_PRODUTO, DATA_CRIACAO, DATA_IMPORTACAO,"))
@@ -90,6 +92,11 @@ CabecalhoLote carregaCabecalho(db::Database &db, qint64 idImportacaoProduto)
         .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO"))
         .add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
         .add(QStringLiteral("AND COALESCE(ORIGEM, 'P') <> 'R'"));
+    if (bloqueia) {
+        const QString trava = db.dialect().rowLockClause();
+        if (!trava.isEmpty())
+            q.add(trava);
+    }
     q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
     if (!q.first())
         throw Error(QStringLiteral("ATENÇÃO! Importação de produtos %1 não localizada. "
@@ -108,17 +115,36 @@ CabecalhoLote carregaCabecalho(db::Database &db, qint64 idImportacaoProduto)
     // The first character decides, as on the screens.
     c.status = q.value(QStringLiteral("STATUS")).toString().left(1);
     c.layout = q.value(QStringLiteral("LAYOUT")).toString();
+    q.close();
     return c;
+}
+
+} // namespace
+
+CabecalhoLote carregaCabecalho(db::Database &db, qint64 idImportacaoProduto)
+{
+    return leCabecalho(db, idImportacaoProduto, false);
+}
+
+CabecalhoLote bloqueiaLote(db::Database &db, const CabecalhoLote &cabecalho)
+{
+    if (!db.inTransaction())
+        throw Error(QStringLiteral("O lote só pode ser bloqueado dentro de uma transação."));
+    CabecalhoLote atual = leCabecalho(db, cabecalho.idImportacaoProduto, true);
+    atual.numeroDocumento = cabecalho.numeroDocumento;
+    atual.serie = cabecalho.serie;
+    return atual;
 }
 
 ResultadoOperacao removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint64 idArquivo)
 {
-    if (cabecalho.status != StatusPendente && cabecalho.status != StatusDivergente)
-        return {false, QStringLiteral("ATENÇÃO! A remoção de arquivos poderá ser feita somente "
-                                      "para registros \"Pendentes\" e \"Divergentes\". "
-                                      "Por favor verifique.")};
     try {
         db::TransactionScope transacao(db);
+        cabecalho = bloqueiaLote(db, cabecalho);
+        if (cabecalho.status != StatusPendente && cabecalho.status != StatusDivergente)
+            return {false, QStringLiteral("ATENÇÃO! A remoção de arquivos poderá ser feita "
+                                          "somente para registros \"Pendentes\" e "
+                                          "\"Divergentes\". Por favor verifique.")};
         db::Query pertence(db);
         pertence.add(QStringLiteral("SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO"))
             .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"))

@@ -23,8 +23,15 @@ CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
 // Throws vorna::Error when there is no such batch.
 CabecalhoLote carregaCabecalho(db::Database &db, qint64 idImportacaoProduto);
 
-// Removes one file of the batch with its items: allowed only in "P" and "D", and only for
-// a file of this batch. One database block (items, then the file row) in one transaction;
+// Takes the batch row's lock in the open transaction and reads the row as it stands now,
+// keeping the caller's typed document and series: every operation that changes a batch
+// decides on this copy, so that two clerks never act on the same status. The lock holds
+// until the transaction ends (on SQLite the write transaction itself is the lock).
+// Throws vorna::Error.
+CabecalhoLote bloqueiaLote(db::Database &db, const CabecalhoLote &cabecalho);
+
+// Removes one file of the batch with its items: allowed only while the locked row reads
+// "P" or "D", and only for a file of this batch. One database block (items, then the file row) in one transaction;
 // joins the caller's transaction when one is open.
 ResultadoOperacao removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint64 idArquivo);
 

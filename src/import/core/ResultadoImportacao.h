@@ -14,7 +14,8 @@ struct ResultadoImportacao
         Gravado,       // file row and items committed
         Inconsistente, // the checks recorded inconsistencies; nothing stored
         Erro,          // any other failure (empty file, conversion, database); nothing stored
-        Valido         // a dry run found nothing to refuse; nothing stored
+        Valido,        // a dry run found nothing to refuse; nothing stored
+        Recusado       // the batch's status forbids adding files; nothing changed
     };
 
     Situacao situacao = Situacao::Erro;

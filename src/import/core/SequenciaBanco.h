@@ -12,10 +12,11 @@ class SequenciaBanco
 {
 public:
     SequenciaBanco(db::Database &db, const QString &nome);
-    // Throws vorna::Error "Sequence <name> não existe!" on any failure.
+    // Fails as ProximoSequencial does.
     qint64 proximo();
 
 private:
+    db::Database &mDb;
     QString mNome;
     db::Query mQuery;
 };
