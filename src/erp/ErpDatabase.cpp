@@ -1,6 +1,7 @@
 #include "ErpDatabase.h"
 
 #include "Error.h"
+#include "Query.h"
 #include "SqlScript.h"
 #include "SqliteRoutines.h"
 
@@ -82,8 +83,7 @@ private:
 
 QString errorText(const QSqlError &error)
 {
-    const QString server = error.databaseText().trimmed();
-    return server.isEmpty() ? error.text().trimmed() : server;
+    return db::databaseMessage(error);
 }
 
 void exec(const QSqlDatabase &db, const QString &sql)
@@ -149,11 +149,15 @@ void attachSchemas(const QSqlDatabase &db, const ErpLocation &location)
     exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
-void openSqlite(QSqlDatabase &db, const ErpLocation &location, bool readOnly)
+// Always read-write, even just to look: a writer killed in the middle of a transaction
+// leaves a hot journal that only a connection allowed to write can roll back, and until
+// then no connection can read the file.
+void openSqlite(QSqlDatabase &db, const ErpLocation &location,
+                std::chrono::milliseconds busyTimeout = DefaultBusyTimeout)
 {
     db.setDatabaseName(QDir(location.sqliteDir).filePath(kMainFile));
-    if (readOnly)
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qint64(busyTimeout.count())));
     if (!db.open())
         throw Error(QStringLiteral("Não foi possível abrir a base de dados do ERP em %1: %2")
                         .arg(location.sqliteDir, errorText(db.lastError())));
@@ -191,7 +195,7 @@ void createSqlite(const ErpLocation &location)
     try {
         OwnConnection connection(QStringLiteral("QSQLITE"), "create");
         QSqlDatabase db = connection.db();
-        openSqlite(db, location, false);
+        openSqlite(db, location);
         // One transaction over every attached file: all of it or nothing.
         exec(db, QStringLiteral("BEGIN"));
         try {
@@ -294,7 +298,7 @@ bool databaseExists(const ErpLocation &location)
             return false;
         OwnConnection connection(QStringLiteral("QSQLITE"), "check");
         QSqlDatabase db = connection.db();
-        openSqlite(db, location, true);
+        openSqlite(db, location);
         return scalar(db,
                       QStringLiteral("SELECT count(*) FROM VORNA_VEN.sqlite_master"
                                      " WHERE type = 'table' AND name = 'IMPORTACAO_PRODUTO'"))
@@ -321,7 +325,7 @@ void createDemoDatabase(const ErpLocation &location)
 }
 
 QSqlDatabase openErpDatabase(const ErpLocation &location, const QString &connectionName,
-                             const QString &user)
+                             const QString &user, std::chrono::milliseconds busyTimeout)
 {
     const bool sqlite = location.kind == ErpLocation::Kind::SQLite;
     if (sqlite && !allFilesExist(location))
@@ -332,7 +336,7 @@ QSqlDatabase openErpDatabase(const ErpLocation &location, const QString &connect
         sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), connectionName);
     try {
         if (sqlite) {
-            openSqlite(db, location, false);
+            openSqlite(db, location, busyTimeout);
             registerSqliteRoutines(db, user.isEmpty() ? QStringLiteral("VORNA") : user);
         } else {
             openPostgres(db, location, user);

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <chrono>
+
 namespace vorna::erp {
 
 // Where the ERP database lives: "sqlite:DIR" (a folder of schema files) or
@@ -24,7 +26,12 @@ struct ErpLocation
     QString toString() const;
 };
 
-// True when the location already holds the ERP objects.
+// How long a statement on SQLite waits for a lock another connection holds before it fails
+// as busy.
+inline constexpr std::chrono::milliseconds DefaultBusyTimeout {10000};
+
+// True when the location already holds the ERP objects. On SQLite it looks through a
+// read-write connection, which rolls back what a writer killed mid-transaction left behind.
 bool databaseExists(const ErpLocation &location);
 
 // Creates every ERP object and the demo data set. Throws vorna::Error; refuses a location
@@ -32,9 +39,11 @@ bool databaseExists(const ErpLocation &location);
 void createDemoDatabase(const ErpLocation &location);
 
 // Opens the host's connection: on SQLite attaches the schema files, switches foreign keys
-// on and registers the package routines as SQL functions for `user`; on PostgreSQL logs in
-// as the location's user (or `user` when given). Throws vorna::Error.
+// on, waits up to `busyTimeout` for another connection's lock and registers the package
+// routines as SQL functions for `user`; on PostgreSQL logs in as the location's user (or
+// `user` when given). Throws vorna::Error.
 QSqlDatabase openErpDatabase(const ErpLocation &location, const QString &connectionName,
-                             const QString &user = QString());
+                             const QString &user = QString(),
+                             std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
 
 } // namespace vorna::erp

@@ -1,0 +1,67 @@
+// The message a database failure becomes: SQLite giving up on another connection's lock reads
+// as busy; every other failure keeps the database's own text.
+#include "Error.h"
+#include "Query.h"
+
+#include <QSqlError>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Falha
+{
+    const char *nome;
+    const char *textoDriver;
+    const char *textoBanco;
+    const char *codigo;
+    bool ocupado;
+};
+
+const Falha kFalhas[] = {
+    {"OcupadoNaInstrucao", "Unable to fetch row", "database is locked", "5", true},
+    // SQLITE_BUSY_TIMEOUT, with extended result codes.
+    {"OcupadoComCodigoEstendido", "Unable to fetch row", "database is locked", "773", true},
+    // The driver drops the code when COMMIT fails.
+    {"OcupadoNoCommit", "Unable to commit transaction", "database is locked", "", true},
+    // SQLITE_LOCKED: a conflict inside one connection, not another operation.
+    {"TabelaTravadaNaMesmaConexao", "Unable to fetch row", "database table is locked", "6", false},
+    {"OutraFalhaDoSqlite", "Unable to fetch row",
+     "UNIQUE constraint failed: IMPORTACAO_PRODUTO.ID_IMPORTACAO_PRODUTO", "19", false},
+    {"MesmaFraseComCodigoDeOutraFalha", "", "database is locked", "23505", false},
+    {"PostgreSQL", "QPSQL: Unable to create query",
+     "ERROR:  could not obtain lock on row in relation \"importacao_produto\"", "55P03", false},
+    {"SoOTextoDoDriver", "Driver not loaded", "", "", false},
+};
+
+void PrintTo(const Falha &falha, std::ostream *os)
+{
+    *os << falha.nome;
+}
+
+class MensagemBanco : public ::testing::TestWithParam<Falha>
+{
+};
+
+TEST_P(MensagemBanco, DizOcupadoSoQuandoOutraOperacaoPrendeOBanco)
+{
+    const Falha &falha = GetParam();
+    const QSqlError erro(QString::fromUtf8(falha.textoDriver), QString::fromUtf8(falha.textoBanco),
+                         QSqlError::StatementError, QString::fromUtf8(falha.codigo));
+    const QString proprio = QString::fromUtf8(*falha.textoBanco ? falha.textoBanco
+                                                                : falha.textoDriver);
+    EXPECT_EQ(vorna::db::databaseMessage(erro),
+              falha.ocupado ? vorna::databaseBusyMessage(proprio) : proprio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Falhas, MensagemBanco, ::testing::ValuesIn(kFalhas),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(MensagemBancoOcupado, DizQueEstaOcupadoEmPortuguesETrazOTextoDoBanco)
+{
+    EXPECT_EQ(vorna::databaseBusyMessage(QStringLiteral("database is locked")),
+              QStringLiteral("O banco de dados está ocupado por outra operação; tente novamente. "
+                             "(database is locked)"));
+}
+
+} // namespace
