@@ -48,7 +48,7 @@ QString descricaoStatus(const QString &status)
 
 QString recuo(const QString &texto)
 {
-    QString r = textoLegivel(texto);
+    QString r = textoLegivel(texto, Quebras::Mantidas);
     r.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
     return QStringLiteral("    ") + r;
 }
@@ -59,10 +59,14 @@ DemoCli::DemoCli(const OpcoesCli &opcoes, const SaidaCli &saida) : mOpcoes(opcoe
 {
 }
 
+QString DemoCli::pastaAmostrasPadrao()
+{
+    return QString::fromUtf8(VORNA_AMOSTRAS_DIR);
+}
+
 QString DemoCli::amostra(const QString &nome) const
 {
-    const QString pasta = mOpcoes.amostras.isEmpty() ? QString::fromUtf8(VORNA_AMOSTRAS_DIR)
-                                                     : mOpcoes.amostras;
+    const QString pasta = mOpcoes.amostras.isEmpty() ? pastaAmostrasPadrao() : mOpcoes.amostras;
     const QString caminho = QDir(pasta).filePath(nome);
     if (!QFileInfo::exists(caminho))
         throw Error(QStringLiteral("Arquivo de exemplo não encontrado: %1 (use --amostras PASTA).")
@@ -79,10 +83,12 @@ int DemoCli::executa()
 
     mSaida.escreve(QStringLiteral("Demonstração vorna-importa\n==========================\n"));
     if (erp::databaseExists(local)) {
-        mSaida.escreve(QStringLiteral("Base de dados: %1 (já existente)\n").arg(local.toString()));
+        mSaida.escreve(QStringLiteral("Base de dados: %1 (já existente)\n")
+                           .arg(textoLegivel(local.toString())));
     } else {
         erp::createDemoDatabase(local);
-        mSaida.escreve(QStringLiteral("Base de dados: %1 (criada agora)\n").arg(local.toString()));
+        mSaida.escreve(QStringLiteral("Base de dados: %1 (criada agora)\n")
+                           .arg(textoLegivel(local.toString())));
     }
 
     QList<LoteDemo> lotes = {
@@ -130,7 +136,8 @@ int DemoCli::executa()
                                    .arg(r.idArquivo.value_or(0)));
             } else {
                 tudoCerto = false;
-                mSaida.escreve(QStringLiteral("    ! %1 recusado:\n%2\n").arg(nome, recuo(r.mensagem)));
+                mSaida.escreveErro(
+                    QStringLiteral("    ! %1 recusado:\n%2\n").arg(nome, recuo(r.mensagem)));
             }
         }
     }
@@ -151,7 +158,7 @@ int DemoCli::executa()
             tudoCerto = false;
         QList<QStringList> linhas;
         for (const Inconsistencia &e : importacao.inconsistencias().entradas())
-            linhas.append({QString::number(e.LINHA), e.POSICAO, e.CONTEUDO, textoLegivel(e.ERRO)});
+            linhas.append({QString::number(e.LINHA), e.POSICAO, e.CONTEUDO, e.ERRO});
         QString t = tabela({QStringLiteral("Linha"), QStringLiteral("Posição"),
                             QStringLiteral("Conteúdo"), QStringLiteral("Erro")},
                            linhas);
@@ -183,21 +190,24 @@ int DemoCli::executa()
         mSaida.escreve(linha + QLatin1Char('\n'));
         if (!r.ok) {
             tudoCerto = false;
-            mSaida.escreve(recuo(r.mensagem) + QLatin1Char('\n'));
+            mSaida.escreveErro(recuo(r.mensagem) + QLatin1Char('\n'));
         }
         return atual.sequencialRomaneio;
     };
     const QVariant romaneio = passo(QStringLiteral("Importar"), true);
     passo(QStringLiteral("Desfazer importação"), false);
     const QVariant romaneioNovo = passo(QStringLiteral("Importar de novo"), true);
-    if (romaneio != romaneioNovo)
+    if (romaneio == romaneioNovo) {
+        mSaida.escreve(QStringLiteral("  O mesmo romaneio foi reutilizado.\n"));
+    } else {
         tudoCerto = false;
-    mSaida.escreve(romaneio == romaneioNovo
-                       ? QStringLiteral("  O mesmo romaneio foi reutilizado.\n")
-                       : QStringLiteral("  Atenção: o romaneio mudou.\n"));
+        mSaida.escreveErro(QStringLiteral("  Atenção: o romaneio mudou.\n"));
+    }
 
     mSaida.escreve(QStringLiteral("\nVeja os lotes com \"vorna-importa --db %1 lote mostrar ID\".\n")
-                       .arg(local.toString()));
+                       .arg(textoLegivel(local.toString())));
+    if (!tudoCerto)
+        mSaida.escreveErro(QStringLiteral("A demonstração não terminou como esperado.\n"));
     return tudoCerto ? SaidaOk : SaidaRecusado;
 }
 

@@ -13,12 +13,16 @@ namespace vorna::cli {
 
 // The command-line demonstration on the demo database (created when absent): one batch per
 // layout with the good sample files stored, a bad sample refused with its inconsistencies,
-// then commit, reversal and commit again of one batch. Readable text only.
+// then commit, reversal and commit again of one batch. Readable text only: the walk goes to
+// stdout, anything that goes wrong to stderr.
 class DemoCli
 {
 public:
     DemoCli(const OpcoesCli &opcoes, const SaidaCli &saida);
     int executa();
+
+    // Where the sample files are read from without --amostras.
+    static QString pastaAmostrasPadrao();
 
     // Codes of the demo data set that the sample files use.
     static constexpr int Empresa = 1;

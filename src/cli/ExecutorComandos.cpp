@@ -74,6 +74,7 @@ QString situacaoJson(ResultadoImportacao::Situacao situacao)
     case ResultadoImportacao::Situacao::Valido:
         return QStringLiteral("valido");
     case ResultadoImportacao::Situacao::Erro:
+    case ResultadoImportacao::Situacao::Recusado:
         break;
     }
     return QStringLiteral("erro");
@@ -105,9 +106,21 @@ int ExecutorComandos::executa()
 {
     if (!mOpcoes.locale.isEmpty())
         defineLocaleNumeros(QLocale(mOpcoes.locale));
+    try {
+        return despacha();
+    } catch (const Error &e) {
+        return recusa(e.message());
+    }
+}
+
+int ExecutorComandos::despacha()
+{
     switch (mOpcoes.comando) {
     case Comando::Ajuda:
-        mSaida.escreve(AnalisadorLinhaComando::textoUso());
+        mSaida.escreve(AnalisadorLinhaComando::textoAjuda(mOpcoes.topicoAjuda));
+        return SaidaOk;
+    case Comando::Versao:
+        mSaida.escreve(AnalisadorLinhaComando::textoVersao());
         return SaidaOk;
     case Comando::InitDemo:
         return initDemo();
@@ -142,11 +155,12 @@ int ExecutorComandos::initDemo()
         ? QStringLiteral("A base de demonstração já existe em %1.").arg(local.toString())
         : QStringLiteral("Base de demonstração criada em %1.").arg(local.toString());
     if (mOpcoes.json)
-        mSaida.escreveJson({{QStringLiteral("criada"), !existia},
+        mSaida.escreveJson({{QStringLiteral("resultado"), QStringLiteral("ok")},
+                            {QStringLiteral("criada"), !existia},
                             {QStringLiteral("db"), local.toString()},
                             {QStringLiteral("mensagem"), mensagem}});
     else
-        mSaida.escreve(mensagem + QLatin1Char('\n'));
+        mSaida.escreve(textoLegivel(mensagem) + QLatin1Char('\n'));
     return SaidaOk;
 }
 
@@ -155,7 +169,10 @@ int ExecutorComandos::loteCriar()
     const CabecalhoLote lote = criaLote(database(), *mOpcoes.empresa, *mOpcoes.fornecedor,
                                         padraoDoCodigo(mOpcoes.layout));
     if (mOpcoes.json)
-        mSaida.escreveJson({{QStringLiteral("id"), lote.idImportacaoProduto}});
+        mSaida.escreveJson({{QStringLiteral("resultado"), QStringLiteral("ok")},
+                            {QStringLiteral("mensagem"),
+                             QStringLiteral("Lote %1 criado.").arg(lote.idImportacaoProduto)},
+                            {QStringLiteral("id"), lote.idImportacaoProduto}});
     else
         mSaida.escreve(QString::number(lote.idImportacaoProduto) + QLatin1Char('\n'));
     return SaidaOk;
@@ -202,7 +219,8 @@ int ExecutorComandos::loteMostrar()
     QString texto = QStringLiteral("Lote %1\n").arg(mOpcoes.idLote);
     const QStringList &valores = lote.texto.first();
     for (int i = 0; i < lote.colunas.size(); ++i)
-        texto += QStringLiteral("  %1: %2\n").arg(lote.colunas.at(i).leftJustified(22), valores.at(i));
+        texto += QStringLiteral("  %1: %2\n")
+                     .arg(lote.colunas.at(i).leftJustified(22), textoLegivel(valores.at(i)));
     texto += QStringLiteral("\nArquivos (%1):\n").arg(arquivos.texto.size());
     QList<QStringList> linhasArquivos = arquivos.texto;
     if (mOpcoes.comConteudo) {
@@ -214,7 +232,8 @@ int ExecutorComandos::loteMostrar()
             l.removeAt(indice);
         texto += tabela(colunas, linhasArquivos);
         for (const QStringList &l : arquivos.texto)
-            texto += QStringLiteral("\n--- %1 ---\n%2").arg(l.at(2), textoLegivel(l.at(indice)));
+            texto += QStringLiteral("\n--- %1 ---\n%2")
+                         .arg(textoLegivel(l.at(2)), textoLegivel(l.at(indice), Quebras::Mantidas));
     } else {
         texto += tabela(arquivos.colunas, linhasArquivos);
     }
@@ -227,12 +246,7 @@ int ExecutorComandos::loteMostrar()
 int ExecutorComandos::loteOperacao()
 {
     db::Database &db = database();
-    CabecalhoLote cabecalho;
-    try {
-        cabecalho = carregaCabecalho(db, mOpcoes.idLote);
-    } catch (const Error &e) {
-        return recusaOperacao(e.message());
-    }
+    CabecalhoLote cabecalho = carregaCabecalho(db, mOpcoes.idLote);
     cabecalho.numeroDocumento = mOpcoes.documento;
     cabecalho.serie = mOpcoes.serie;
 
@@ -291,9 +305,11 @@ int ExecutorComandos::loteOperacao()
                             {QStringLiteral("status_lote"), status},
                             {QStringLiteral("sequencial_romaneio"), romaneio}});
     } else {
-        QString texto = textoLegivel(mensagem) + QLatin1Char('\n');
+        QString texto = textoLegivel(mensagem, Quebras::Mantidas) + QLatin1Char('\n');
         if (!excluido) {
-            texto += QStringLiteral("Lote %1: status %2").arg(mOpcoes.idLote).arg(status.toString());
+            texto += QStringLiteral("Lote %1: status %2")
+                         .arg(mOpcoes.idLote)
+                         .arg(textoLegivel(status.toString()));
             if (!romaneio.isNull())
                 texto += QStringLiteral(", romaneio %1").arg(romaneio.toInteger());
             texto += QLatin1Char('\n');
@@ -306,12 +322,7 @@ int ExecutorComandos::loteOperacao()
 int ExecutorComandos::arquivoRemover()
 {
     db::Database &db = database();
-    CabecalhoLote cabecalho;
-    try {
-        cabecalho = carregaCabecalho(db, mOpcoes.idLote);
-    } catch (const Error &e) {
-        return recusaOperacao(e.message());
-    }
+    CabecalhoLote cabecalho = carregaCabecalho(db, mOpcoes.idLote);
     const ResultadoOperacao resultado = removeArquivo(db, cabecalho, mOpcoes.idArquivo);
     const QString mensagem = resultado.ok
         ? QStringLiteral("Arquivo %1 removido do lote %2.").arg(mOpcoes.idArquivo).arg(mOpcoes.idLote)
@@ -325,8 +336,8 @@ int ExecutorComandos::arquivoRemover()
                             {QStringLiteral("sequencial_romaneio"),
                              jsonOpcional(atual.sequencialRomaneio)}});
     } else {
-        (resultado.ok ? mSaida.escreve(mensagem + QLatin1Char('\n'))
-                      : mSaida.escreveErro(textoLegivel(mensagem) + QLatin1Char('\n')));
+        const QString texto = textoLegivel(mensagem, Quebras::Mantidas) + QLatin1Char('\n');
+        (resultado.ok ? mSaida.escreve(texto) : mSaida.escreveErro(texto));
     }
     return resultado.ok ? SaidaOk : SaidaRecusado;
 }
@@ -334,12 +345,7 @@ int ExecutorComandos::arquivoRemover()
 int ExecutorComandos::arquivoCarregar(bool gravar)
 {
     db::Database &db = database();
-    CabecalhoLote cabecalho;
-    try {
-        cabecalho = carregaCabecalho(db, mOpcoes.idLote);
-    } catch (const Error &e) {
-        return recusaArquivo(e.message());
-    }
+    CabecalhoLote cabecalho = carregaCabecalho(db, mOpcoes.idLote);
     cabecalho.numeroDocumento = mOpcoes.documento;
     cabecalho.serie = mOpcoes.serie;
 
@@ -352,24 +358,16 @@ int ExecutorComandos::arquivoCarregar(bool gravar)
     importacao.inconsistencias().abre();
 
     ResultadoImportacao resultado;
-    const bool podeGravar = cabecalho.status == StatusPendente
-                            || cabecalho.status == StatusDivergente;
-    if (gravar && !podeGravar) {
-        // The screen disables "+" outside "P" and "D"; the tool refuses the same way.
-        resultado.mensagem = QStringLiteral(
-            "ATENÇÃO! A inclusão de arquivos poderá ser feita somente para registros "
-            "\"Pendentes\" e \"Divergentes\". Por favor verifique.");
-    } else {
-        try {
-            resultado = gravar ? importacao.importaArquivo(cabecalho, mOpcoes.caminho,
-                                                           cabecalho.padrao())
-                               : importacao.validaArquivo(cabecalho, mOpcoes.caminho,
-                                                          cabecalho.padrao());
-        } catch (const Error &e) {
-            // The preconditions: nothing was read, the batch is untouched.
-            resultado = ResultadoImportacao();
-            resultado.mensagem = e.message();
-        }
+    try {
+        // The core decides on the batch's status under its lock.
+        resultado = gravar ? importacao.importaArquivo(cabecalho, mOpcoes.caminho,
+                                                       cabecalho.padrao())
+                           : importacao.validaArquivo(cabecalho, mOpcoes.caminho,
+                                                      cabecalho.padrao());
+    } catch (const Error &e) {
+        // The preconditions: nothing was read, the batch is untouched.
+        resultado = ResultadoImportacao();
+        resultado.mensagem = e.message();
     }
     if (barra)
         barra->finaliza();
@@ -399,7 +397,7 @@ int ExecutorComandos::arquivoCarregar(bool gravar)
     }
 
     QString texto;
-    const QString nome = QFileInfo(mOpcoes.caminho).fileName();
+    const QString nome = textoLegivel(QFileInfo(mOpcoes.caminho).fileName());
     if (aceito && gravar)
         texto += QStringLiteral("Arquivo %1 gravado no lote %2: %3 itens (arquivo %4).\n")
                      .arg(nome)
@@ -413,46 +411,60 @@ int ExecutorComandos::arquivoCarregar(bool gravar)
                      .arg(mOpcoes.idLote)
                      .arg(resultado.itens);
     if (!resultado.mensagem.isEmpty())
-        texto += textoLegivel(resultado.mensagem) + QLatin1Char('\n');
+        texto += textoLegivel(resultado.mensagem, Quebras::Mantidas) + QLatin1Char('\n');
     if (!entradas.isEmpty()) {
         QList<QStringList> linhas;
         for (const Inconsistencia &e : entradas)
-            linhas.append({e.ARQUIVO, QString::number(e.LINHA), e.POSICAO, e.CONTEUDO,
-                           textoLegivel(e.ERRO)});
+            linhas.append({e.ARQUIVO, QString::number(e.LINHA), e.POSICAO, e.CONTEUDO, e.ERRO});
         texto += QStringLiteral("\nInconsistências (%1):\n").arg(entradas.size());
         texto += tabela({QStringLiteral("Arquivo"), QStringLiteral("Linha"),
                          QStringLiteral("Posição"), QStringLiteral("Conteúdo"),
                          QStringLiteral("Erro")},
                         linhas);
     }
-    texto += QStringLiteral("Status do lote %1: %2\n").arg(mOpcoes.idLote).arg(atual.status);
-    mSaida.escreve(texto);
+    texto += QStringLiteral("Status do lote %1: %2\n")
+                 .arg(mOpcoes.idLote)
+                 .arg(textoLegivel(atual.status));
+    (aceito ? mSaida.escreve(texto) : mSaida.escreveErro(texto));
     return aceito ? SaidaOk : SaidaRecusado;
 }
 
-int ExecutorComandos::recusaOperacao(const QString &mensagem)
+int ExecutorComandos::recusa(const QString &mensagem)
 {
-    if (mOpcoes.json)
-        mSaida.escreveJson({{QStringLiteral("resultado"), QStringLiteral("erro")},
-                            {QStringLiteral("mensagem"), mensagem},
-                            {QStringLiteral("status_lote"), QJsonValue::Null},
-                            {QStringLiteral("sequencial_romaneio"), QJsonValue::Null}});
-    else
-        mSaida.escreveErro(textoLegivel(mensagem) + QLatin1Char('\n'));
-    return SaidaRecusado;
-}
-
-int ExecutorComandos::recusaArquivo(const QString &mensagem)
-{
-    if (mOpcoes.json)
-        mSaida.escreveJson({{QStringLiteral("resultado"), QStringLiteral("erro")},
-                            {QStringLiteral("mensagem"), mensagem},
-                            {QStringLiteral("id_arquivo"), QJsonValue::Null},
-                            {QStringLiteral("itens"), 0},
-                            {QStringLiteral("status_lote"), QJsonValue::Null},
-                            {QStringLiteral("inconsistencias"), QJsonArray()}});
-    else
-        mSaida.escreveErro(textoLegivel(mensagem) + QLatin1Char('\n'));
+    if (!mOpcoes.json) {
+        mSaida.escreveErro(textoLegivel(mensagem, Quebras::Mantidas) + QLatin1Char('\n'));
+        return SaidaRecusado;
+    }
+    // The same keys as the command's outcome, so that scripts read one shape.
+    QJsonObject json{{QStringLiteral("resultado"), QStringLiteral("erro")},
+                     {QStringLiteral("mensagem"), mensagem}};
+    switch (mOpcoes.comando) {
+    case Comando::InitDemo:
+        json.insert(QStringLiteral("criada"), false);
+        json.insert(QStringLiteral("db"), QJsonValue::Null);
+        break;
+    case Comando::LoteCriar:
+        json.insert(QStringLiteral("id"), QJsonValue::Null);
+        break;
+    case Comando::LoteImportar:
+    case Comando::LoteDesfazer:
+    case Comando::LoteCancelar:
+    case Comando::LoteExcluir:
+    case Comando::ArquivoRemover:
+        json.insert(QStringLiteral("status_lote"), QJsonValue::Null);
+        json.insert(QStringLiteral("sequencial_romaneio"), QJsonValue::Null);
+        break;
+    case Comando::ArquivoAdicionar:
+    case Comando::ArquivoValidar:
+        json.insert(QStringLiteral("id_arquivo"), QJsonValue::Null);
+        json.insert(QStringLiteral("itens"), 0);
+        json.insert(QStringLiteral("status_lote"), QJsonValue::Null);
+        json.insert(QStringLiteral("inconsistencias"), QJsonArray());
+        break;
+    default:
+        break;
+    }
+    mSaida.escreveJson(json);
     return SaidaRecusado;
 }
 

@@ -13,9 +13,9 @@ namespace vorna::cli {
 
 class SessaoCli;
 
-// Runs one command of vorna-importa against the ERP database and reports the outcome on
-// stdout (text or JSON). Returns the exit code. Failures of the system come back as
-// vorna::Error and are printed by the caller.
+// Runs one command of vorna-importa against the ERP database and returns the exit code.
+// The outcome goes to stdout; a refusal or failure goes to stderr, except that with --json
+// every outcome is one JSON document on stdout, refusals in the command's own shape.
 class ExecutorComandos
 {
 public:
@@ -25,6 +25,7 @@ public:
     int executa();
 
 private:
+    int despacha();
     int initDemo();
     int loteCriar();
     int loteMostrar();
@@ -33,9 +34,9 @@ private:
     int arquivoRemover();
     int demo();
 
-    // A batch that cannot be read: the command's JSON shape with nulls, or the message.
-    int recusaOperacao(const QString &mensagem);
-    int recusaArquivo(const QString &mensagem);
+    // A failure before the command has an outcome of its own: the command's JSON shape with
+    // nulls, or the message on stderr.
+    int recusa(const QString &mensagem);
 
     // Opens the session; refuses a location that holds no ERP database.
     db::Database &database();

@@ -1,177 +1,381 @@
 #include "OpcoesCli.h"
 
+#include "DemoCli.h"
+
 #include <QCommandLineParser>
 #include <QLocale>
 #include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace vorna::cli {
 
 namespace {
 
-// Options each command accepts besides the global ones.
+const QString Programa = QStringLiteral("vorna-importa");
+
+// The core keeps a typed document or series exactly up to 18 digits (numeroDigitado); a
+// longer one is refused here, before anything is read or written.
+constexpr qsizetype MaximoDigitosDocumento = 18;
+
+struct DefinicaoOpcao
+{
+    QString nome;
+    QString valor; // name of the value; empty for switches
+    QString descricao;
+    QString padrao; // shown in the help; empty when there is none
+    bool obrigatoria = false;
+};
+
+struct DefinicaoArgumento
+{
+    QString nome;
+    QString descricao;
+};
+
 struct DefinicaoComando
 {
     QString grupo;
     QString nome; // empty for one-word commands
     Comando comando;
-    QStringList argumentos; // names of the positional arguments, in order
-    QSet<QString> opcoes;
+    QList<DefinicaoArgumento> argumentos;
+    QList<DefinicaoOpcao> opcoes;
+    QString resumo;    // its line in the usage
+    QString descricao; // the paragraph of its help
+    bool aceitaJson = true;
+
+    QString nomeCompleto() const
+    {
+        return nome.isEmpty() ? grupo : grupo + QLatin1Char(' ') + nome;
+    }
 };
 
-const QList<DefinicaoComando> &definicoes()
+const QList<DefinicaoOpcao> &opcoesGlobais()
 {
-    static const QList<DefinicaoComando> lista = {
-        {QStringLiteral("init-demo"), {}, Comando::InitDemo, {}, {}},
-        {QStringLiteral("demo"), {}, Comando::Demo, {}, {QStringLiteral("amostras")}},
-        {QStringLiteral("lote"), QStringLiteral("criar"), Comando::LoteCriar, {},
-         {QStringLiteral("empresa"), QStringLiteral("fornecedor"), QStringLiteral("layout")}},
-        {QStringLiteral("lote"), QStringLiteral("mostrar"), Comando::LoteMostrar,
-         {QStringLiteral("ID")}, {QStringLiteral("conteudo")}},
-        {QStringLiteral("lote"), QStringLiteral("importar"), Comando::LoteImportar,
-         {QStringLiteral("ID")}, {QStringLiteral("documento"), QStringLiteral("serie")}},
-        {QStringLiteral("lote"), QStringLiteral("desfazer"), Comando::LoteDesfazer,
-         {QStringLiteral("ID")}, {}},
-        {QStringLiteral("lote"), QStringLiteral("cancelar"), Comando::LoteCancelar,
-         {QStringLiteral("ID")}, {}},
-        {QStringLiteral("lote"), QStringLiteral("excluir"), Comando::LoteExcluir,
-         {QStringLiteral("ID")}, {}},
-        {QStringLiteral("arquivo"), QStringLiteral("adicionar"), Comando::ArquivoAdicionar,
-         {QStringLiteral("ID"), QStringLiteral("CAMINHO")},
-         {QStringLiteral("documento"), QStringLiteral("serie")}},
-        {QStringLiteral("arquivo"), QStringLiteral("validar"), Comando::ArquivoValidar,
-         {QStringLiteral("ID"), QStringLiteral("CAMINHO")},
-         {QStringLiteral("documento"), QStringLiteral("serie")}},
-        {QStringLiteral("arquivo"), QStringLiteral("remover"), Comando::ArquivoRemover,
-         {QStringLiteral("ID"), QStringLiteral("ID_ARQUIVO")}, {}},
+    static const QList<DefinicaoOpcao> lista = {
+        {QStringLiteral("db"), QStringLiteral("LOCAL"),
+         QStringLiteral("base do ERP: sqlite:PASTA ou postgresql://USUARIO@HOST:PORTA/BASE"),
+         OpcoesCli().db},
+        {QStringLiteral("usuario"), QStringLiteral("NOME"),
+         QStringLiteral("usuário da sessão no banco"),
+         QStringLiteral("VORNA no SQLite, o de --db no PostgreSQL")},
+        {QStringLiteral("json"), {}, QStringLiteral("saída em JSON, um documento na saída padrão"),
+         {}},
+        {QStringLiteral("locale"), QStringLiteral("NOME"),
+         QStringLiteral("formato regional dos números lidos dos arquivos, como pt_BR"),
+         QStringLiteral("o do sistema")},
     };
     return lista;
 }
 
-std::optional<qint64> inteiroPositivo(const QString &texto)
+const QList<DefinicaoComando> &definicoes()
 {
-    bool ok = false;
-    const qint64 valor = texto.trimmed().toLongLong(&ok);
-    if (!ok || valor <= 0)
-        return std::nullopt;
-    return valor;
+    static const QList<DefinicaoComando> lista = [] {
+        const DefinicaoArgumento lote{QStringLiteral("ID"),
+                                      QStringLiteral("código do lote (o que \"lote criar\" mostra)")};
+        const DefinicaoArgumento caminho{QStringLiteral("CAMINHO"),
+                                         QStringLiteral("arquivo do fornecedor")};
+        const DefinicaoArgumento arquivo{QStringLiteral("ID_ARQUIVO"),
+                                         QStringLiteral("código do arquivo no lote (veja \"lote mostrar\")")};
+        const auto digitado = [](const QString &nome, const QString &descricao) {
+            return DefinicaoOpcao{nome, QStringLiteral("N"),
+                                  descricao + QStringLiteral(" (só dígitos, até %1)")
+                                                  .arg(MaximoDigitosDocumento),
+                                  {}};
+        };
+        const QList<DefinicaoOpcao> documentoDoLote = {
+            digitado(QStringLiteral("documento"),
+                     QStringLiteral("número do documento; obrigatório nos leiautes CSV, 218 e 251")),
+            digitado(QStringLiteral("serie"),
+                     QStringLiteral("série do documento; obrigatória nos leiautes CSV, 218 e 251")),
+        };
+        const QList<DefinicaoOpcao> documentoDoArquivo = {
+            digitado(QStringLiteral("documento"),
+                     QStringLiteral("número do documento gravado nos itens do leiaute 218")),
+            digitado(QStringLiteral("serie"),
+                     QStringLiteral("série do documento gravada nos itens do leiaute 218")),
+        };
+
+        QList<DefinicaoComando> l;
+        l.append({QStringLiteral("init-demo"), {}, Comando::InitDemo, {}, {},
+                  QStringLiteral("cria a base de demonstração em --db (se não existir)"),
+                  QStringLiteral("Cria em --db a base do ERP com os dados de demonstração (empresa "
+                                 "1, fornecedores 101 e 102). Uma base que já existe fica como "
+                                 "está.")});
+        l.append({QStringLiteral("lote"), QStringLiteral("criar"), Comando::LoteCriar, {},
+                  {{QStringLiteral("empresa"), QStringLiteral("N"),
+                    QStringLiteral("código da empresa"), {}, true},
+                   {QStringLiteral("fornecedor"), QStringLiteral("N"),
+                    QStringLiteral("código do fornecedor"), {}, true},
+                   {QStringLiteral("layout"), QStringLiteral("206|CSV|218|251"),
+                    QStringLiteral("leiaute dos arquivos do lote"), OpcoesCli().layout}},
+                  QStringLiteral("cria um lote \"P\" e mostra o seu código"),
+                  QStringLiteral("Cria um lote pendente (status \"P\") da empresa e do fornecedor "
+                                 "e mostra o seu código, que os outros comandos recebem como "
+                                 "ID.")});
+        l.append({QStringLiteral("lote"), QStringLiteral("mostrar"), Comando::LoteMostrar, {lote},
+                  {{QStringLiteral("conteudo"), {},
+                    QStringLiteral("inclui o texto gravado de cada arquivo"), {}}},
+                  QStringLiteral("cabeçalho, arquivos e itens do lote"),
+                  QStringLiteral("Mostra o cabeçalho do lote, os seus arquivos e os itens lidos "
+                                 "deles.")});
+        l.append({QStringLiteral("lote"), QStringLiteral("importar"), Comando::LoteImportar,
+                  {lote}, documentoDoLote,
+                  QStringLiteral("grava romaneio e consistências (status \"I\")"),
+                  QStringLiteral("Importa os produtos dos arquivos do lote: grava o romaneio e as "
+                                 "consistências dos itens e passa o lote a \"I\" "
+                                 "(importado).")});
+        l.append({QStringLiteral("lote"), QStringLiteral("desfazer"), Comando::LoteDesfazer,
+                  {lote}, {}, QStringLiteral("desfaz a importação (volta a \"P\")"),
+                  QStringLiteral("Desfaz a importação do lote: apaga as consistências dos itens "
+                                 "e devolve o lote a \"P\", guardando o romaneio para a próxima "
+                                 "importação.")});
+        l.append({QStringLiteral("lote"), QStringLiteral("cancelar"), Comando::LoteCancelar,
+                  {lote}, {}, QStringLiteral("cancela o lote (status \"C\")"),
+                  QStringLiteral("Cancela o lote (status \"C\"). Um lote cancelado não muda "
+                                 "mais.")});
+        l.append({QStringLiteral("lote"), QStringLiteral("excluir"), Comando::LoteExcluir,
+                  {lote}, {}, QStringLiteral("exclui o lote com arquivos e itens"),
+                  QStringLiteral("Exclui o lote com os seus arquivos e itens.")});
+        l.append({QStringLiteral("arquivo"), QStringLiteral("adicionar"),
+                  Comando::ArquivoAdicionar, {lote, caminho}, documentoDoArquivo,
+                  QStringLiteral("lê o arquivo no leiaute do lote e grava os itens"),
+                  QStringLiteral("Lê o arquivo no leiaute do lote e, sem inconsistências, grava-o "
+                                 "com os seus itens. Com inconsistências nada é gravado: elas "
+                                 "são listadas e o lote passa a \"D\" (divergente).")});
+        l.append({QStringLiteral("arquivo"), QStringLiteral("validar"), Comando::ArquivoValidar,
+                  {lote, caminho}, documentoDoArquivo,
+                  QStringLiteral("só verifica o arquivo; nada é gravado"),
+                  QStringLiteral("Verifica o arquivo como \"arquivo adicionar\", sem gravar nada "
+                                 "nem mudar o lote.")});
+        l.append({QStringLiteral("arquivo"), QStringLiteral("remover"), Comando::ArquivoRemover,
+                  {lote, arquivo}, {}, QStringLiteral("remove um arquivo e os seus itens"),
+                  QStringLiteral("Remove do lote um arquivo e os seus itens (só em lotes \"P\" ou "
+                                 "\"D\").")});
+        l.append({QStringLiteral("demo"), {}, Comando::Demo, {},
+                  {{QStringLiteral("amostras"), QStringLiteral("DIR"),
+                    QStringLiteral("pasta dos arquivos de exemplo"),
+                    DemoCli::pastaAmostrasPadrao()}},
+                  QStringLiteral("demonstração completa na base --db"),
+                  QStringLiteral("Demonstração completa na base --db (criada se não existir): um "
+                                 "lote por leiaute com os arquivos de exemplo, um arquivo recusado "
+                                 "com as suas inconsistências e a importação de um lote, desfeita "
+                                 "e refeita. Os números dos exemplos são lidos como pt_BR, salvo "
+                                 "--locale. Não tem saída em JSON."),
+                  false});
+        return l;
+    }();
+    return lista;
 }
+
+// --- Help texts
+
+const QString TextoSaida =
+    QStringLiteral("Saída: 0 sucesso, 1 recusado ou falhou, 2 erro de uso.\n");
+
+QString rotulo(const DefinicaoOpcao &o)
+{
+    return o.valor.isEmpty() ? QStringLiteral("--") + o.nome
+                             : QStringLiteral("--%1 %2").arg(o.nome, o.valor);
+}
+
+QString descricao(const DefinicaoOpcao &o)
+{
+    QString texto = o.descricao;
+    if (o.obrigatoria)
+        texto += QStringLiteral(" (obrigatória)");
+    if (!o.padrao.isEmpty())
+        texto += QStringLiteral(" (padrão: %1)").arg(o.padrao);
+    return texto;
+}
+
+QString sinopse(const DefinicaoComando &d)
+{
+    QStringList partes{d.nomeCompleto()};
+    for (const DefinicaoArgumento &a : d.argumentos)
+        partes.append(a.nome);
+    for (const DefinicaoOpcao &o : d.opcoes)
+        partes.append(o.obrigatoria ? rotulo(o) : QLatin1Char('[') + rotulo(o) + QLatin1Char(']'));
+    return partes.join(QLatin1Char(' '));
+}
+
+using Linhas = QList<std::pair<QString, QString>>;
+
+qsizetype larguraDe(const Linhas &linhas, qsizetype maximo)
+{
+    qsizetype largura = 0;
+    for (const auto &[esquerda, direita] : linhas)
+        if (esquerda.size() <= maximo)
+            largura = std::max(largura, esquerda.size());
+    return largura;
+}
+
+// Two columns; a left text wider than `largura` puts its right one on the next line.
+QString duasColunas(const Linhas &linhas, qsizetype largura)
+{
+    QString texto;
+    for (const auto &[esquerda, direita] : linhas) {
+        if (esquerda.size() > largura)
+            texto += QStringLiteral("  %1\n%2%3\n")
+                         .arg(esquerda, QString(largura + 4, QLatin1Char(' ')), direita);
+        else
+            texto += QStringLiteral("  %1  %2\n").arg(esquerda.leftJustified(largura), direita);
+    }
+    return texto;
+}
+
+// Breaks a paragraph at spaces so that no line passes `largura`.
+QString paragrafo(const QString &texto, qsizetype largura = 88)
+{
+    QString resultado;
+    QString linha;
+    for (const QString &palavra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!linha.isEmpty() && linha.size() + 1 + palavra.size() > largura) {
+            resultado += linha + QLatin1Char('\n');
+            linha.clear();
+        }
+        linha += (linha.isEmpty() ? QString() : QStringLiteral(" ")) + palavra;
+    }
+    return resultado + linha + QLatin1Char('\n');
+}
+
+Linhas linhasGlobais(bool comJson)
+{
+    Linhas linhas;
+    for (const DefinicaoOpcao &o : opcoesGlobais())
+        if (comJson || o.nome != QLatin1String("json"))
+            linhas.append({rotulo(o), descricao(o)});
+    return linhas;
+}
+
+QString ajudaComando(const DefinicaoComando &d)
+{
+    Linhas argumentos;
+    for (const DefinicaoArgumento &a : d.argumentos)
+        argumentos.append({a.nome, a.descricao});
+    Linhas opcoes;
+    for (const DefinicaoOpcao &o : d.opcoes)
+        opcoes.append({rotulo(o), descricao(o)});
+    Linhas globais = linhasGlobais(d.aceitaJson);
+    globais.append({QStringLiteral("-h, --help"), QStringLiteral("mostra esta ajuda")});
+    const qsizetype largura = larguraDe(argumentos + opcoes + globais, 30);
+
+    QString texto = QStringLiteral("Uso: %1 [opções globais] %2\n\n").arg(Programa, sinopse(d));
+    texto += paragrafo(d.descricao);
+    if (!argumentos.isEmpty())
+        texto += QStringLiteral("\nArgumentos:\n") + duasColunas(argumentos, largura);
+    if (!opcoes.isEmpty())
+        texto += QStringLiteral("\nOpções:\n") + duasColunas(opcoes, largura);
+    texto += QStringLiteral("\nOpções globais:\n") + duasColunas(globais, largura);
+    return texto + QLatin1Char('\n') + TextoSaida;
+}
+
+QString ajudaGrupo(const QString &grupo)
+{
+    Linhas linhas;
+    for (const DefinicaoComando &d : definicoes())
+        if (d.grupo == grupo)
+            linhas.append({sinopse(d), d.resumo});
+    return QStringLiteral("Uso: %1 [opções globais] %2 SUBCOMANDO [argumentos] [opções]\n\n"
+                          "Subcomandos:\n")
+               .arg(Programa, grupo)
+        + duasColunas(linhas, larguraDe(linhas, 32))
+        + QStringLiteral("\nAjuda de um subcomando: %1 %2 SUBCOMANDO --help\n").arg(Programa, grupo);
+}
+
+// --- Reading the line
 
 bool soDigitos(const QString &texto)
 {
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (!c.isDigit())
-            return false;
-    return true;
+    return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
 }
 
-} // namespace
-
-QString AnalisadorLinhaComando::textoUso()
+QString nomeOpcao(const QString &argumento)
 {
-    return QStringLiteral(
-        "Uso: vorna-importa [opções globais] COMANDO [argumentos] [opções]\n"
-        "\n"
-        "Comandos:\n"
-        "  init-demo                         cria a base de demonstração em --db (se não existir)\n"
-        "  lote criar --empresa N --fornecedor N [--layout 206|CSV|218|251]\n"
-        "                                    cria um lote \"P\" e mostra o seu código\n"
-        "  lote mostrar ID [--conteudo]      cabeçalho, arquivos e itens do lote\n"
-        "                                    (--conteudo inclui o texto de cada arquivo)\n"
-        "  lote importar ID [--documento N] [--serie N]\n"
-        "                                    grava romaneio e consistências (status \"I\")\n"
-        "  lote desfazer ID                  desfaz a importação (volta a \"P\")\n"
-        "  lote cancelar ID                  cancela o lote (status \"C\")\n"
-        "  lote excluir ID                   exclui o lote com arquivos e itens\n"
-        "  arquivo adicionar ID CAMINHO [--documento N] [--serie N]\n"
-        "                                    lê o arquivo no leiaute do lote e grava os itens\n"
-        "  arquivo validar ID CAMINHO [--documento N] [--serie N]\n"
-        "                                    só verifica o arquivo; nada é gravado\n"
-        "  arquivo remover ID ID_ARQUIVO     remove um arquivo e os seus itens\n"
-        "  demo [--amostras DIR]             demonstração completa na base --db\n"
-        "\n"
-        "Opções globais:\n"
-        "  --db LOCAL        sqlite:PASTA | postgresql://USUARIO@HOST:PORTA/BASE\n"
-        "                    (padrão: sqlite:data/demo)\n"
-        "  --usuario NOME    usuário da sessão no banco\n"
-        "  --json            saída em JSON\n"
-        "  --locale NOME     formato regional dos números lidos dos arquivos (ex.: pt_BR)\n"
-        "  -h, --help        mostra este texto\n"
-        "\n"
-        "Saída: 0 sucesso (arquivo gravado), 1 recusado ou falhou, 2 erro de uso.\n");
+    const qsizetype inicio = argumento.startsWith(QLatin1String("--")) ? 2 : 1;
+    const qsizetype igual = argumento.indexOf(QLatin1Char('='));
+    return argumento.mid(inicio, igual < 0 ? -1 : igual - inicio);
 }
 
-AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumentos) const
+bool pareceOpcao(const QString &argumento)
 {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption optDb(QStringLiteral("db"), QString(), QStringLiteral("LOCAL"));
-    const QCommandLineOption optUsuario(QStringLiteral("usuario"), QString(), QStringLiteral("NOME"));
-    const QCommandLineOption optJson(QStringLiteral("json"));
-    const QCommandLineOption optLocale(QStringLiteral("locale"), QString(), QStringLiteral("NOME"));
-    const QCommandLineOption optEmpresa(QStringLiteral("empresa"), QString(), QStringLiteral("N"));
-    const QCommandLineOption optFornecedor(QStringLiteral("fornecedor"), QString(),
-                                           QStringLiteral("N"));
-    const QCommandLineOption optLayout(QStringLiteral("layout"), QString(), QStringLiteral("COD"));
-    const QCommandLineOption optDocumento(QStringLiteral("documento"), QString(),
-                                          QStringLiteral("N"));
-    const QCommandLineOption optSerie(QStringLiteral("serie"), QString(), QStringLiteral("N"));
-    const QCommandLineOption optConteudo(QStringLiteral("conteudo"));
-    const QCommandLineOption optAmostras(QStringLiteral("amostras"), QString(),
-                                         QStringLiteral("DIR"));
-    const QCommandLineOption optAjuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({optDb, optUsuario, optJson, optLocale, optEmpresa, optFornecedor,
-                       optLayout, optDocumento, optSerie, optConteudo, optAmostras, optAjuda});
+    return argumento.size() > 1 && argumento.startsWith(QLatin1Char('-'));
+}
 
-    AnaliseLinhaComando resultado;
-    auto erro = [&resultado](const QString &texto) {
-        resultado.erro = texto;
-        return resultado;
-    };
-
-    if (!parser.parse(argumentos))
-        return erro(parser.errorText());
-
-    OpcoesCli opcoes;
-    if (parser.isSet(optAjuda)) {
-        opcoes.comando = Comando::Ajuda;
-        resultado.opcoes = opcoes;
-        return resultado;
+// The option as typed ("-x", "--xyz"), for messages.
+QString formaDigitada(const QStringList &argumentos, const QString &nome)
+{
+    for (qsizetype i = 1; i < argumentos.size(); ++i) {
+        const QString &a = argumentos.at(i);
+        if (a == QLatin1String("--"))
+            break;
+        if (pareceOpcao(a) && nomeOpcao(a) == nome)
+            return a.left(a.indexOf(QLatin1Char('=')));
     }
+    return (nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nome;
+}
 
-    // Options given more than once are ambiguous.
-    for (const QString &nome : parser.optionNames())
-        if (parser.optionNames().count(nome) > 1)
-            return erro(QStringLiteral("Opção repetida: --%1").arg(nome));
+// Walks the line the way QCommandLineParser does, for what its English error texts would
+// say: the positional arguments, and the first option missing its value or given one it
+// does not take.
+struct LeituraBruta
+{
+    QStringList posicionais;
+    QString problema;
+};
 
-    if (parser.isSet(optDb)) {
-        opcoes.db = parser.value(optDb).trimmed();
-        if (opcoes.db.isEmpty())
-            return erro(QStringLiteral("--db precisa de um local."));
+LeituraBruta leLinha(const QStringList &argumentos, const QSet<QString> &conhecidas,
+                     const QSet<QString> &comValor)
+{
+    LeituraBruta r;
+    bool soPosicionais = false;
+    for (qsizetype i = 1; i < argumentos.size(); ++i) {
+        const QString &a = argumentos.at(i);
+        if (soPosicionais || !pareceOpcao(a)) {
+            r.posicionais.append(a);
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            soPosicionais = true;
+            continue;
+        }
+        const QString nome = nomeOpcao(a);
+        const bool comIgual = a.contains(QLatin1Char('='));
+        const QString forma = a.left(a.indexOf(QLatin1Char('=')));
+        if (comValor.contains(nome)) {
+            if (comIgual)
+                continue;
+            if (i + 1 < argumentos.size())
+                ++i;
+            else if (r.problema.isEmpty())
+                r.problema = QStringLiteral("Falta o valor de %1.").arg(forma);
+        } else if (conhecidas.contains(nome) && comIgual && r.problema.isEmpty()) {
+            r.problema = QStringLiteral("A opção %1 não aceita valor.").arg(forma);
+        }
     }
-    if (parser.isSet(optUsuario)) {
-        opcoes.usuario = parser.value(optUsuario).trimmed();
-        if (opcoes.usuario.isEmpty())
-            return erro(QStringLiteral("--usuario precisa de um nome."));
-    }
-    if (parser.isSet(optLocale)) {
-        opcoes.locale = parser.value(optLocale).trimmed();
-        if (opcoes.locale.isEmpty())
-            return erro(QStringLiteral("--locale precisa de um nome."));
-        // QLocale falls back to "C" for names it does not know.
-        const bool nomeC = opcoes.locale == QLatin1String("C")
-                           || opcoes.locale == QLatin1String("POSIX");
-        if (!nomeC && QLocale(opcoes.locale).language() == QLocale::C)
-            return erro(QStringLiteral("--locale desconhecido: %1").arg(opcoes.locale));
-    }
-    opcoes.json = parser.isSet(optJson);
+    return r;
+}
 
-    QStringList posicionais = parser.positionalArguments();
-    if (posicionais.isEmpty())
-        return erro(QStringLiteral("Informe um comando."));
-
+// Which command the positional arguments name.
+struct Identificacao
+{
     const DefinicaoComando *definicao = nullptr;
+    QString grupo; // a group of subcommands, when the subcommand is missing or unknown
+    QString erro;
+    QStringList argumentos; // what follows the command's words
+};
+
+Identificacao identifica(QStringList posicionais)
+{
+    Identificacao id;
+    if (posicionais.isEmpty()) {
+        id.erro = QStringLiteral("Informe um comando.");
+        return id;
+    }
     const QString grupo = posicionais.takeFirst();
     bool grupoConhecido = false;
     for (const DefinicaoComando &d : definicoes()) {
@@ -179,86 +383,300 @@ AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumento
             continue;
         grupoConhecido = true;
         if (d.nome.isEmpty() || (!posicionais.isEmpty() && posicionais.first() == d.nome)) {
-            definicao = &d;
+            id.definicao = &d;
             break;
         }
     }
-    if (!definicao) {
-        if (!grupoConhecido)
-            return erro(QStringLiteral("Comando desconhecido: %1").arg(grupo));
-        return erro(posicionais.isEmpty()
-                        ? QStringLiteral("Falta o subcomando de \"%1\".").arg(grupo)
-                        : QStringLiteral("Subcomando desconhecido: %1 %2")
-                              .arg(grupo, posicionais.first()));
+    if (!grupoConhecido) {
+        id.erro = QStringLiteral("Comando desconhecido: %1").arg(grupo);
+    } else if (!id.definicao) {
+        id.grupo = grupo;
+        id.erro = posicionais.isEmpty()
+            ? QStringLiteral("Falta o subcomando de \"%1\".").arg(grupo)
+            : QStringLiteral("Subcomando desconhecido: %1 %2").arg(grupo, posicionais.first());
+    } else {
+        if (!id.definicao->nome.isEmpty())
+            posicionais.removeFirst();
+        id.argumentos = posicionais;
     }
-    if (!definicao->nome.isEmpty())
-        posicionais.removeFirst();
-    opcoes.comando = definicao->comando;
-    const QString nomeComando = definicao->nome.isEmpty()
-        ? definicao->grupo
-        : definicao->grupo + QLatin1Char(' ') + definicao->nome;
+    return id;
+}
 
-    if (posicionais.size() != definicao->argumentos.size())
-        return erro(QStringLiteral("\"%1\" espera %2 argumento(s): %3")
-                        .arg(nomeComando)
-                        .arg(definicao->argumentos.size())
-                        .arg(definicao->argumentos.join(QLatin1Char(' '))));
+QString dicaPara(const Identificacao &id)
+{
+    if (id.definicao)
+        return QStringLiteral("Use '%1 %2 --help' para ver as opções.")
+            .arg(Programa, id.definicao->nomeCompleto());
+    if (!id.grupo.isEmpty())
+        return QStringLiteral("Use '%1 %2 --help' para ver os subcomandos.").arg(Programa, id.grupo);
+    return QStringLiteral("Use '%1 --help' para ver os comandos e as opções.").arg(Programa);
+}
 
+// A whole number above zero; `grandeDemais` for digits beyond 64 bits.
+struct Numero
+{
+    std::optional<qint64> valor;
+    bool grandeDemais = false;
+};
+
+Numero inteiroPositivo(const QString &texto)
+{
+    if (!soDigitos(texto))
+        return {};
+    bool ok = false;
+    const qint64 valor = texto.toLongLong(&ok);
+    if (!ok)
+        return {std::nullopt, true};
+    if (valor <= 0)
+        return {};
+    return {valor, false};
+}
+
+QString erroNumero(const QString &rotulo, const QString &texto, const Numero &numero)
+{
+    if (numero.grandeDemais)
+        return QStringLiteral("Valor grande demais para %1: %2 (máximo %3).")
+            .arg(rotulo, texto)
+            .arg(std::numeric_limits<qint64>::max());
+    return QStringLiteral("Valor inválido para %1: %2 (use um número inteiro positivo).")
+        .arg(rotulo, texto);
+}
+
+// A document or series number: digits only, travelling as text to the core.
+QString erroDigitado(const QString &nome, const QString &texto)
+{
+    if (!soDigitos(texto))
+        return QStringLiteral("Valor inválido para --%1: %2 (use só dígitos).").arg(nome, texto);
+    qsizetype zeros = 0;
+    while (zeros + 1 < texto.size() && texto.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    if (texto.size() - zeros > MaximoDigitosDocumento)
+        return QStringLiteral("Valor grande demais para --%1 (máximo de %2 dígitos).")
+            .arg(nome)
+            .arg(MaximoDigitosDocumento);
+    return {};
+}
+
+} // namespace
+
+QString AnalisadorLinhaComando::textoUso()
+{
+    Linhas comandos;
+    for (const DefinicaoComando &d : definicoes())
+        comandos.append({sinopse(d), d.resumo});
+    Linhas globais = linhasGlobais(true);
+    globais.append({QStringLiteral("-h, --help"),
+                    QStringLiteral("mostra esta ajuda; depois de um comando, a do comando")});
+    globais.append({QStringLiteral("--version"), QStringLiteral("mostra o nome e a versão do programa")});
+
+    return QStringLiteral("Uso: %1 [opções globais] COMANDO [argumentos] [opções]\n\nComandos:\n")
+               .arg(Programa)
+        + duasColunas(comandos, larguraDe(comandos, 32)) + QStringLiteral("\nOpções globais:\n")
+        + duasColunas(globais, larguraDe(globais, 30))
+        + QStringLiteral("\nAjuda de um comando: %1 COMANDO --help (ex.: %1 lote criar --help)\n")
+              .arg(Programa)
+        + QStringLiteral("Saída: 0 sucesso (arquivo gravado), 1 recusado ou falhou, 2 erro de "
+                         "uso.\n");
+}
+
+QString AnalisadorLinhaComando::textoAjuda(const QString &topico)
+{
+    for (const DefinicaoComando &d : definicoes())
+        if (d.nomeCompleto() == topico)
+            return ajudaComando(d);
+    for (const DefinicaoComando &d : definicoes())
+        if (d.grupo == topico)
+            return ajudaGrupo(topico);
+    return textoUso();
+}
+
+QString AnalisadorLinhaComando::textoVersao()
+{
+    return QStringLiteral("%1 %2\n").arg(Programa, QStringLiteral(VORNA_VERSAO));
+}
+
+AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumentos) const
+{
+    // The parser knows every option of every command; which ones apply is checked below,
+    // with messages of our own: QCommandLineParser's texts are English.
+    QList<DefinicaoOpcao> todas = opcoesGlobais();
+    for (const DefinicaoComando &d : definicoes())
+        for (const DefinicaoOpcao &o : d.opcoes)
+            if (std::none_of(todas.cbegin(), todas.cend(),
+                             [&o](const DefinicaoOpcao &t) { return t.nome == o.nome; }))
+                todas.append(o);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    QSet<QString> conhecidas;
+    QSet<QString> comValor;
+    for (const DefinicaoOpcao &o : todas) {
+        parser.addOption(QCommandLineOption(o.nome, QString(), o.valor));
+        conhecidas.insert(o.nome);
+        if (!o.valor.isEmpty())
+            comValor.insert(o.nome);
+    }
+    const QString ajuda = QStringLiteral("help");
+    const QString versao = QStringLiteral("version");
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), ajuda}));
+    parser.addOption(QCommandLineOption(versao));
+    conhecidas.unite({QStringLiteral("h"), ajuda, versao});
     static const QSet<QString> globais = {QStringLiteral("db"), QStringLiteral("usuario"),
                                           QStringLiteral("json"), QStringLiteral("locale")};
-    for (const QString &nome : parser.optionNames())
-        if (!globais.contains(nome) && !definicao->opcoes.contains(nome))
-            return erro(QStringLiteral("A opção --%1 não se aplica a \"%2\".").arg(nome, nomeComando));
 
-    for (int i = 0; i < definicao->argumentos.size(); ++i) {
-        const QString &nome = definicao->argumentos.at(i);
-        const QString &valor = posicionais.at(i);
+    AnaliseLinhaComando resultado;
+    const auto falha = [&resultado](const QString &erro, const QString &dica) {
+        resultado.erro = erro;
+        resultado.dica = dica;
+        return resultado;
+    };
+
+    if (!parser.parse(argumentos)) {
+        const LeituraBruta leitura = leLinha(argumentos, conhecidas, comValor);
+        QString erro = leitura.problema;
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString nome = parser.unknownOptionNames().first();
+            // "lote mostrar -1" reads as an option named "1".
+            erro = soDigitos(nome)
+                ? QStringLiteral("Valor inválido: -%1 (use um número inteiro positivo).").arg(nome)
+                : QStringLiteral("Opção desconhecida: %1").arg(formaDigitada(argumentos, nome));
+        } else if (erro.isEmpty())
+            erro = QStringLiteral("Linha de comando inválida.");
+        return falha(erro, dicaPara(identifica(leitura.posicionais)));
+    }
+
+    const QStringList posicionais = parser.positionalArguments();
+    const Identificacao id = identifica(posicionais);
+    const QString dica = dicaPara(id);
+    OpcoesCli opcoes;
+
+    if (parser.isSet(ajuda)) {
+        opcoes.comando = Comando::Ajuda;
+        if (id.definicao)
+            opcoes.topicoAjuda = id.definicao->nomeCompleto();
+        else if (!id.grupo.isEmpty() && posicionais.size() == 1)
+            opcoes.topicoAjuda = id.grupo;
+        else if (!posicionais.isEmpty())
+            return falha(id.erro, dica);
+        resultado.opcoes = opcoes;
+        return resultado;
+    }
+    if (parser.isSet(versao)) {
+        opcoes.comando = Comando::Versao;
+        resultado.opcoes = opcoes;
+        return resultado;
+    }
+
+    QStringList vistas;
+    for (const QString &nome : parser.optionNames()) {
+        if (vistas.contains(nome))
+            return falha(QStringLiteral("Opção repetida: %1").arg(formaDigitada(argumentos, nome)),
+                         dica);
+        vistas.append(nome);
+        if (!comValor.contains(nome))
+            continue;
+        // "--empresa --fornecedor 1": the parser took the next option as the value.
+        const QString valor = parser.value(nome);
+        if (valor.trimmed().isEmpty() || (pareceOpcao(valor) && conhecidas.contains(nomeOpcao(valor))))
+            return falha(QStringLiteral("Falta o valor de %1.").arg(formaDigitada(argumentos, nome)),
+                         dica);
+    }
+
+    if (parser.isSet(QStringLiteral("db")))
+        opcoes.db = parser.value(QStringLiteral("db")).trimmed();
+    if (parser.isSet(QStringLiteral("usuario")))
+        opcoes.usuario = parser.value(QStringLiteral("usuario")).trimmed();
+    if (parser.isSet(QStringLiteral("locale"))) {
+        opcoes.locale = parser.value(QStringLiteral("locale")).trimmed();
+        // QLocale falls back to "C" for names it does not know.
+        const bool nomeC = opcoes.locale == QLatin1String("C")
+                           || opcoes.locale == QLatin1String("POSIX");
+        if (!nomeC && QLocale(opcoes.locale).language() == QLocale::C)
+            return falha(QStringLiteral("Valor inválido para --locale: %1 (use um nome como pt_BR).")
+                             .arg(opcoes.locale),
+                         dica);
+    }
+    opcoes.json = parser.isSet(QStringLiteral("json"));
+
+    if (!id.definicao)
+        return falha(id.erro, dica);
+    const DefinicaoComando &definicao = *id.definicao;
+    const QString nomeComando = definicao.nomeCompleto();
+    opcoes.comando = definicao.comando;
+
+    for (const QString &nome : parser.optionNames()) {
+        const bool propria = std::any_of(definicao.opcoes.cbegin(), definicao.opcoes.cend(),
+                                         [&nome](const DefinicaoOpcao &o) { return o.nome == nome; });
+        const bool aplica = propria || (globais.contains(nome)
+                                        && (definicao.aceitaJson || nome != QLatin1String("json")));
+        if (!aplica)
+            return falha(QStringLiteral("A opção %1 não se aplica a \"%2\".")
+                             .arg(formaDigitada(argumentos, nome), nomeComando),
+                         dica);
+    }
+
+    const QStringList &valores = id.argumentos;
+    if (valores.size() < definicao.argumentos.size())
+        return falha(QStringLiteral("Falta o argumento %1 de \"%2\".")
+                         .arg(definicao.argumentos.at(valores.size()).nome, nomeComando),
+                     dica);
+    if (valores.size() > definicao.argumentos.size())
+        return falha(QStringLiteral("Argumento a mais para \"%1\": %2")
+                         .arg(nomeComando, valores.at(definicao.argumentos.size())),
+                     dica);
+    for (qsizetype i = 0; i < definicao.argumentos.size(); ++i) {
+        const QString &nome = definicao.argumentos.at(i).nome;
+        const QString &valor = valores.at(i);
         if (nome == QLatin1String("CAMINHO")) {
             if (valor.trimmed().isEmpty())
-                return erro(QStringLiteral("CAMINHO vazio."));
+                return falha(QStringLiteral("O argumento CAMINHO está vazio."), dica);
             opcoes.caminho = valor;
             continue;
         }
-        const auto numero = inteiroPositivo(valor);
-        if (!numero)
-            return erro(QStringLiteral("%1 deve ser um número inteiro positivo: %2").arg(nome, valor));
-        (nome == QLatin1String("ID") ? opcoes.idLote : opcoes.idArquivo) = *numero;
+        const Numero numero = inteiroPositivo(valor.trimmed());
+        if (!numero.valor)
+            return falha(erroNumero(nome, valor, numero), dica);
+        (nome == QLatin1String("ID") ? opcoes.idLote : opcoes.idArquivo) = *numero.valor;
     }
 
-    if (opcoes.comando == Comando::LoteCriar) {
-        if (!parser.isSet(optEmpresa) || !parser.isSet(optFornecedor))
-            return erro(QStringLiteral("\"lote criar\" exige --empresa e --fornecedor."));
-        opcoes.empresa = inteiroPositivo(parser.value(optEmpresa));
-        if (!opcoes.empresa)
-            return erro(QStringLiteral("--empresa deve ser um número inteiro positivo."));
-        opcoes.fornecedor = inteiroPositivo(parser.value(optFornecedor));
-        if (!opcoes.fornecedor)
-            return erro(QStringLiteral("--fornecedor deve ser um número inteiro positivo."));
-        if (parser.isSet(optLayout)) {
-            const QString layout = parser.value(optLayout).trimmed().toUpper();
-            static const QStringList validos = {QStringLiteral("206"), QStringLiteral("CSV"),
-                                                QStringLiteral("218"), QStringLiteral("251")};
-            if (!validos.contains(layout))
-                return erro(QStringLiteral("--layout deve ser 206, CSV, 218 ou 251."));
-            opcoes.layout = layout;
-        }
+    for (const DefinicaoOpcao &o : definicao.opcoes)
+        if (o.obrigatoria && !parser.isSet(o.nome))
+            return falha(QStringLiteral("Falta a opção --%1 (obrigatória em \"%2\").")
+                             .arg(o.nome, nomeComando),
+                         dica);
+
+    for (auto [nome, destino] : {std::pair{QStringLiteral("empresa"), &opcoes.empresa},
+                                 std::pair{QStringLiteral("fornecedor"), &opcoes.fornecedor}}) {
+        if (!parser.isSet(nome))
+            continue;
+        const QString valor = parser.value(nome).trimmed();
+        const Numero numero = inteiroPositivo(valor);
+        if (!numero.valor)
+            return falha(erroNumero(QStringLiteral("--") + nome, valor, numero), dica);
+        *destino = numero.valor;
     }
-    if (parser.isSet(optDocumento)) {
-        opcoes.documento = parser.value(optDocumento).trimmed();
-        if (!soDigitos(opcoes.documento))
-            return erro(QStringLiteral("--documento deve ser um número."));
+    if (parser.isSet(QStringLiteral("layout"))) {
+        const QString layout = parser.value(QStringLiteral("layout")).trimmed().toUpper();
+        static const QStringList validos = {QStringLiteral("206"), QStringLiteral("CSV"),
+                                            QStringLiteral("218"), QStringLiteral("251")};
+        if (!validos.contains(layout))
+            return falha(QStringLiteral("Valor inválido para --layout: %1 (use 206, CSV, 218 ou 251).")
+                             .arg(parser.value(QStringLiteral("layout")).trimmed()),
+                         dica);
+        opcoes.layout = layout;
     }
-    if (parser.isSet(optSerie)) {
-        opcoes.serie = parser.value(optSerie).trimmed();
-        if (!soDigitos(opcoes.serie))
-            return erro(QStringLiteral("--serie deve ser um número."));
+    for (auto [nome, destino] : {std::pair{QStringLiteral("documento"), &opcoes.documento},
+                                 std::pair{QStringLiteral("serie"), &opcoes.serie}}) {
+        if (!parser.isSet(nome))
+            continue;
+        const QString valor = parser.value(nome).trimmed();
+        const QString erro = erroDigitado(nome, valor);
+        if (!erro.isEmpty())
+            return falha(erro, dica);
+        *destino = valor;
     }
-    opcoes.comConteudo = parser.isSet(optConteudo);
-    if (parser.isSet(optAmostras)) {
-        opcoes.amostras = parser.value(optAmostras).trimmed();
-        if (opcoes.amostras.isEmpty())
-            return erro(QStringLiteral("--amostras precisa de uma pasta."));
-    }
+    opcoes.comConteudo = parser.isSet(QStringLiteral("conteudo"));
+    if (parser.isSet(QStringLiteral("amostras")))
+        opcoes.amostras = parser.value(QStringLiteral("amostras")).trimmed();
 
     resultado.opcoes = opcoes;
     return resultado;

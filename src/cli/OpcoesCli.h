@@ -16,6 +16,7 @@ enum CodigoSaida : int {
 
 enum class Comando {
     Ajuda,
+    Versao,
     InitDemo,
     LoteCriar,
     LoteMostrar,
@@ -33,6 +34,8 @@ enum class Comando {
 struct OpcoesCli
 {
     Comando comando = Comando::Ajuda;
+    // With Comando::Ajuda: whose help, "lote criar", "lote" or empty for the whole tool.
+    QString topicoAjuda;
     QString db = QStringLiteral("sqlite:data/demo");
     QString usuario;
     QString locale;
@@ -50,11 +53,13 @@ struct OpcoesCli
     QString amostras;
 };
 
-// Outcome of reading the command line: the options, or the text of a usage error.
+// Outcome of reading the command line: the options, or a usage error in one line and the
+// line that tells where the help is.
 struct AnaliseLinhaComando
 {
     std::optional<OpcoesCli> opcoes;
     QString erro;
+    QString dica;
 };
 
 class AnalisadorLinhaComando
@@ -62,7 +67,12 @@ class AnalisadorLinhaComando
 public:
     // `argumentos` includes the program name first, as QCoreApplication::arguments().
     AnaliseLinhaComando analisa(const QStringList &argumentos) const;
+    // The tool's usage with every command.
     static QString textoUso();
+    // The help of one command ("lote criar") or of a group ("lote"); the usage when empty.
+    static QString textoAjuda(const QString &topico);
+    // "vorna-importa X.Y".
+    static QString textoVersao();
 };
 
 } // namespace vorna::cli

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -113,27 +114,65 @@ QString textoValor(const QString &coluna, const QVariant &valor)
     }
 }
 
-QString textoLegivel(const QString &mensagem)
+QString textoLegivel(const QString &texto, Quebras quebras)
 {
-    QString texto = mensagem;
-    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return texto;
+    const auto controle = [](char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); };
+    if (std::none_of(texto.cbegin(), texto.cend(), [&](QChar c) { return controle(c.unicode()); }))
+        return texto;
+
+    QString r;
+    r.reserve(texto.size() + 16);
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (!controle(c)) {
+            r += QChar(c);
+            continue;
+        }
+        if (quebras == Quebras::Mantidas && (c == u'\r' || c == u'\n')) {
+            if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
+                ++i;
+            r += QLatin1Char('\n');
+            continue;
+        }
+        switch (c) {
+        case u'\t':
+            r += QLatin1String("\\t");
+            break;
+        case u'\n':
+            r += QLatin1String("\\n");
+            break;
+        case u'\r':
+            r += QLatin1String("\\r");
+            break;
+        default:
+            r += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return r;
 }
 
 QString tabela(const QStringList &cabecalhos, const QList<QStringList> &linhas)
 {
+    QList<QStringList> celulas;
+    celulas.reserve(linhas.size());
+    for (const QStringList &linha : linhas) {
+        QStringList seguras;
+        for (const QString &c : linha)
+            seguras.append(textoLegivel(c));
+        celulas.append(seguras);
+    }
+
     QList<qsizetype> larguras;
     for (const QString &c : cabecalhos)
         larguras.append(c.size());
-    for (const QStringList &linha : linhas)
+    for (const QStringList &linha : celulas)
         for (qsizetype i = 0; i < linha.size() && i < larguras.size(); ++i)
             larguras[i] = std::max(larguras[i], linha.at(i).size());
 
-    auto formata = [&larguras](const QStringList &celulas) {
+    auto formata = [&larguras](const QStringList &linha) {
         QString s;
         for (qsizetype i = 0; i < larguras.size(); ++i) {
-            const QString celula = i < celulas.size() ? celulas.at(i) : QString();
+            const QString celula = i < linha.size() ? linha.at(i) : QString();
             s += i + 1 < larguras.size() ? celula.leftJustified(larguras[i]) + QStringLiteral("  ")
                                          : celula;
         }
@@ -145,7 +184,7 @@ QString tabela(const QStringList &cabecalhos, const QList<QStringList> &linhas)
     for (qsizetype l : larguras)
         tracos.append(QString(l, QLatin1Char('-')));
     texto += formata(tracos) + QLatin1Char('\n');
-    for (const QStringList &linha : linhas)
+    for (const QStringList &linha : celulas)
         texto += formata(linha) + QLatin1Char('\n');
     return texto;
 }

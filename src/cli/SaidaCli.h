@@ -23,9 +23,16 @@ public:
 QJsonValue valorJson(const QString &coluna, const QVariant &valor);
 // The same value as table text ("" for null).
 QString textoValor(const QString &coluna, const QVariant &valor);
-// Messages of the system use \r as line break; a terminal wants \n.
-QString textoLegivel(const QString &mensagem);
-// A plain text table with a header line, columns left-aligned and padded.
+// What happens to line breaks in textoLegivel: kept as lines (messages, whose lines the
+// system ends with \r or \r\n) or escaped like any other control character (one-line
+// texts such as table cells and file names).
+enum class Quebras { Escapadas, Mantidas };
+// A text from a file or the database as the readable output may show it: control characters
+// (U+0000-U+001F, U+007F, U+0080-U+009F) become "\t", "\r", "\n" or "\x1b"-style escapes,
+// so that no byte of a supplier file can move the cursor or reprogram the terminal.
+QString textoLegivel(const QString &texto, Quebras quebras = Quebras::Escapadas);
+// A plain text table with a header line, columns left-aligned and padded. Every cell goes
+// through textoLegivel.
 QString tabela(const QStringList &cabecalhos, const QList<QStringList> &linhas);
 
 } // namespace vorna::cli

@@ -12,12 +12,15 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vorna-importa"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VORNA_VERSAO));
 
     using namespace vorna::cli;
     const SaidaCli saida;
     const AnaliseLinhaComando analise = AnalisadorLinhaComando().analisa(app.arguments());
     if (!analise.opcoes) {
-        saida.escreveErro(analise.erro + QStringLiteral("\n\n") + AnalisadorLinhaComando::textoUso());
+        // The error and where to look, not the whole usage: the error must stay visible.
+        saida.escreveErro(textoLegivel(analise.erro) + QLatin1Char('\n') + analise.dica
+                          + QLatin1Char('\n'));
         return SaidaUso;
     }
     QString mensagem;
@@ -32,6 +35,6 @@ int main(int argc, char *argv[])
         saida.escreveJson({{QStringLiteral("resultado"), QStringLiteral("erro")},
                            {QStringLiteral("mensagem"), mensagem}});
     else
-        saida.escreveErro(textoLegivel(mensagem) + QLatin1Char('\n'));
+        saida.escreveErro(textoLegivel(mensagem, Quebras::Mantidas) + QLatin1Char('\n'));
     return SaidaRecusado;
 }

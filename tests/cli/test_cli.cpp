@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -88,7 +89,8 @@ protected:
         const ExecucaoCli r = json({"lote", "criar", "--empresa", "1", "--fornecedor",
                                     QString::number(fornecedor), "--layout", layout});
         EXPECT_EQ(r.codigo, 0) << r.descreve();
-        EXPECT_EQ(r.json().keys(), QStringList{"id"}) << r.descreve();
+        EXPECT_EQ(chaves(r.json()), (QSet<QString>{"resultado", "mensagem", "id"})) << r.descreve();
+        EXPECT_EQ(r.json().value("resultado").toString(), "ok") << r.descreve();
         return r.json().value("id").toInteger();
     }
 
@@ -149,6 +151,10 @@ TEST_P(CliTeste, LoteCriarRecusaEmpresaOuFornecedorDesconhecido)
     EXPECT_EQ(r.codigo, 1) << r.descreve();
     EXPECT_EQ(r.json().value("mensagem").toString(),
               QStringLiteral("ATENÇÃO! Empresa não localizada. Por favor verifique."));
+    // The refusal has the keys of the success, the id null.
+    EXPECT_EQ(chaves(r.json()), (QSet<QString>{"resultado", "mensagem", "id"})) << r.descreve();
+    EXPECT_EQ(r.json().value("resultado").toString(), "erro");
+    EXPECT_TRUE(r.json().value("id").isNull());
     r = json({"lote", "criar", "--empresa", "1", "--fornecedor", "999"});
     EXPECT_EQ(r.codigo, 1) << r.descreve();
     EXPECT_EQ(r.json().value("mensagem").toString(),
@@ -257,10 +263,12 @@ TEST_P(CliTeste, SaidaLegivelMostraQuebraDeLinhaETabela)
     const ExecucaoCli r = executaCli({"--db", mDb, "--locale", "pt_BR", "arquivo", "adicionar",
                                       QString::number(id), amostra("csv_inconsistente.txt")});
     EXPECT_EQ(r.codigo, 1) << r.descreve();
-    EXPECT_TRUE(r.saida.contains("Por favor verifique.\nProcessamento Cancelado !")) << r.descreve();
-    EXPECT_FALSE(r.saida.contains(QLatin1Char('\r')));
-    EXPECT_TRUE(r.saida.contains(QStringLiteral("Número Caixa"))) << r.descreve();
-    EXPECT_TRUE(r.saida.contains(QStringLiteral("Código do Produto não informado"))) << r.descreve();
+    // A refused file is reported on stderr.
+    EXPECT_TRUE(r.saida.isEmpty()) << r.descreve();
+    EXPECT_TRUE(r.erro.contains("Por favor verifique.\nProcessamento Cancelado !")) << r.descreve();
+    EXPECT_FALSE(r.erro.contains(QLatin1Char('\r')));
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Número Caixa"))) << r.descreve();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Código do Produto não informado"))) << r.descreve();
     // Not a terminal: no progress drawing.
     EXPECT_FALSE(r.erro.contains("\x1b[")) << r.descreve();
 }
@@ -536,6 +544,135 @@ TEST_P(CliTeste, InitDemoDizQueABaseJaExiste)
     EXPECT_TRUE(r.json().value("mensagem").toString().contains(QStringLiteral("já existe")));
 }
 
+TEST_P(CliTeste, RecusaVaiParaAErroPadraoEComJsonSoODocumentoNaSaida)
+{
+    const QString lote = QString::number(criaLote("CSV", 101));
+    const QList<QStringList> casos = {
+        {"lote", "criar", "--empresa", "999", "--fornecedor", "101"},
+        {"lote", "mostrar", "987654"},
+        {"lote", "importar", "987654"},
+        {"lote", "desfazer", lote}, // nothing to reverse in "P"
+        {"lote", "cancelar", "987654"},
+        {"lote", "excluir", "987654"},
+        {"arquivo", "adicionar", "987654", amostra("csv_valido.txt")},
+        {"arquivo", "validar", lote, amostra("csv_inconsistente.txt")},
+        {"arquivo", "remover", lote, "987654"},
+    };
+    for (const QStringList &argumentos : casos) {
+        SCOPED_TRACE(argumentos.join(' ').toStdString());
+        const ExecucaoCli texto =
+            executaCli(QStringList{"--db", mDb, "--locale", "pt_BR"} + argumentos);
+        EXPECT_EQ(texto.codigo, 1) << texto.descreve();
+        EXPECT_TRUE(texto.saida.isEmpty()) << texto.descreve();
+        EXPECT_FALSE(texto.erro.trimmed().isEmpty()) << texto.descreve();
+
+        // json() is empty unless stdout holds one JSON object and nothing else.
+        const ExecucaoCli j = json(argumentos);
+        EXPECT_EQ(j.codigo, 1) << j.descreve();
+        const QJsonObject o = j.json();
+        ASSERT_FALSE(o.isEmpty()) << j.descreve();
+        EXPECT_TRUE(QStringList({"erro", "inconsistente"}).contains(o.value("resultado").toString()))
+            << j.descreve();
+        EXPECT_FALSE(o.value("mensagem").toString().isEmpty()) << j.descreve();
+    }
+}
+
+// Control characters of the texts the readable output shows, "\n" apart; empty when none.
+QString controles(const QString &texto)
+{
+    QString achados;
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u != u'\n' && (u < 0x20 || (u >= 0x7F && u <= 0x9F)))
+            achados += QStringLiteral("U+%1 ").arg(uint(u), 4, 16, QLatin1Char('0'));
+    }
+    return achados;
+}
+
+TEST_P(CliTeste, SaidaLegivelEscapaCaracteresDeControleDoArquivo)
+{
+    const qint64 id = criaLote("CSV", 101);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    // A product code with ESC, NUL, DEL and a byte that stays a C1 character (0x81).
+    QByteArray codigo("21\x1b[31m");
+    codigo += '\0';
+    codigo += "\x7f\x81";
+    codigo += "01";
+    const QString nome = QStringLiteral("ctl\x1b[0m.txt");
+    QFile arquivo(pasta.filePath(nome));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("9400000099;" + codigo
+                  + ";01032024;01062024;21,358;0,100;0,542;22,000;2,000;1234\r\n");
+    arquivo.close();
+    const QStringList argumentos{"arquivo", "validar", QString::number(id), arquivo.fileName()};
+
+    const ExecucaoCli r = executaCli(QStringList{"--db", mDb, "--locale", "pt_BR"} + argumentos);
+    EXPECT_EQ(r.codigo, 1) << r.descreve();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("21\\x1b[31m\\x00\\x7f\\x8101"))) << r.descreve();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("ctl\\x1b[0m.txt"))) << r.descreve();
+    EXPECT_EQ(controles(r.saida + r.erro), QString()) << r.descreve();
+
+    // JSON carries the name as it is; its own escapes keep the document valid.
+    const ExecucaoCli j = json(argumentos);
+    EXPECT_EQ(j.codigo, 1) << j.descreve();
+    const QJsonArray lista = j.json().value("inconsistencias").toArray();
+    EXPECT_FALSE(lista.isEmpty()) << j.descreve();
+    for (const QJsonValue &v : lista)
+        EXPECT_EQ(v.toObject().value("arquivo").toString(), nome) << j.descreve();
+}
+
+TEST_P(CliTeste, SaidaLegivelEscapaCaracteresDeControleDoBanco)
+{
+    const qint64 id = criaLote("CSV", 101);
+    const ExecucaoCli r = adiciona(id, "csv_valido.txt");
+    ASSERT_EQ(r.codigo, 0) << r.descreve();
+    // A stored name that would retitle the terminal (ESC ] ... BEL) and carries a C1 CSI.
+    const QString nome = QStringLiteral("nota\x1b]0;x\x07") + QChar(0x9B) + QStringLiteral(".txt");
+    QSqlQuery q(mErp->db());
+    ASSERT_TRUE(q.prepare("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO SET NOME_ARQUIVO = ? "
+                          "WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = ?"))
+        << q.lastError().text().toStdString();
+    q.addBindValue(nome);
+    q.addBindValue(r.json().value("id_arquivo").toInteger());
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+
+    const ExecucaoCli texto =
+        executaCli({"--db", mDb, "lote", "mostrar", QString::number(id), "--conteudo"});
+    EXPECT_EQ(texto.codigo, 0) << texto.descreve();
+    EXPECT_TRUE(texto.saida.contains(QStringLiteral("nota\\x1b]0;x\\x07\\x9b.txt"))) << texto.descreve();
+    // The stored text keeps its lines, without their CR.
+    EXPECT_TRUE(texto.saida.contains("\n9400000001;7001;01032024;")) << texto.descreve();
+    EXPECT_EQ(controles(texto.saida + texto.erro), QString()) << texto.descreve();
+
+    EXPECT_EQ(mostra(id).value("arquivos").toArray().at(0).toObject().value("nome_arquivo").toString(),
+              nome);
+}
+
+TEST_P(CliTeste, DocumentoESerieDe18DigitosChegamExatosAosItens)
+{
+    const qint64 id = criaLote("218", 102);
+    // Beyond what a double keeps exactly; leading zeros do not count.
+    const ExecucaoCli r = adiciona(id, "txt218_valido.txt",
+                                   {"--documento", "123456789012345678", "--serie",
+                                    "00987654321098765432"});
+    ASSERT_EQ(r.codigo, 0) << r.descreve();
+    QSqlQuery q(mErp->db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CAST(NUMERO_DOCUMENTO AS VARCHAR(40)), "
+                                      "CAST(SERIE AS VARCHAR(40)) "
+                                      "FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM "
+                                      "WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = %1")
+                           .arg(r.json().value("id_arquivo").toInteger())))
+        << q.lastError().text().toStdString();
+    int itens = 0;
+    while (q.next()) {
+        ++itens;
+        EXPECT_EQ(q.value(0).toString(), "123456789012345678");
+        EXPECT_EQ(q.value(1).toString(), "987654321098765432");
+    }
+    EXPECT_EQ(itens, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CliTeste, ::testing::ValuesIn(backends()), backendParamName);
 
 TEST(CliSemBanco, InitDemoCriaUmaVezEDepoisAvisa)
@@ -562,47 +699,235 @@ TEST(CliSemBanco, BaseInexistenteERecusadaSemCriarNada)
     EXPECT_FALSE(QDir(dir).exists());
 }
 
-TEST(CliSemBanco, ErrosDeUsoSaemComCodigo2EMostramOUso)
+TEST(CliSemBanco, LocalMalformadoERecusaDoSistemaNaoErroDeUso)
 {
-    const QList<QStringList> casos = {
-        {},
-        {"inexistente"},
-        {"lote"},
-        {"lote", "voar", "1"},
-        {"lote", "criar", "--empresa", "1"},
-        {"lote", "criar", "--empresa", "x", "--fornecedor", "1"},
-        {"lote", "criar", "--empresa", "1", "--fornecedor", "1", "--layout", "300"},
-        {"lote", "mostrar"},
-        {"lote", "mostrar", "abc"},
-        {"lote", "mostrar", "0"},
-        {"lote", "mostrar", "1", "2"},
-        {"lote", "mostrar", "1", "--empresa", "2"},
-        {"lote", "importar", "1", "--documento", "A1"},
-        {"arquivo", "adicionar", "1"},
-        {"arquivo", "remover", "1", "x"},
-        {"--opcao-falsa", "init-demo"},
-        {"--json"},
-        {"--locale", "xx_YY_invalido", "init-demo"},
-        {"--db", "mysql://x", "init-demo"},
+    const ExecucaoCli r = executaCli({"--db", "mysql://x", "init-demo"});
+    EXPECT_EQ(r.codigo, 1) << r.descreve();
+    EXPECT_TRUE(r.saida.isEmpty()) << r.descreve();
+    EXPECT_FALSE(r.erro.trimmed().isEmpty()) << r.descreve();
+}
+
+TEST(CliSemBanco, ErroDeUsoEUmaLinhaEmPortuguesMaisADicaSaindoCom2)
+{
+    struct Caso
+    {
+        QStringList argumentos;
+        QString erro;
+        QString ajuda; // what the hint sends to: "vorna-importa <ajuda> --help"
     };
-    for (const QStringList &args : casos) {
-        const ExecucaoCli r = executaCli(args);
-        if (args == QStringList{"--db", "mysql://x", "init-demo"}) {
-            // A malformed location is the system's refusal, not a usage error of the line.
-            EXPECT_EQ(r.codigo, 1) << r.descreve();
-            continue;
-        }
-        EXPECT_EQ(r.codigo, 2) << args.join(' ').toStdString() << "\n" << r.descreve();
-        EXPECT_TRUE(r.erro.contains("Uso: vorna-importa")) << r.descreve();
+    const QString grande = "99999999999999999999";
+    const QList<Caso> casos = {
+        {{}, "Informe um comando.", ""},
+        {{"--json"}, "Informe um comando.", ""},
+        {{"inexistente"}, "Comando desconhecido: inexistente", ""},
+        {{"lote"}, "Falta o subcomando de \"lote\".", "lote"},
+        {{"lote", "voar", "1"}, "Subcomando desconhecido: lote voar", "lote"},
+        {{"--opcao-falsa", "init-demo"}, "Opção desconhecida: --opcao-falsa", "init-demo"},
+        {{"lote", "criar", "--xyz", "--empresa", "1", "--fornecedor", "1"},
+         "Opção desconhecida: --xyz", "lote criar"},
+        {{"lote", "mostrar", "-x", "1"}, "Opção desconhecida: -x", "lote mostrar"},
+        {{"--json=sim", "init-demo"}, "A opção --json não aceita valor.", "init-demo"},
+        {{"lote", "criar", "--fornecedor", "1", "--empresa"}, "Falta o valor de --empresa.",
+         "lote criar"},
+        {{"lote", "criar", "--empresa", "--fornecedor", "1"}, "Falta o valor de --empresa.",
+         "lote criar"},
+        {{"--db", "", "init-demo"}, "Falta o valor de --db.", "init-demo"},
+        {{"--db", "a", "--db", "b", "init-demo"}, "Opção repetida: --db", "init-demo"},
+        {{"lote", "criar", "--empresa", "1"},
+         "Falta a opção --fornecedor (obrigatória em \"lote criar\").", "lote criar"},
+        {{"lote", "criar", "--empresa", "x", "--fornecedor", "1"},
+         "Valor inválido para --empresa: x (use um número inteiro positivo).", "lote criar"},
+        {{"lote", "criar", "--empresa", "1", "--fornecedor", "0"},
+         "Valor inválido para --fornecedor: 0 (use um número inteiro positivo).", "lote criar"},
+        {{"lote", "criar", "--empresa", grande, "--fornecedor", "1"},
+         "Valor grande demais para --empresa: " + grande + " (máximo 9223372036854775807).",
+         "lote criar"},
+        {{"lote", "criar", "--empresa", "1", "--fornecedor", "1", "--layout", "300"},
+         "Valor inválido para --layout: 300 (use 206, CSV, 218 ou 251).", "lote criar"},
+        {{"lote", "mostrar"}, "Falta o argumento ID de \"lote mostrar\".", "lote mostrar"},
+        {{"lote", "mostrar", "abc"}, "Valor inválido para ID: abc (use um número inteiro positivo).",
+         "lote mostrar"},
+        {{"lote", "mostrar", "-1"}, "Valor inválido: -1 (use um número inteiro positivo).",
+         "lote mostrar"},
+        {{"lote", "mostrar", grande},
+         "Valor grande demais para ID: " + grande + " (máximo 9223372036854775807).",
+         "lote mostrar"},
+        {{"lote", "mostrar", "1", "2"}, "Argumento a mais para \"lote mostrar\": 2", "lote mostrar"},
+        {{"lote", "mostrar", "1", "--empresa", "2"},
+         "A opção --empresa não se aplica a \"lote mostrar\".", "lote mostrar"},
+        {{"demo", "--json"}, "A opção --json não se aplica a \"demo\".", "demo"},
+        {{"lote", "importar", "1", "--documento", "A1"},
+         "Valor inválido para --documento: A1 (use só dígitos).", "lote importar"},
+        {{"lote", "importar", "1", "--documento", "1234567890123456789"},
+         "Valor grande demais para --documento (máximo de 18 dígitos).", "lote importar"},
+        {{"arquivo", "validar", "1", "x.txt", "--serie", "0001234567890123456789"},
+         "Valor grande demais para --serie (máximo de 18 dígitos).", "arquivo validar"},
+        {{"arquivo", "adicionar", "1"}, "Falta o argumento CAMINHO de \"arquivo adicionar\".",
+         "arquivo adicionar"},
+        {{"arquivo", "remover", "1", "x"},
+         "Valor inválido para ID_ARQUIVO: x (use um número inteiro positivo).", "arquivo remover"},
+        {{"--locale", "xx_YY_invalido", "init-demo"},
+         "Valor inválido para --locale: xx_YY_invalido (use um nome como pt_BR).", "init-demo"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
+        const ExecucaoCli r = executaCli(caso.argumentos);
+        EXPECT_EQ(r.codigo, 2) << r.descreve();
         EXPECT_TRUE(r.saida.isEmpty()) << r.descreve();
+        const QString dica = QStringLiteral("Use 'vorna-importa %1--help' para ver ")
+                                 .arg(caso.ajuda.isEmpty() ? QString() : caso.ajuda + ' ');
+        const QStringList linhas = r.erro.split('\n');
+        ASSERT_EQ(linhas.size(), 3) << r.descreve(); // two lines, each ending in \n
+        EXPECT_EQ(linhas[0], caso.erro) << r.descreve();
+        EXPECT_TRUE(linhas[1].startsWith(dica)) << r.descreve();
+        EXPECT_TRUE(linhas[2].isEmpty()) << r.descreve();
     }
 }
 
-TEST(CliSemBanco, AjudaSaiComZero)
+// Values the options accept reach the database step (here a base that does not exist: exit
+// 1), where a refused one stops at the line (exit 2).
+TEST(CliSemBanco, DocumentoESerieAte18DigitosSemContarZerosAEsquerda)
 {
-    const ExecucaoCli r = executaCli({"--help"});
+    QTemporaryDir pasta;
+    const QString db = "sqlite:" + pasta.filePath("nada");
+    struct Caso
+    {
+        QString valor;
+        int codigo;
+    };
+    const QList<Caso> casos = {{"123456789012345678", 1},
+                               {"000000123456789012345678", 1},
+                               {"0", 1},
+                               {" 42 ", 1},
+                               {"1234567890123456789", 2},
+                               {"-1", 2},
+                               {"1.5", 2},
+                               {"1e5", 2},
+                               {QString::fromUtf8("١٢"), 2}};
+    for (const Caso &caso : casos) {
+        for (const char *opcao : {"--documento", "--serie"}) {
+            SCOPED_TRACE((caso.valor + ' ' + opcao).toStdString());
+            const ExecucaoCli r =
+                executaCli({"--db", db, "lote", "importar", "1", opcao, caso.valor});
+            EXPECT_EQ(r.codigo, caso.codigo) << r.descreve();
+            if (caso.codigo == 1) {
+                EXPECT_TRUE(r.erro.contains("init-demo")) << r.descreve();
+            }
+        }
+    }
+}
+
+TEST(CliSemBanco, AjudaGeralListaOsComandosESaiComZero)
+{
+    for (const char *opcao : {"--help", "-h"}) {
+        const ExecucaoCli r = executaCli({opcao});
+        EXPECT_EQ(r.codigo, 0) << r.descreve();
+        EXPECT_TRUE(r.erro.isEmpty()) << r.descreve();
+        EXPECT_TRUE(r.saida.startsWith("Uso: vorna-importa [opções globais] COMANDO")) << r.descreve();
+        EXPECT_TRUE(r.saida.contains("arquivo adicionar ID CAMINHO")) << r.descreve();
+        for (const char *comando :
+             {"init-demo", "lote criar", "lote mostrar", "lote importar", "lote desfazer",
+              "lote cancelar", "lote excluir", "arquivo adicionar", "arquivo validar",
+              "arquivo remover", "demo"})
+            EXPECT_TRUE(r.saida.contains(QStringLiteral("\n  %1").arg(comando))) << comando;
+        EXPECT_TRUE(r.saida.contains("--version")) << r.descreve();
+    }
+}
+
+// The lines of one section of a help text ("Opções:"), as option name -> description.
+QMap<QString, QString> secaoDeOpcoes(const QString &ajuda, const QString &titulo)
+{
+    QMap<QString, QString> opcoes;
+    const qsizetype inicio = ajuda.indexOf('\n' + titulo + '\n');
+    if (inicio < 0)
+        return opcoes;
+    static const QRegularExpression linha(
+        QStringLiteral("^  (?:-h, )?--([a-z-]+)(?: \\S+)?\\s{2,}(\\S.*)$"));
+    for (const QString &l : ajuda.mid(inicio + titulo.size() + 2).split('\n')) {
+        if (l.isEmpty())
+            break;
+        const QRegularExpressionMatch m = linha.match(l);
+        opcoes.insert(m.hasMatch() ? m.captured(1) : "linha ilegível: " + l, m.captured(2));
+    }
+    return opcoes;
+}
+
+TEST(CliSemBanco, AjudaDeCadaComandoMostraUsoEOpcoesComDescricao)
+{
+    struct Caso
+    {
+        QString comando;
+        QStringList opcoes;
+    };
+    const QList<Caso> casos = {
+        {"init-demo", {}},
+        {"lote criar", {"empresa", "fornecedor", "layout"}},
+        {"lote mostrar", {"conteudo"}},
+        {"lote importar", {"documento", "serie"}},
+        {"lote desfazer", {}},
+        {"lote cancelar", {}},
+        {"lote excluir", {}},
+        {"arquivo adicionar", {"documento", "serie"}},
+        {"arquivo validar", {"documento", "serie"}},
+        {"arquivo remover", {}},
+        {"demo", {"amostras"}},
+    };
+    for (const Caso &caso : casos) {
+        for (const char *opcao : {"--help", "-h"}) {
+            SCOPED_TRACE((caso.comando + ' ' + opcao).toStdString());
+            // The help needs none of the command's arguments or required options.
+            const ExecucaoCli r = executaCli(caso.comando.split(' ') + QStringList{opcao});
+            EXPECT_EQ(r.codigo, 0) << r.descreve();
+            EXPECT_TRUE(r.erro.isEmpty()) << r.descreve();
+            EXPECT_TRUE(r.saida.startsWith("Uso: vorna-importa [opções globais] " + caso.comando))
+                << r.descreve();
+
+            const QMap<QString, QString> proprias = secaoDeOpcoes(r.saida, "Opções:");
+            QStringList nomes = proprias.keys();
+            QStringList esperadas = caso.opcoes;
+            nomes.sort();
+            esperadas.sort();
+            EXPECT_EQ(nomes, esperadas) << r.descreve();
+            for (auto it = proprias.cbegin(); it != proprias.cend(); ++it)
+                EXPECT_FALSE(it.value().trimmed().isEmpty()) << it.key().toStdString();
+
+            const QMap<QString, QString> globais = secaoDeOpcoes(r.saida, "Opções globais:");
+            QStringList nomesGlobais = globais.keys();
+            QStringList esperadasGlobais{"db", "usuario", "locale", "help"};
+            if (caso.comando != "demo") // its output is text only
+                esperadasGlobais.append("json");
+            nomesGlobais.sort();
+            esperadasGlobais.sort();
+            EXPECT_EQ(nomesGlobais, esperadasGlobais) << r.descreve();
+            EXPECT_TRUE(globais.value("db").contains("(padrão: sqlite:data/demo)")) << r.descreve();
+        }
+    }
+
+    const ExecucaoCli criar = executaCli({"lote", "criar", "--help"});
+    EXPECT_TRUE(secaoDeOpcoes(criar.saida, "Opções:").value("layout").contains("(padrão: 206)"))
+        << criar.descreve();
+
+    // A group lists its subcommands.
+    const ExecucaoCli lote = executaCli({"lote", "--help"});
+    EXPECT_EQ(lote.codigo, 0) << lote.descreve();
+    for (const char *sub : {"criar", "mostrar", "importar", "desfazer", "cancelar", "excluir"})
+        EXPECT_TRUE(lote.saida.contains(QStringLiteral("\n  lote %1").arg(sub))) << sub;
+    EXPECT_FALSE(lote.saida.contains("arquivo adicionar")) << lote.descreve();
+}
+
+TEST(CliSemBanco, VersaoEADoProjeto)
+{
+    QFile cmake(QStringLiteral(VORNA_SOURCE_DIR "/CMakeLists.txt"));
+    ASSERT_TRUE(cmake.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("project\\s*\\(\\s*\\S+\\s+VERSION\\s+([0-9][0-9.]*)"))
+            .match(QString::fromUtf8(cmake.readAll()));
+    ASSERT_TRUE(m.hasMatch());
+
+    const ExecucaoCli r = executaCli({"--version"});
     EXPECT_EQ(r.codigo, 0) << r.descreve();
-    EXPECT_TRUE(r.saida.contains("arquivo adicionar ID CAMINHO")) << r.descreve();
+    EXPECT_EQ(r.saida, "vorna-importa " + m.captured(1) + '\n') << r.descreve();
+    EXPECT_TRUE(r.erro.isEmpty()) << r.descreve();
 }
 
 } // namespace
