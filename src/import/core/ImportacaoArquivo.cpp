@@ -387,8 +387,10 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho,
             mGravacao.gravaStatus(cabecalho, statusInicial);
         } catch (const std::exception &e) {
             const auto *erro = dynamic_cast<const Error *>(&e);
-            resultado.mensagem += QStringLiteral("\r")
-                                  + (erro ? erro->message() : QString::fromLocal8Bit(e.what()));
+            const QString texto = erro ? erro->message() : QString::fromLocal8Bit(e.what());
+            // A busy database fails both alike: say it once.
+            if (texto != resultado.mensagem)
+                resultado.mensagem += QStringLiteral("\r") + texto;
         }
     }
     return resultado;

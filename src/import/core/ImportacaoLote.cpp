@@ -482,7 +482,9 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
             try {
                 mGravacao.gravaStatus(cabecalho, statusInicial);
             } catch (const std::exception &g) {
-                mensagem += QStringLiteral("\r\n") + QString::fromUtf8(g.what());
+                // A busy database fails both alike: say it once.
+                if (QString::fromUtf8(g.what()) != mensagem)
+                    mensagem += QStringLiteral("\r\n") + QString::fromUtf8(g.what());
             }
         }
         return falha(mensagem);
