@@ -245,9 +245,10 @@ TEST_P(ConcorrenciaTeste, InclusaoValidaOuComInconsistenciasDuranteAImportacao)
         EXPECT_EQ(consistencias(), consistenciasAntes + itensDoLote(id));
         if (caso.arquivoValido) {
             EXPECT_EQ(inclusao.codigo == 0, arquivosDoLote(id) == 2) << inclusao.descreve();
-            if (inclusao.codigo != 0)
+            if (inclusao.codigo != 0) {
                 EXPECT_TRUE(inclusao.json().value("mensagem").toString().contains(MsgSituacaoInclusao))
                     << inclusao.descreve();
+            }
         } else {
             EXPECT_EQ(inclusao.codigo, 1) << inclusao.descreve();
             EXPECT_EQ(arquivosDoLote(id), 1);
