@@ -1,9 +1,15 @@
 #include "ApoioLeiaute.h"
+#include "ArquivoTexto.h"
+#include "Inconsistencias.h"
 
 #include "Error.h"
 #include "LeiauteCSV.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <memory>
 
 using namespace vorna::importacao;
 using namespace vorna::importacao::teste;
@@ -299,6 +305,48 @@ TEST_F(ConteudoCSVDiversos, LinhaLongaDemaisNaoEConvertidaNemConsultada)
     campos[0] = QStringLiteral("1");
     campos[5] = QStringLiteral("x");
     EXPECT_THROW(leitor.verificaConteudo(linhaCSV(campos), 2, b.contexto), vorna::Error);
+}
+
+} // namespace
+
+namespace {
+
+// The entries outlive the file they came from: a line without separators is its own box,
+// product and every other field, so its entries quote the line itself. In the sanitizer
+// build a text still pointing into the freed file fails here at once.
+TEST(ListaDeInconsistencias, TextosSobrevivemAoArquivo)
+{
+    const QString caminho = QStringLiteral(VORNA_SAMPLES_DIR "/csv_sem_delimitador.txt");
+    QFile bruto(caminho);
+    ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
+    const QString original = QString::fromLatin1(bruto.readAll());
+
+    ConsultasTabela consultas;
+    ListaInconsistencias lista;
+    ContextoLeitura contexto{QStringLiteral("csv_sem_delimitador.txt"), lista, consultas,
+                             QVariant()};
+    {
+        const auto arquivo = std::make_unique<ArquivoTexto>(ArquivoTexto::le(caminho));
+        LeiauteCSV leitor;
+        const QStringList &linhas = arquivo->linhas();
+        for (int i = 0; i < linhas.size(); ++i)
+            leitor.verificaEstrutura(linhas.at(i), i + 1, contexto);
+        for (int i = 0; i < linhas.size(); ++i) {
+            try {
+                leitor.verificaConteudo(linhas.at(i), i + 1, contexto);
+            } catch (const vorna::Error &) {
+                // A conversion error stops the pipeline; the entries so far stay.
+            }
+        }
+    }
+
+    ASSERT_FALSE(lista.isEmpty());
+    int comConteudo = 0;
+    for (const Inconsistencia &e : lista.entradas()) {
+        EXPECT_TRUE(original.contains(e.CONTEUDO)) << e.CONTEUDO.toStdString();
+        comConteudo += e.CONTEUDO.isEmpty() ? 0 : 1;
+    }
+    EXPECT_GT(comConteudo, 0);
 }
 
 } // namespace
