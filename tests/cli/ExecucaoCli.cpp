@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
 
 namespace vorna::test {
 
@@ -58,6 +62,58 @@ ExecucaoCli executaJson(const QString &db, const QStringList &argumentos)
     return executaCli(QStringList{QStringLiteral("--db"), db, QStringLiteral("--json"),
                                   QStringLiteral("--locale"), QStringLiteral("pt_BR")}
                       + argumentos);
+}
+
+qint64 criaLoteCsv(const QString &db)
+{
+    const ExecucaoCli r = executaJson(db, {QStringLiteral("lote"), QStringLiteral("criar"),
+                                           QStringLiteral("--empresa"), QStringLiteral("1"),
+                                           QStringLiteral("--fornecedor"), QStringLiteral("101"),
+                                           QStringLiteral("--layout"), QStringLiteral("CSV")});
+    EXPECT_EQ(r.codigo, 0) << r.descreve();
+    return r.json().value(QStringLiteral("id")).toInteger();
+}
+
+qint64 conta(const QSqlDatabase &banco, const QString &sql, qint64 id)
+{
+    QSqlQuery q(banco);
+    EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+    if (sql.contains(QLatin1String(":ID")))
+        q.bindValue(QStringLiteral(":ID"), id);
+    EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+    return q.value(0).toLongLong();
+}
+
+qint64 arquivosDoLote(const QSqlDatabase &banco, qint64 id)
+{
+    return conta(banco,
+                 QStringLiteral("SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"
+                                " WHERE ID_IMPORTACAO_PRODUTO = :ID"),
+                 id);
+}
+
+qint64 itensDoLote(const QSqlDatabase &banco, qint64 id, bool soVinculados)
+{
+    return conta(banco,
+                 QStringLiteral("SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"
+                                " INNER JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"
+                                " ON IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO ="
+                                " IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO"
+                                " WHERE IPA.ID_IMPORTACAO_PRODUTO = :ID")
+                     + (soVinculados
+                            ? QStringLiteral(" AND IPI.ID_CONSISTENCIA_ITEM_RECEPCAO IS NOT NULL")
+                            : QString()),
+                 id);
+}
+
+QString statusDoLote(const QSqlDatabase &banco, qint64 id)
+{
+    QSqlQuery q(banco);
+    q.prepare(QStringLiteral("SELECT STATUS FROM VORNA_VEN.IMPORTACAO_PRODUTO"
+                             " WHERE ID_IMPORTACAO_PRODUTO = :ID"));
+    q.bindValue(QStringLiteral(":ID"), id);
+    EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+    return q.value(0).toString().trimmed();
 }
 
 } // namespace vorna::test

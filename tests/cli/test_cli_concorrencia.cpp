@@ -39,31 +39,11 @@ protected:
 
     bool postgres() const { return GetParam() == Backend::PostgreSQL; }
 
-    qint64 conta(const QString &sql, qint64 id = 0)
-    {
-        QSqlQuery q(mErp->db());
-        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        if (sql.contains(":ID"))
-            q.bindValue(":ID", id);
-        EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
-        return q.value(0).toLongLong();
-    }
-    qint64 arquivosDoLote(qint64 id)
-    {
-        return conta("SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"
-                     " WHERE ID_IMPORTACAO_PRODUTO = :ID", id);
-    }
+    qint64 conta(const QString &sql, qint64 id = 0) { return vorna::test::conta(mErp->db(), sql, id); }
+    qint64 arquivosDoLote(qint64 id) { return vorna::test::arquivosDoLote(mErp->db(), id); }
     qint64 itensDoLote(qint64 id, bool soVinculados = false)
     {
-        return conta(QStringLiteral("SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"
-                                    " INNER JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"
-                                    " ON IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO ="
-                                    " IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO"
-                                    " WHERE IPA.ID_IMPORTACAO_PRODUTO = :ID")
-                         + (soVinculados ? QStringLiteral(
-                                               " AND IPI.ID_CONSISTENCIA_ITEM_RECEPCAO IS NOT NULL")
-                                         : QString()),
-                     id);
+        return vorna::test::itensDoLote(mErp->db(), id, soVinculados);
     }
     qint64 romaneios() { return conta("SELECT COUNT(*) FROM VORNA_VEN.ROMANEIO"); }
     qint64 consistencias()
@@ -81,22 +61,8 @@ protected:
                      " GROUP BY C.NUMERO_CAIXA HAVING COUNT(*) > 1) REPETIDAS",
                      id);
     }
-    QString status(qint64 id)
-    {
-        QSqlQuery q(mErp->db());
-        q.prepare("SELECT STATUS FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = :ID");
-        q.bindValue(":ID", id);
-        EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
-        return q.value(0).toString().trimmed();
-    }
-
-    qint64 criaLoteCsv()
-    {
-        const ExecucaoCli r = executaJson(mDb, {"lote", "criar", "--empresa", "1",
-                                                "--fornecedor", "101", "--layout", "CSV"});
-        EXPECT_EQ(r.codigo, 0) << r.descreve();
-        return r.json().value("id").toInteger();
-    }
+    QString status(qint64 id) { return statusDoLote(mErp->db(), id); }
+    qint64 criaLoteCsv() { return vorna::test::criaLoteCsv(mDb); }
 
     QString arquivo(int linhas, qint64 primeiraCaixa)
     {

@@ -207,15 +207,7 @@ protected:
 
     const PontoMorte &ponto() const { return GetParam().ponto; }
 
-    qint64 conta(const QString &sql, qint64 id = 0)
-    {
-        QSqlQuery q(mErp->db());
-        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        if (sql.contains(":ID"))
-            q.bindValue(":ID", id);
-        EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
-        return q.value(0).toLongLong();
-    }
+    qint64 conta(const QString &sql, qint64 id = 0) { return vorna::test::conta(mErp->db(), sql, id); }
     Contagens contagens()
     {
         Contagens c;
@@ -228,42 +220,11 @@ protected:
         c.consistencias = conta("SELECT COUNT(*) FROM VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO");
         return c;
     }
-    QString statusDoLote(qint64 id)
-    {
-        QSqlQuery q(mErp->db());
-        q.prepare("SELECT STATUS FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = ?");
-        q.addBindValue(id);
-        EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
-        return q.value(0).toString();
-    }
-    qint64 arquivosDoLote(qint64 id)
-    {
-        return conta("SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"
-                     " WHERE ID_IMPORTACAO_PRODUTO = :ID", id);
-    }
-    qint64 itensDoLote(qint64 id)
-    {
-        return conta("SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"
-                     " INNER JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"
-                     " ON IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO"
-                     " WHERE IPA.ID_IMPORTACAO_PRODUTO = :ID", id);
-    }
-    qint64 itensVinculados(qint64 id)
-    {
-        return conta("SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"
-                     " INNER JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"
-                     " ON IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO"
-                     " WHERE IPA.ID_IMPORTACAO_PRODUTO = :ID"
-                     " AND IPI.ID_CONSISTENCIA_ITEM_RECEPCAO IS NOT NULL", id);
-    }
-
-    qint64 criaLoteCsv()
-    {
-        const ExecucaoCli r = executaJson(mDb, {"lote", "criar", "--empresa", "1",
-                                                "--fornecedor", "101", "--layout", "CSV"});
-        EXPECT_EQ(r.codigo, 0) << r.descreve();
-        return r.json().value("id").toInteger();
-    }
+    QString statusDoLote(qint64 id) { return vorna::test::statusDoLote(mErp->db(), id); }
+    qint64 arquivosDoLote(qint64 id) { return vorna::test::arquivosDoLote(mErp->db(), id); }
+    qint64 itensDoLote(qint64 id) { return vorna::test::itensDoLote(mErp->db(), id); }
+    qint64 itensVinculados(qint64 id) { return vorna::test::itensDoLote(mErp->db(), id, true); }
+    qint64 criaLoteCsv() { return vorna::test::criaLoteCsv(mDb); }
 
     QString arquivoGerado(int linhas)
     {
