@@ -65,7 +65,7 @@ qint64 geraArquivo(PadraoLayout padrao, const QString &pastaAmostras, const QStr
 {
     QFile amostra(QDir(pastaAmostras).filePath(amostraValida(padrao)));
     if (!amostra.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Amostra não encontrada: %1").arg(amostra.fileName()));
+        throw db::Error(QStringLiteral("Amostra não encontrada: %1").arg(amostra.fileName()));
     // Windows-1252 is one byte per character: byte positions are character positions.
     QByteArray modelo = amostra.readLine();
     while (modelo.endsWith('\n') || modelo.endsWith('\r'))
@@ -73,7 +73,7 @@ qint64 geraArquivo(PadraoLayout padrao, const QString &pastaAmostras, const QStr
 
     QFile saida(destino);
     if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Não foi possível criar %1").arg(destino));
+        throw db::Error(QStringLiteral("Não foi possível criar %1").arg(destino));
 
     QByteArray bloco;
     bloco.reserve(1 << 20);

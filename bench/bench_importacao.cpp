@@ -126,14 +126,14 @@ QJsonObject filhoBaseline(const QString &local, PadraoLayout padrao, const QStri
     relogio.start();
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não abre %1").arg(arquivo));
+        throw db::Error(QStringLiteral("Não abre %1").arg(arquivo));
     const QByteArray texto = f.readAll();
     const QString conteudo = QString::fromLatin1(texto);
     QStringList linhas = conteudo.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 
     db.startTransaction();
     const qint64 idArquivo =
-        ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO"));
+        session::ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO"));
     QSqlQuery arq(db.connection());
     arq.prepare(QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
                                "(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, NOME_ARQUIVO, "
@@ -144,7 +144,7 @@ QJsonObject filhoBaseline(const QString &local, PadraoLayout padrao, const QStri
     arq.bindValue(QStringLiteral(":T"), conteudo);
     arq.bindValue(QStringLiteral(":Y"), importacao::codigoLayoutArquivo(padrao));
     if (!arq.exec())
-        throw Error(arq.lastError().text());
+        throw db::Error(arq.lastError().text());
 
     QSqlQuery ins(db.connection());
     if (!ins.prepare(QStringLiteral(
@@ -153,7 +153,7 @@ QJsonObject filhoBaseline(const QString &local, PadraoLayout padrao, const QStri
             "DATA_VALIDADE, QUANTIDADE, PESO_BRUTO, PESO_LIQUIDO, TARA_INTERNA, TARA_EXTERNA, "
             "TARA_TOTAL, CODIGO_SIF) VALUES (:I, :A, :C, :X, :P, :V, :Q, :B, :W, :TI, :TE, :TT, "
             ":S)")))
-        throw Error(ins.lastError().text());
+        throw db::Error(ins.lastError().text());
     const QDate producao(2024, 3, 1);
     const QDate validade(2024, 6, 1);
     qint64 chave = primeiraChave;
@@ -181,7 +181,7 @@ QJsonObject filhoBaseline(const QString &local, PadraoLayout padrao, const QStri
         ins.bindValue(QStringLiteral(":TT"), 0.642);
         ins.bindValue(QStringLiteral(":S"), QStringLiteral("1234"));
         if (!ins.exec())
-            throw Error(ins.lastError().text());
+            throw db::Error(ins.lastError().text());
     }
     db.commit();
     const double segundos = relogio.nsecsElapsed() / 1e9;
@@ -256,10 +256,10 @@ private:
             db.setUserName(mServidor.user);
             db.setDatabaseName(mServidor.database);
             if (!db.open())
-                throw Error(db.lastError().text());
+                throw db::Error(db.lastError().text());
             QSqlQuery q(db);
             if (!q.exec(sql))
-                throw Error(q.lastError().text());
+                throw db::Error(q.lastError().text());
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("admin"));
@@ -452,7 +452,7 @@ int main(int argc, char *argv[])
         escreve(QStringLiteral("\nrazão = tempo do pipeline / tempo da inserção direta; pico = VmHWM "
                                "do processo filho de cada medição; pico/arq = pico do pipeline / "
                                "tamanho do arquivo.\n"));
-    } catch (const Error &e) {
+    } catch (const db::Error &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }

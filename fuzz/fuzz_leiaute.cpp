@@ -157,13 +157,13 @@ void le(const QStringList &linhas, const CabecalhoLote &cabecalhoLote,
     for (int i = 0; i < total; ++i) {
         try {
             leitor.verificaEstrutura(linhas.at(i), i + 1, contexto);
-        } catch (const vorna::Error &) {
+        } catch (const vorna::db::Error &) {
         }
     }
     for (int i = 0; i < total; ++i) {
         try {
             leitor.verificaConteudo(linhas.at(i), i + 1, contexto);
-        } catch (const vorna::Error &) {
+        } catch (const vorna::db::Error &) {
         }
     }
     ColunasItem item;
@@ -185,7 +185,7 @@ void le(const QStringList &linhas, const CabecalhoLote &cabecalhoLote,
                 if (valor.typeId() == QMetaType::QString)
                     toca(valor.toString());
             }
-        } catch (const vorna::Error &) {
+        } catch (const vorna::db::Error &) {
         }
     }
 }

@@ -69,7 +69,7 @@ QString DemoCli::amostra(const QString &nome) const
     const QString pasta = mOpcoes.amostras.isEmpty() ? pastaAmostrasPadrao() : mOpcoes.amostras;
     const QString caminho = QDir(pasta).filePath(nome);
     if (!QFileInfo::exists(caminho))
-        throw Error(QStringLiteral("Arquivo de exemplo não encontrado: %1 (use --amostras PASTA).")
+        throw db::Error(QStringLiteral("Arquivo de exemplo não encontrado: %1 (use --amostras PASTA).")
                         .arg(caminho));
     return caminho;
 }

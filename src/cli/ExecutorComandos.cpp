@@ -94,7 +94,7 @@ db::Database &ExecutorComandos::database()
     if (!mSessao) {
         const erp::ErpLocation local = erp::ErpLocation::parse(mOpcoes.db);
         if (!erp::databaseExists(local))
-            throw Error(QStringLiteral("A base de dados %1 não existe. Crie-a com "
+            throw db::Error(QStringLiteral("A base de dados %1 não existe. Crie-a com "
                                        "\"vorna-importa --db %1 init-demo\".")
                             .arg(local.toString()));
         mSessao = std::make_unique<SessaoCli>(mOpcoes.db, mOpcoes.usuario);
@@ -108,7 +108,7 @@ int ExecutorComandos::executa()
         defineLocaleNumeros(QLocale(mOpcoes.locale));
     try {
         return despacha();
-    } catch (const Error &e) {
+    } catch (const db::Error &e) {
         return recusa(e.message());
     }
 }
@@ -364,7 +364,7 @@ int ExecutorComandos::arquivoCarregar(bool gravar)
                                                        cabecalho.padrao())
                            : importacao.validaArquivo(cabecalho, mOpcoes.caminho,
                                                       cabecalho.padrao());
-    } catch (const Error &e) {
+    } catch (const db::Error &e) {
         // The preconditions: nothing was read, the batch is untouched.
         resultado = ResultadoImportacao();
         resultado.mensagem = e.message();

@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     QString mensagem;
     try {
         return ExecutorComandos(*analise.opcoes, saida).executa();
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         mensagem = e.message();
     } catch (const std::exception &e) {
         mensagem = QString::fromLocal8Bit(e.what());

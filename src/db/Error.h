@@ -4,7 +4,7 @@
 #include <QString>
 #include <exception>
 
-namespace vorna {
+namespace vorna::db {
 
 // Failures travel as exceptions carrying the Portuguese message the user reads.
 class Error : public std::exception
@@ -49,4 +49,8 @@ public:
     const char *what() const noexcept override { return "abort"; }
 };
 
-} // namespace vorna
+// The text a user reads for any exception: the message of an Error, a Portuguese sentence
+// for memory exhaustion, the library's own words otherwise.
+QString userMessage(const std::exception &e);
+
+} // namespace vorna::db

@@ -45,7 +45,7 @@ QString readScript(const QString &engine, const QString &name)
 {
     QFile file(QStringLiteral(":/vorna/schema/%1/%2.sql").arg(engine, name));
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Script %1/%2.sql não encontrado.").arg(engine, name));
+        throw db::Error(QStringLiteral("Script %1/%2.sql não encontrado.").arg(engine, name));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -90,14 +90,14 @@ void exec(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw Error(errorText(q.lastError()));
+        throw db::Error(errorText(q.lastError()));
 }
 
 QVariant scalar(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw Error(errorText(q.lastError()));
+        throw db::Error(errorText(q.lastError()));
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -107,7 +107,7 @@ void runScript(const QSqlDatabase &db, const QString &engine, const QString &nam
     for (const QString &statement : statements) {
         QSqlQuery q(db);
         if (!q.exec(statement)) {
-            throw Error(QStringLiteral("Falha ao criar a base de dados do ERP (%1/%2.sql): %3\n%4")
+            throw db::Error(QStringLiteral("Falha ao criar a base de dados do ERP (%1/%2.sql): %3\n%4")
                             .arg(engine, name, errorText(q.lastError()),
                                  statement.section(QLatin1Char('\n'), 0, 0)));
         }
@@ -143,7 +143,7 @@ void attachSchemas(const QSqlDatabase &db, const ErpLocation &location)
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
         q.addBindValue(sqliteFile(location, schema));
         if (!q.exec())
-            throw Error(QStringLiteral("Não foi possível abrir %1: %2")
+            throw db::Error(QStringLiteral("Não foi possível abrir %1: %2")
                             .arg(sqliteFile(location, schema), errorText(q.lastError())));
     }
     exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -159,7 +159,7 @@ void openSqlite(QSqlDatabase &db, const ErpLocation &location,
     db.setConnectOptions(
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qint64(busyTimeout.count())));
     if (!db.open())
-        throw Error(QStringLiteral("Não foi possível abrir a base de dados do ERP em %1: %2")
+        throw db::Error(QStringLiteral("Não foi possível abrir a base de dados do ERP em %1: %2")
                         .arg(location.sqliteDir, errorText(db.lastError())));
     attachSchemas(db, location);
 }
@@ -179,14 +179,14 @@ void openPostgres(QSqlDatabase &db, const ErpLocation &location, const QString &
     if (!login.isEmpty())
         db.setUserName(login);
     if (!db.open())
-        throw Error(QStringLiteral("Não foi possível conectar à base de dados do ERP em %1: %2")
+        throw db::Error(QStringLiteral("Não foi possível conectar à base de dados do ERP em %1: %2")
                         .arg(location.toString(), errorText(db.lastError())));
 }
 
 void createSqlite(const ErpLocation &location)
 {
     if (!QDir().mkpath(location.sqliteDir))
-        throw Error(QStringLiteral("Não foi possível criar a pasta %1.").arg(location.sqliteDir));
+        throw db::Error(QStringLiteral("Não foi possível criar a pasta %1.").arg(location.sqliteDir));
     QStringList created;
     for (const QString &file : sqliteFiles(location)) {
         if (!QFileInfo::exists(file))
@@ -235,7 +235,7 @@ void createPostgres(const ErpLocation &location)
     if (!why.isEmpty())
         message += QLatin1Char(' ') + why;
     message += QStringLiteral(" Use sqlite:PASTA ou postgresql://USUARIO@SERVIDOR:PORTA/BASE.");
-    throw Error(message);
+    throw db::Error(message);
 }
 
 } // namespace
@@ -316,7 +316,7 @@ bool databaseExists(const ErpLocation &location)
 void createDemoDatabase(const ErpLocation &location)
 {
     if (databaseExists(location))
-        throw Error(
+        throw db::Error(
             QStringLiteral("A base de dados do ERP já existe em %1.").arg(location.toString()));
     if (location.kind == ErpLocation::Kind::SQLite)
         createSqlite(location);
@@ -329,7 +329,7 @@ QSqlDatabase openErpDatabase(const ErpLocation &location, const QString &connect
 {
     const bool sqlite = location.kind == ErpLocation::Kind::SQLite;
     if (sqlite && !allFilesExist(location))
-        throw Error(
+        throw db::Error(
             QStringLiteral("A base de dados do ERP não existe em %1.").arg(location.toString()));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(

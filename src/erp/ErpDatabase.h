@@ -21,7 +21,7 @@ struct ErpLocation
     int port = 5432;
     QString database;
 
-    // Throws vorna::Error with a Portuguese message on a malformed location.
+    // Throws vorna::db::Error with a Portuguese message on a malformed location.
     static ErpLocation parse(const QString &text);
     QString toString() const;
 };
@@ -34,14 +34,14 @@ inline constexpr std::chrono::milliseconds DefaultBusyTimeout {10000};
 // read-write connection, which rolls back what a writer killed mid-transaction left behind.
 bool databaseExists(const ErpLocation &location);
 
-// Creates every ERP object and the demo data set. Throws vorna::Error; refuses a location
+// Creates every ERP object and the demo data set. Throws vorna::db::Error; refuses a location
 // that already holds them. On PostgreSQL the named database must exist (it may be empty).
 void createDemoDatabase(const ErpLocation &location);
 
 // Opens the host's connection: on SQLite attaches the schema files, switches foreign keys
 // on, waits up to `busyTimeout` for another connection's lock and registers the package
 // routines as SQL functions for `user`; on PostgreSQL logs in as the location's user (or
-// `user` when given). Throws vorna::Error.
+// `user` when given). Throws vorna::db::Error.
 QSqlDatabase openErpDatabase(const ErpLocation &location, const QString &connectionName,
                              const QString &user = QString(),
                              std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);

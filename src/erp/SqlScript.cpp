@@ -30,7 +30,7 @@ QString dollarTag(const QString &text, qsizetype pos)
 [[noreturn]] void unterminated(const char *what, const QString &text, qsizetype pos)
 {
     const qsizetype line = text.left(pos).count(QLatin1Char('\n')) + 1;
-    throw Error(QStringLiteral("Script SQL inválido: %1 sem fim a partir da linha %2.")
+    throw db::Error(QStringLiteral("Script SQL inválido: %1 sem fim a partir da linha %2.")
                     .arg(QString::fromUtf8(what))
                     .arg(line));
 }

@@ -328,10 +328,10 @@ void registerSqliteRoutines(const QSqlDatabase &db, const QString &user)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw Error(QStringLiteral("A conexão não é uma base SQLite aberta."));
+        throw db::Error(QStringLiteral("A conexão não é uma base SQLite aberta."));
     sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
     if (!sqlite)
-        throw Error(QStringLiteral("A conexão não é uma base SQLite aberta."));
+        throw db::Error(QStringLiteral("A conexão não é uma base SQLite aberta."));
 
     auto state = std::make_shared<Session>();
     state->user = user.toUtf8();
@@ -343,7 +343,7 @@ void registerSqliteRoutines(const QSqlDatabase &db, const QString &user)
             sqlite3_create_function_v2(sqlite, r.name, r.args, SQLITE_UTF8 | r.flags, ref,
                                        r.function, nullptr, nullptr, destroySession);
         if (rc != SQLITE_OK)
-            throw Error(
+            throw db::Error(
                 QStringLiteral("Falha ao registrar a rotina %1: %2")
                     .arg(QString::fromLatin1(r.name), QString::fromUtf8(sqlite3_errmsg(sqlite))));
     }

@@ -28,7 +28,7 @@ int idiomaDoParametro(const QString &valor)
 Biblioteca::Biblioteca(const QString &pastaExecutavel)
 {
     if (DataModule_Library)
-        throw Error(QStringLiteral("O módulo já está carregado."));
+        throw db::Error(QStringLiteral("O módulo já está carregado."));
     // Shared instances, in creation order:
     //   F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 (search dialogs),
     //   F_PesquisaGlobal5Report (multi-select search), F_Erro (error dialog):
@@ -47,7 +47,7 @@ Biblioteca::~Biblioteca()
 void Biblioteca::exigeCarregada() const
 {
     if (mFinalizada)
-        throw Error(QStringLiteral("O módulo já foi finalizado."));
+        throw db::Error(QStringLiteral("O módulo já foi finalizado."));
 }
 
 void Biblioteca::DBSync(QSqlDriver *hostDriver)
@@ -55,14 +55,14 @@ void Biblioteca::DBSync(QSqlDriver *hostDriver)
     exigeCarregada();
     // The dialogs need the host's application object to belong to.
     if (!QCoreApplication::instance())
-        throw Error(QStringLiteral("O sistema não criou o objeto de aplicação."));
+        throw db::Error(QStringLiteral("O sistema não criou o objeto de aplicação."));
     // The error dialog becomes the exception handler here once it is part of the build.
 
     db::Database &database = mDataModule->Database1();
     database.closeDataSets();
     database.release();
     database.adopt(hostDriver);
-    const QString linhas = LeParametrosSessao(database);
+    const QString linhas = session::LeParametrosSessao(database);
 
     database.release();
     database.setParams(linhas.split(QLatin1Char('\n'), Qt::SkipEmptyParts));

@@ -25,7 +25,7 @@ qint64 msDesdeDiaZero(const QDateTime &momento)
 
 QDateTime RelogiosSistema::servidor()
 {
-    return DataServidor(mDb);
+    return session::DataServidor(mDb);
 }
 
 QDateTime RelogiosSistema::local()

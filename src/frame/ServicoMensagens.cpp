@@ -65,7 +65,7 @@ bool ServicoMensagensRoteiro::pergunta(const QString &texto)
 {
     mMensagens.append({Tipo::Pergunta, texto});
     if (mRespostas.isEmpty())
-        throw Error(QStringLiteral("Pergunta fora do roteiro: ") + texto);
+        throw db::Error(QStringLiteral("Pergunta fora do roteiro: ") + texto);
     return mRespostas.takeFirst();
 }
 

@@ -40,7 +40,7 @@ public:
 };
 
 // Keeps every message and answers questions from a script, in order. A question the script
-// does not foresee throws vorna::Error, so an unexpected dialog fails the caller's test.
+// does not foresee throws vorna::db::Error, so an unexpected dialog fails the caller's test.
 class ServicoMensagensRoteiro final : public ServicoMensagens
 {
 public:

@@ -72,7 +72,7 @@ void TDataModule_Library::Database1AfterConnect()
         // The password is a setting of the installation; it never appears in a message.
         const QString senha = qEnvironmentVariable("VORNA_ROLE_PASSWORD");
         if (senha.isEmpty())
-            throw Error(QStringLiteral("A senha do papel VORNA_USER não está configurada "
+            throw db::Error(QStringLiteral("A senha do papel VORNA_USER não está configurada "
                                        "(VORNA_ROLE_PASSWORD)."));
         q.add(comandoSetRole(dialect, senha));
         q.exec();

@@ -76,7 +76,7 @@ void Hospedeiro::abreBanco()
     const erp::ErpLocation &local = mOpcoes.local;
     if (!erp::databaseExists(local)) {
         if (!mOpcoes.criarDemo)
-            throw Error(QStringLiteral("A base de dados %1 não existe (use --criar-demo).")
+            throw db::Error(QStringLiteral("A base de dados %1 não existe (use --criar-demo).")
                             .arg(local.toString()));
         erp::createDemoDatabase(local);
         informa(QStringLiteral("base de demonstração criada em %1").arg(local.toString()));
@@ -100,14 +100,14 @@ void Hospedeiro::gravaParametrosSessao()
     QSqlQuery q(banco);
     if (!q.prepare(QStringLiteral("insert into VORNA.VORNA_SESSION (NAME, C_VALUE, N_VALUE) "
                                   "values (:nome, :valor, :ordem)")))
-        throw Error(q.lastError().text());
+        throw db::Error(q.lastError().text());
     int ordem = 0;
     for (const auto &[nome, valor] : parametros) {
         q.bindValue(QStringLiteral(":nome"), QStringLiteral("*BDE*") + nome);
         q.bindValue(QStringLiteral(":valor"), valor);
         q.bindValue(QStringLiteral(":ordem"), ++ordem);
         if (!q.exec())
-            throw Error(q.lastError().text());
+            throw db::Error(q.lastError().text());
     }
 }
 

@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
     vorna::host::OpcoesHospedeiro opcoes;
     try {
         opcoes.local = vorna::erp::ErpLocation::parse(parser.value(db));
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         return usoIncorreto(parser, e.message());
     }
     for (const auto *opcao : {&idioma, &empresa}) {

@@ -120,7 +120,7 @@ TEST_P(AdoptionTest, FailedBlockReleasesItsStatementsAfterTheRollback)
     EXPECT_THROW(module.execBlock({insere, insere, QStringLiteral("INSERT INTO nao_existe VALUES (1)")},
                                   {{QStringLiteral("id"), 2},
                                    {QStringLiteral("nome"), QString(40, QLatin1Char('x'))}}),
-                 vorna::Error);
+                 vorna::db::Error);
     module.rollback();
     moduleInsert(3);
     qInstallMessageHandler(anterior);
@@ -155,11 +155,11 @@ TEST_P(AdoptionTest, ReleasingAndAdoptingAgainNeverClosesTheHost)
 TEST_P(AdoptionTest, AdoptingAClosedOrMissingDriverFails)
 {
     module.release();
-    EXPECT_THROW(module.adopt(nullptr), vorna::Error);
+    EXPECT_THROW(module.adopt(nullptr), vorna::db::Error);
     host().close();
-    EXPECT_THROW(module.adopt(host().driver()), vorna::Error);
+    EXPECT_THROW(module.adopt(host().driver()), vorna::db::Error);
     EXPECT_FALSE(module.isAdopted());
-    EXPECT_THROW(vorna::db::Query q(module), vorna::Error);
+    EXPECT_THROW(vorna::db::Query q(module), vorna::db::Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AdoptionTest, testing::ValuesIn(vorna::test::backends()),

@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <QSignalSpy>
 
-using vorna::Error;
-using vorna::SilentAbort;
+using vorna::db::Error;
+using vorna::db::SilentAbort;
 using vorna::db::DataSet;
 using vorna::db::FieldDef;
 using vorna::db::UpdateSql;
@@ -101,7 +101,7 @@ TEST_P(DataSetTest, FieldsTakeTypesWidthsAndValuesFromTheStatement)
               QVariant(QDateTime(QDate(2024, 2, 1), QTime(8, 30))));
     ds.last();
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("VALIDADE")).isNull());
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("NADA")), Error);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("NADA")), vorna::db::Error);
 }
 
 TEST_P(DataSetTest, DeclaredFieldsOverrideWhatTheStatementReports)
@@ -256,7 +256,7 @@ TEST_P(DataSetTest, FailedApplyKeepsTheLogSoThatARetryWritesEverything)
 
     {
         vorna::db::Transaction tx(db);
-        EXPECT_THROW(ds.applyUpdates(), Error);
+        EXPECT_THROW(ds.applyUpdates(), vorna::db::Error);
     }
     EXPECT_TRUE(ds.updatesPending());
     EXPECT_EQ(table().first(), QStringLiteral("1:COSTELA:1234.5")) << "rolled back";
@@ -282,7 +282,7 @@ TEST_P(DataSetTest, ApplyFailsWhenTheRowIsNoLongerInTheDatabase)
     ds.edit();
     ds.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("X"));
     ds.post();
-    EXPECT_THROW(ds.applyUpdates(), Error);
+    EXPECT_THROW(ds.applyUpdates(), vorna::db::Error);
     EXPECT_TRUE(ds.updatesPending());
 }
 
@@ -294,7 +294,7 @@ TEST_P(DataSetTest, ParameterWithoutFieldIsRefused)
         QStringLiteral("UPDATE PRODUTO SET NOME = :APELIDO WHERE ID = :OLD_ID")};
     ds.edit();
     ds.post();
-    EXPECT_THROW(ds.applyUpdates(), Error);
+    EXPECT_THROW(ds.applyUpdates(), vorna::db::Error);
 }
 
 TEST_P(DataSetTest, WithoutCachedUpdatesPostAndDeleteWriteAtOnce)
@@ -315,7 +315,7 @@ TEST_P(DataSetTest, WithoutCachedUpdatesPostAndDeleteWriteAtOnce)
     ds.first();
     ds.edit();
     ds.fieldByName(QStringLiteral("ID")).setValue(2);
-    EXPECT_THROW(ds.post(), Error);
+    EXPECT_THROW(ds.post(), vorna::db::Error);
     EXPECT_EQ(ds.state(), DataSet::State::Edit);
     ds.cancelUpdates();
     EXPECT_EQ(ids(ds), (QList<qlonglong>{1, 2}));
@@ -378,17 +378,17 @@ TEST_P(DataSetTest, ThrowingBeforeHandlersCancelTheirAction)
     DataSet ds(db);
     openProducts(ds);
     bool afterCalled = false;
-    ds.setHandler(DataSet::Event::BeforePost, [](DataSet &) { throw SilentAbort(); });
+    ds.setHandler(DataSet::Event::BeforePost, [](DataSet &) { throw vorna::db::SilentAbort(); });
     ds.setHandler(DataSet::Event::AfterPost, [&](DataSet &) { afterCalled = true; });
     ds.setHandler(DataSet::Event::BeforeDelete,
-                  [](DataSet &) { throw Error(QStringLiteral("Exclusão não permitida.")); });
+                  [](DataSet &) { throw vorna::db::Error(QStringLiteral("Exclusão não permitida.")); });
     ds.setHandler(DataSet::Event::AfterDelete, [&](DataSet &) { afterCalled = true; });
 
     ds.append();
-    EXPECT_THROW(ds.post(), SilentAbort);
+    EXPECT_THROW(ds.post(), vorna::db::SilentAbort);
     EXPECT_EQ(ds.state(), DataSet::State::Insert);
     ds.cancel();
-    EXPECT_THROW(ds.deleteRecord(), Error);
+    EXPECT_THROW(ds.deleteRecord(), vorna::db::Error);
     EXPECT_EQ(ds.recordCount(), 3);
     EXPECT_FALSE(ds.updatesPending());
     EXPECT_FALSE(afterCalled);
@@ -398,18 +398,18 @@ TEST_P(DataSetTest, ValuesChangeOnlyInEditOrInsertState)
 {
     DataSet ds(db);
     openProducts(ds);
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("X")), Error);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("X")), vorna::db::Error);
     ds.edit();
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("PESO")).setValue(QStringLiteral("abc")), Error);
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("ID")).setValue(1.5), Error);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("PESO")).setValue(QStringLiteral("abc")), vorna::db::Error);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("ID")).setValue(1.5), vorna::db::Error);
     ds.fieldByName(QStringLiteral("VALIDADE")).setValue(QStringLiteral("31/12/2025"));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("VALIDADE")).asDate(), QDate(2025, 12, 31));
     ds.fieldByName(QStringLiteral("NOME")).setValue(QString());
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("NOME")).isNull());
     ds.close();
     EXPECT_FALSE(ds.isOpen());
-    EXPECT_THROW(ds.edit(), Error);
-    EXPECT_THROW(ds.next(), Error);
+    EXPECT_THROW(ds.edit(), vorna::db::Error);
+    EXPECT_THROW(ds.next(), vorna::db::Error);
 }
 
 TEST_P(DataSetTest, ReopeningKeepsFieldObjectsAndDisplayFormats)
@@ -471,9 +471,9 @@ TEST(MemoryDataSet, WritingStatementsNeedAConnection)
     ds.open();
     ds.append();
     ds.post();
-    EXPECT_THROW(ds.applyUpdates(), Error);
+    EXPECT_THROW(ds.applyUpdates(), vorna::db::Error);
     ds.sql() = {QStringLiteral("SELECT 1 FROM dual")};
-    EXPECT_THROW(ds.open(), Error);
+    EXPECT_THROW(ds.open(), vorna::db::Error);
 }
 
 TEST(MemoryDataSet, OldValuesAndBlobFlagsTellWhatChanged)

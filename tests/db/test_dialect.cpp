@@ -143,7 +143,7 @@ TEST_P(DialectRun, UnknownSequenceFailsOrGivesNoRow)
     bool gotRow = false;
     try {
         gotRow = q.first();
-    } catch (const vorna::Error &) {
+    } catch (const vorna::db::Error &) {
     }
     EXPECT_FALSE(gotRow);
 }

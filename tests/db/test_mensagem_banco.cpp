@@ -51,7 +51,7 @@ TEST_P(MensagemBanco, DizOcupadoSoQuandoOutraOperacaoPrendeOBanco)
     const QString proprio = QString::fromUtf8(*falha.textoBanco ? falha.textoBanco
                                                                 : falha.textoDriver);
     EXPECT_EQ(vorna::db::databaseMessage(erro),
-              falha.ocupado ? vorna::databaseBusyMessage(proprio) : proprio);
+              falha.ocupado ? vorna::db::databaseBusyMessage(proprio) : proprio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Falhas, MensagemBanco, ::testing::ValuesIn(kFalhas),
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Falhas, MensagemBanco, ::testing::ValuesIn(kFalhas),
 
 TEST(MensagemBancoOcupado, DizQueEstaOcupadoEmPortuguesETrazOTextoDoBanco)
 {
-    EXPECT_EQ(vorna::databaseBusyMessage(QStringLiteral("database is locked")),
+    EXPECT_EQ(vorna::db::databaseBusyMessage(QStringLiteral("database is locked")),
               QStringLiteral("O banco de dados está ocupado por outra operação; tente novamente. "
                              "(database is locked)"));
 }

@@ -42,7 +42,7 @@ void PrintTo(const Disputa &disputa, std::ostream *os)
     *os << disputa.nome;
 }
 
-const QString kBusy = databaseBusyMessage(QStringLiteral("database is locked"));
+const QString kBusy = db::databaseBusyMessage(QStringLiteral("database is locked"));
 
 // Another connection, on a thread of its own, that takes its lock and keeps it until told to
 // let go or until `prazo` has passed.
@@ -100,7 +100,7 @@ private:
                 }
             }
             db.close();
-        } catch (const Error &e) {
+        } catch (const db::Error &e) {
             pronta.set_value(e.message());
         }
         QSqlDatabase::removeDatabase(nome);
@@ -200,7 +200,7 @@ TEST_P(BancoOcupado, QuandoAEsperaAcabaAMensagemDizQueEstaOcupado)
         try {
             grava(modulo, GetParam().gravacao);
             ADD_FAILURE() << "gravou sem esperar pela outra conexão";
-        } catch (const Error &e) {
+        } catch (const db::Error &e) {
             EXPECT_EQ(e.message(), kBusy) << e.message().toStdString();
         }
     }

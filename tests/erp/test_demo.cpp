@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
+#include <QtEndian>
 #include <QStringDecoder>
 
 namespace vorna::test {
@@ -252,9 +252,13 @@ TEST_P(DemoData, CompanyNamesAndLogo)
         one(db(),
             QStringLiteral("SELECT LOGOTIPO FROM VORNA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1")
                 .arg(dialect().functionCall(QStringLiteral("VORNA.PKG_VORNA.GET_EMPRESA"))));
-    QImage image;
-    ASSERT_TRUE(image.loadFromData(logo.toByteArray()));
-    EXPECT_EQ(image.size(), QSize(16, 16));
+    // A PNG of 16 x 16 pixels: the signature, then the IHDR chunk's width and height.
+    const QByteArray png = logo.toByteArray();
+    ASSERT_GE(png.size(), 24);
+    EXPECT_TRUE(png.startsWith(QByteArray::fromHex("89504e470d0a1a0a")));
+    EXPECT_EQ(png.mid(12, 4), QByteArray("IHDR"));
+    EXPECT_EQ(qFromBigEndian<quint32>(png.constData() + 16), 16u);
+    EXPECT_EQ(qFromBigEndian<quint32>(png.constData() + 20), 16u);
     EXPECT_TRUE(
         one(db(), QStringLiteral("SELECT LOGOTIPO FROM VORNA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2"))
             .isNull());

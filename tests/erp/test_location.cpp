@@ -64,7 +64,7 @@ TEST(LocationParseErrors, MalformedTextsThrowInPortuguese)
         try {
             ErpLocation::parse(QString::fromUtf8(text));
             ADD_FAILURE() << "accepted: " << text;
-        } catch (const vorna::Error &e) {
+        } catch (const vorna::db::Error &e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("inválido"))) << e.what();
         }
     }

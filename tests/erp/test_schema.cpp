@@ -178,7 +178,7 @@ TEST(ErpDatabaseSqlite, CreatesOnceAndOpensOnlyWhatExists)
         erp::ErpLocation::parse(QStringLiteral("sqlite:") + tmp.filePath(QStringLiteral("a/b")));
 
     EXPECT_FALSE(erp::databaseExists(location));
-    EXPECT_THROW(erp::openErpDatabase(location, QStringLiteral("t_missing")), Error);
+    EXPECT_THROW(erp::openErpDatabase(location, QStringLiteral("t_missing")), db::Error);
     EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("t_missing")));
     EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("a/b/main.db"))))
         << "opening must not create an empty database";
@@ -189,7 +189,7 @@ TEST(ErpDatabaseSqlite, CreatesOnceAndOpensOnlyWhatExists)
                              "VORNA_PCP.db", "VORNA_PEC.db"})
         EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("a/b/") + QString::fromLatin1(file))))
             << file;
-    EXPECT_THROW(erp::createDemoDatabase(location), Error);
+    EXPECT_THROW(erp::createDemoDatabase(location), db::Error);
 
     {
         QSqlDatabase db = erp::openErpDatabase(location, QStringLiteral("t_open"));
@@ -216,7 +216,7 @@ TEST(ErpDatabaseSqlite, AFailedCreationLeavesNoFiles)
     bad.close();
 
     EXPECT_THROW(erp::createDemoDatabase(erp::ErpLocation::parse(QStringLiteral("sqlite:") + dir)),
-                 Error);
+                 db::Error);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList {QStringLiteral("VORNA_PEC.db")});
 }
 

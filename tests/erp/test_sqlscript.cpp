@@ -56,7 +56,7 @@ TEST(SplitSqlScriptErrors, UnterminatedPartsAreRefused)
 {
     for (const char *script :
          {"select 'open;", "select \"open", "select 1 /* open", "do $$ begin null; end;"}) {
-        EXPECT_THROW(splitSqlScript(QString::fromUtf8(script)), vorna::Error) << script;
+        EXPECT_THROW(splitSqlScript(QString::fromUtf8(script)), vorna::db::Error) << script;
     }
 }
 

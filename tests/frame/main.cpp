@@ -1,4 +1,4 @@
-#include "TestErp.h"
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,9 @@
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    vorna::test::ensureApplication();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never deleted: it must outlive every static that still talks to Qt.
+    new QApplication(argc, argv);
     return RUN_ALL_TESTS();
 }

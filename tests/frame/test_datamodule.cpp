@@ -139,7 +139,7 @@ TEST(ServicoMensagensRoteiro, AnswersInOrderAndRefusesUnforeseenQuestions)
     EXPECT_TRUE(roteiro.pergunta(QStringLiteral("p1")));
     EXPECT_FALSE(roteiro.pergunta(QStringLiteral("p2")));
     roteiro.erro(QStringLiteral("e"));
-    EXPECT_THROW(roteiro.pergunta(QStringLiteral("p3")), vorna::Error);
+    EXPECT_THROW(roteiro.pergunta(QStringLiteral("p3")), vorna::db::Error);
     using T = ServicoMensagensRoteiro::Tipo;
     EXPECT_EQ(roteiro.mensagens(),
               (QList<ServicoMensagensRoteiro::Mensagem>{{T::Aviso, QStringLiteral("a")},
@@ -158,7 +158,7 @@ TEST(Ciclo, LoadCreatesTheDataModuleWithoutTouchingTheDatabase)
         EXPECT_FALSE(DataModule_Library->Database1().isAdopted());
         EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("Data_Base")));
         // One library per process.
-        EXPECT_THROW(Biblioteca outra, vorna::Error);
+        EXPECT_THROW(Biblioteca outra, vorna::db::Error);
         EXPECT_EQ(biblioteca.LibExit(), 0);
     }
     EXPECT_EQ(DataModule_Library, nullptr);
@@ -186,8 +186,8 @@ TEST(Ciclo, LibExitFreesInOrderOnceAndEndsTheEntryPoints)
     // Nothing is freed twice.
     EXPECT_EQ(biblioteca.LibExit(), 0);
     EXPECT_EQ(vistos.size(), 5);
-    EXPECT_THROW(biblioteca.Ex_F_ImportacaoProduto(false), vorna::Error);
-    EXPECT_THROW(biblioteca.DBSync(nullptr), vorna::Error);
+    EXPECT_THROW(biblioteca.Ex_F_ImportacaoProduto(false), vorna::db::Error);
+    EXPECT_THROW(biblioteca.DBSync(nullptr), vorna::db::Error);
 }
 
 } // namespace

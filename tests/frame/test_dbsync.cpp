@@ -116,7 +116,7 @@ TEST_P(CicloBiblioteca, FailingDBSyncKeepsParametersAndLanguage)
 {
     escreveSessao({{QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1}});
     dbSync();
-    EXPECT_THROW(biblioteca->DBSync(nullptr), vorna::Error);
+    EXPECT_THROW(biblioteca->DBSync(nullptr), vorna::db::Error);
     EXPECT_EQ(database1().params(), QStringList{QStringLiteral("LANGUAGE=3")});
     EXPECT_EQ(idioma(), 3);
     EXPECT_TRUE(hostDb().isOpen());
@@ -129,9 +129,9 @@ TEST_P(CicloBiblioteca, ModuleQueriesRunOnTheHostsConnection)
     host(QStringLiteral("insert into VORNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
                         "values (60, 'Empresa da Transacao')"));
     // Uncommitted, yet the module sees it: one session.
-    EXPECT_EQ(vorna::NomeEmpresa(database1(), 60), QStringLiteral("EMPRESA DA TRANSACAO"));
+    EXPECT_EQ(vorna::session::NomeEmpresa(database1(), 60), QStringLiteral("EMPRESA DA TRANSACAO"));
     ASSERT_TRUE(hostDb().rollback());
-    EXPECT_EQ(vorna::NomeEmpresa(database1(), 60), QString());
+    EXPECT_EQ(vorna::session::NomeEmpresa(database1(), 60), QString());
 }
 
 TEST_P(CicloBiblioteca, ModalCallWithTheRealClocksReachesTheScreen)
@@ -144,7 +144,7 @@ TEST_P(CicloBiblioteca, ModalCallWithTheRealClocksReachesTheScreen)
 
 TEST_P(CicloBiblioteca, ModalCallBeforeDBSyncFailsOnTheConnection)
 {
-    EXPECT_THROW(biblioteca->Ex_F_ImportacaoProduto(true), vorna::Error);
+    EXPECT_THROW(biblioteca->Ex_F_ImportacaoProduto(true), vorna::db::Error);
     EXPECT_TRUE(mensagens.mensagens().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "Database.h"
 #include "U_VORNA.h"
+#include "LogotipoEmpresa.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST(IIF, ReturnsTheSecondOrThirdArgumentByTheFirst)
     const QVariant sim(QStringLiteral("sim"));
     const QVariant nao(42);
     for (const Case &c : cases)
-        EXPECT_EQ(vorna::IIF(c.condicao, sim, nao), c.verdadeiro ? sim : nao)
+        EXPECT_EQ(vorna::session::IIF(c.condicao, sim, nao), c.verdadeiro ? sim : nao)
             << c.condicao.toString().toStdString();
 }
 
@@ -43,15 +44,15 @@ TEST(NomeEmpresa, ZeroOrNegativeIsAllCompaniesWithoutAQuery)
     // Not adopted: any query would throw.
     vorna::db::Database semConexao(QStringLiteral("sem_conexao"));
     for (double codigo : {0.0, -1.0, -0.5, -1000.0})
-        EXPECT_EQ(vorna::NomeEmpresa(semConexao, codigo), QStringLiteral("<Todas>")) << codigo;
-    EXPECT_THROW(vorna::NomeEmpresa(semConexao, 1), vorna::Error);
+        EXPECT_EQ(vorna::session::NomeEmpresa(semConexao, codigo), QStringLiteral("<Todas>")) << codigo;
+    EXPECT_THROW(vorna::session::NomeEmpresa(semConexao, 1), vorna::db::Error);
 }
 
 TEST(LogotipoEmpresa, NeverFails)
 {
     vorna::db::Database semConexao(QStringLiteral("sem_conexao"));
     std::optional<QImage> logo;
-    EXPECT_NO_THROW(logo = vorna::LogotipoEmpresa(semConexao));
+    EXPECT_NO_THROW(logo = vorna::frame::LogotipoEmpresa(semConexao));
     EXPECT_FALSE(logo.has_value());
 }
 
@@ -140,22 +141,22 @@ TEST(RegistroAlterado, ByStateAndField)
     for (const CasoRegistro &caso : casos) {
         auto ds = umaLinha();
         caso.prepara(*ds);
-        EXPECT_EQ(vorna::RegistroAlterado(ds.get()), caso.alterado) << caso.nome;
+        EXPECT_EQ(vorna::session::RegistroAlterado(ds.get()), caso.alterado) << caso.nome;
     }
 }
 
 TEST(RegistroAlterado, FalseWithoutRecords)
 {
-    EXPECT_FALSE(vorna::RegistroAlterado(nullptr));
+    EXPECT_FALSE(vorna::session::RegistroAlterado(nullptr));
     DataSet fechado;
     fechado.setFieldDefs({FieldDef{QStringLiteral("NOME")}});
-    EXPECT_FALSE(vorna::RegistroAlterado(&fechado));
+    EXPECT_FALSE(vorna::session::RegistroAlterado(&fechado));
     fechado.open();
-    EXPECT_FALSE(vorna::RegistroAlterado(&fechado));
+    EXPECT_FALSE(vorna::session::RegistroAlterado(&fechado));
     // A first row typed into an empty data set counts.
     fechado.append();
     fechado.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("X"));
-    EXPECT_TRUE(vorna::RegistroAlterado(&fechado));
+    EXPECT_TRUE(vorna::session::RegistroAlterado(&fechado));
 }
 
 } // namespace

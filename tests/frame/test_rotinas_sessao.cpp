@@ -1,12 +1,14 @@
 // The session routines on the demo ERP database, through an adopted "Data_Base".
 
 #include "SessaoDemo.h"
+#include "LogotipoEmpresa.h"
 #include "U_VORNA.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 
 using namespace vorna;
+using namespace vorna::session;
 using vorna::test::Backend;
 
 namespace {
@@ -87,7 +89,7 @@ TEST_P(RotinasSessao, ProximoSequencialFailureNamesTheTrimmedSequence)
         try {
             ProximoSequencial(db(), QString::fromLatin1(nome));
             ADD_FAILURE() << nome;
-        } catch (const Error &e) {
+        } catch (const db::Error &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Sequence ") + QString::fromLatin1(nome).trimmed()
                                        + QStringLiteral(" não existe!"));
         }
@@ -104,7 +106,7 @@ TEST_P(RotinasSessao, ProximoSequencialOnAReadOnlySessionSaysSo)
     try {
         ProximoSequencial(db(), QStringLiteral("VORNA_VEN.SQ_ROMANEIO"));
         ADD_FAILURE() << "drew a value on a read-only session";
-    } catch (const Error &e) {
+    } catch (const db::Error &e) {
         EXPECT_FALSE(e.message().contains(QStringLiteral("não existe"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("somente para leitura"))) << e.message().toStdString();
     }
@@ -147,7 +149,7 @@ TEST_P(RotinasSessao, DatabaseErrorsPropagate)
 {
     EXPECT_THROW(BuscaCampo(db(), QStringLiteral("VORNA_FIS.NAO_EXISTE"), QStringLiteral("X"),
                             QStringLiteral("Y"), QString(), 1),
-                 Error);
+                 db::Error);
 }
 
 TEST_P(RotinasSessao, NomeEmpresaInUpperCase)
@@ -163,13 +165,13 @@ TEST_P(RotinasSessao, NomeEmpresaInUpperCase)
 TEST_P(RotinasSessao, LogotipoEmpresaOfTheSessionsCompany)
 {
     dm->SetEmpresa(1);
-    const std::optional<QImage> logo = LogotipoEmpresa(db());
+    const std::optional<QImage> logo = vorna::frame::LogotipoEmpresa(db());
     ASSERT_TRUE(logo.has_value());
     EXPECT_EQ(logo->size(), QSize(16, 16));
     // A company without a logo, and one that does not exist.
     for (double empresa : {2.0, 99.0}) {
         dm->SetEmpresa(empresa);
-        EXPECT_FALSE(LogotipoEmpresa(db()).has_value()) << empresa;
+        EXPECT_FALSE(vorna::frame::LogotipoEmpresa(db()).has_value()) << empresa;
     }
 }
 

@@ -89,7 +89,7 @@ protected:
     {
         QSqlQuery q(erp->db());
         if (!q.exec(sql))
-            throw Error(sql + QStringLiteral(": ") + q.lastError().text());
+            throw db::Error(sql + QStringLiteral(": ") + q.lastError().text());
     }
 
     // The first row, keyed by upper-case column name; empty when there is none.

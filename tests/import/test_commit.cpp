@@ -64,20 +64,20 @@ TEST_P(ImportaProdutos, FirstCommitCreatesRomaneioAndOneRowPerItemInKeyOrder)
     EXPECT_EQ(romaneiosAntes + 1, romaneios());
     ASSERT_FALSE(c.sequencialRomaneio.isNull());
     EXPECT_EQ(c.status, StatusImportado);
-    EXPECT_EQ(c.usuarioProcessamento.toString(), UsuarioBanco(db()));
+    EXPECT_EQ(c.usuarioProcessamento.toString(), session::UsuarioBanco(db()));
     EXPECT_TRUE(c.dataImportacao.toDateTime().isValid());
 
     const QVariantMap cab = cabecalhoGravado(100);
     EXPECT_EQ(cab.value("STATUS").toString(), StatusImportado);
     EXPECT_EQ(cab.value("SEQUENCIAL_ROMANEIO").toLongLong(), c.sequencialRomaneio.toLongLong());
-    EXPECT_EQ(cab.value("USUARIO_PROCESSAMENTO").toString(), UsuarioBanco(db()));
+    EXPECT_EQ(cab.value("USUARIO_PROCESSAMENTO").toString(), session::UsuarioBanco(db()));
     EXPECT_TRUE(db::toDateTime(cab.value("DATA_IMPORTACAO")).isValid());
 
     const QVariantMap rom = linha(
         QStringLiteral("SELECT * FROM VORNA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
         {{QStringLiteral("R"), c.sequencialRomaneio}});
     ASSERT_FALSE(rom.isEmpty());
-    const QDate hoje = DataServidor(db()).date();
+    const QDate hoje = session::DataServidor(db()).date();
     EXPECT_EQ(rom.value("CODIGO_EMPRESA").toInt(), 2);
     EXPECT_EQ(db::toDate(rom.value("DATA")), hoje);
     EXPECT_EQ(db::toDate(rom.value("DATA_SAIDA")), hoje);
@@ -171,7 +171,7 @@ TEST_P(ImportaProdutos, PalletColumnsOnlyForBoxesOnAPallet)
         insereItem(caso.item, 100, {{QStringLiteral("ID_PALLET"), caso.idPallet}});
     c.numeroDocumento = QStringLiteral("1");
     c.serie = QStringLiteral("1");
-    ASSERT_EQ(EmpresaAtual(db()), 1);
+    ASSERT_EQ(session::EmpresaAtual(db()), 1);
 
     GravacaoEspia gravacao(db());
     const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
@@ -218,7 +218,7 @@ TEST_P(ImportaProdutos, DesmontarPalletComesFromTheSessionsCompany)
     exec(db().dialect().procedureCall(QStringLiteral("VORNA.PKG_VORNA.SET_EMPRESA"),
                                       {QStringLiteral(":EMPRESA")}),
          {{QStringLiteral("EMPRESA"), 2}});
-    ASSERT_EQ(EmpresaAtual(db()), 2);
+    ASSERT_EQ(session::EmpresaAtual(db()), 2);
     CabecalhoLote c = insereLote(100, 1, StatusPendente, QStringLiteral("206"));
     insereArquivo(100, 100);
     insereItem(1000, 100, {{QStringLiteral("ID_PALLET"), 5}});
@@ -449,7 +449,7 @@ TEST_P(ImportaProdutos, FailureAfterTheReceptionRowsLeavesNothingAndAllowsOneCle
     gravacao.antes = [&](const CabecalhoLote &cab) {
         if (cab.status == StatusImportado) {
             linhasVistas = consistencias() - consistenciasAntes;
-            throw Error(QStringLiteral("disco cheio"));
+            throw db::Error(QStringLiteral("disco cheio"));
         }
     };
 
@@ -534,7 +534,7 @@ TEST_P(ImportaProdutos, FailedDivergentSaveIsReportedWithTheCause)
     insereArquivo(100, 100);
     insereItem(1000, 100);
     GravacaoEspia gravacao(db());
-    gravacao.antes = [](const CabecalhoLote &) { throw Error(QStringLiteral("sem conexão")); };
+    gravacao.antes = [](const CabecalhoLote &) { throw db::Error(QStringLiteral("sem conexão")); };
     const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, MsgTipoMovimentacao + QStringLiteral("\r\nsem conexão"));

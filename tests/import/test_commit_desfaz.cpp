@@ -143,7 +143,7 @@ TEST_P(DesfazImportacao, FailureWhileSavingIsWrappedAndNothingChanges)
 {
     GravacaoEspia gravacao(db());
     CabecalhoLote c = loteImportado(gravacao);
-    gravacao.antes = [](const CabecalhoLote &) { throw Error(QStringLiteral("tabela travada")); };
+    gravacao.antes = [](const CabecalhoLote &) { throw db::Error(QStringLiteral("tabela travada")); };
 
     const ResultadoOperacao r = ImportacaoLote(db(), gravacao).desfazImportacao(c);
 

@@ -624,7 +624,7 @@ TEST_P(ImportacaoArquivoBanco, PreCondicoesLancamSemTocarNoLote)
     const auto mensagem = [&](CabecalhoLote c, const QString &arq) {
         try {
             importacao->importaArquivo(c, arq, PadraoLayout::QuelmoraERP);
-        } catch (const vorna::Error &e) {
+        } catch (const vorna::db::Error &e) {
             return e.message();
         }
         return QStringLiteral("sem erro");

@@ -123,7 +123,7 @@ TEST_F(Conteudo218Diversos, PesoEmBrancoListaAFaltaEParaNaRegraDePeso)
     try {
         Leiaute218().verificaConteudo(l, 7, b.contexto);
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Valor \"\" não é um número inteiro válido "
                                               "(linha 7, posição 158 a 162)."));
     }
@@ -165,7 +165,7 @@ TEST_F(Conteudo218Diversos, DocumentoESerieDigitadosNoCabecalho)
 
     cabecalho.numeroDocumento = QStringLiteral("12a");
     ColunasItem invalido;
-    EXPECT_THROW(Leiaute218().colunasItem(linhaValida(), 1, cabecalho, invalido), vorna::Error);
+    EXPECT_THROW(Leiaute218().colunasItem(linhaValida(), 1, cabecalho, invalido), vorna::db::Error);
 }
 
 TEST_F(Conteudo218Diversos, DataInvalidaParaAGravacao)
@@ -176,7 +176,7 @@ TEST_F(Conteudo218Diversos, DataInvalidaParaAGravacao)
     try {
         Leiaute218().colunasItem(l, 2, CabecalhoLote(), item);
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
                   QStringLiteral("Data \"30022024\" não é uma data válida (linha 2, posição 181 a 188)."));
     }

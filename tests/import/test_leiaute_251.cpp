@@ -157,7 +157,7 @@ TEST_F(Conteudo251Diversos, TarasEmBrancoParamOLeitor)
     try {
         Leiaute251().verificaConteudo(l, 2, b.contexto);
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
                   QStringLiteral("Valor \"\" não é um número válido (linha 2, posição 94 a 99)."));
     }
@@ -187,7 +187,7 @@ TEST_F(Conteudo251Diversos, SerieQueNaoENumeroParaAGravacao)
     LinhaFixa l = linhaValida();
     l.em(4, "A01");
     ColunasItem item;
-    EXPECT_THROW(Leiaute251().colunasItem(l, 1, CabecalhoLote(), item), vorna::Error);
+    EXPECT_THROW(Leiaute251().colunasItem(l, 1, CabecalhoLote(), item), vorna::db::Error);
 }
 
 TEST_F(Conteudo251Diversos, CaixaRepetidaComoGravadaSemZeros)

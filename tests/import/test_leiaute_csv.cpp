@@ -168,7 +168,7 @@ TEST_F(ConteudoCSVDiversos, TaraQueNaoENumeroParaOLeitor)
     try {
         LeiauteCSV().verificaConteudo(linhaCSV(campos), 4, b.contexto);
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
                   QStringLiteral("Valor \"abc\" não é um número válido (linha 4, campo 6)."));
     }
@@ -186,7 +186,7 @@ TEST_F(ConteudoCSVDiversos, PesosSoSaoLidosQuandoAsTarasSomamZero)
     campos[5] = QStringLiteral("0");
     campos[6] = QStringLiteral("0");
     campos[7] = QStringLiteral("x");
-    EXPECT_THROW(LeiauteCSV().verificaConteudo(linhaCSV(campos), 1, b.contexto), vorna::Error);
+    EXPECT_THROW(LeiauteCSV().verificaConteudo(linhaCSV(campos), 1, b.contexto), vorna::db::Error);
 }
 
 TEST_F(ConteudoCSVDiversos, ColunasDoItem)
@@ -219,7 +219,7 @@ TEST_F(ConteudoCSVDiversos, DataComBrancoAntesDoDiaParaAGravacao)
     try {
         LeiauteCSV().colunasItem(comCampo(3, " 01022024"), 5, CabecalhoLote(), item);
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
                   QStringLiteral("Data \" 01022024\" não é uma data válida (linha 5, campo 3)."));
     }
@@ -234,7 +234,7 @@ TEST_F(ConteudoCSVDiversos, NumerosSeguemOFormatoRegionalEscolhido)
     EXPECT_DOUBLE_EQ(item.valor("PESO_LIQUIDO").toDouble(), 21.358);
     ColunasItem outro;
     EXPECT_THROW(LeiauteCSV().colunasItem(linhaCSV(camposValidos()), 1, CabecalhoLote(), outro),
-                 vorna::Error);
+                 vorna::db::Error);
 }
 
 TEST_F(ConteudoCSVDiversos, CaixaRepetidaNoArquivoOuNoLote)
@@ -304,7 +304,7 @@ TEST_F(ConteudoCSVDiversos, LinhaLongaDemaisNaoEConvertidaNemConsultada)
     // The same tare on a line of allowed length still stops the reader.
     campos[0] = QStringLiteral("1");
     campos[5] = QStringLiteral("x");
-    EXPECT_THROW(leitor.verificaConteudo(linhaCSV(campos), 2, b.contexto), vorna::Error);
+    EXPECT_THROW(leitor.verificaConteudo(linhaCSV(campos), 2, b.contexto), vorna::db::Error);
 }
 
 } // namespace
@@ -334,7 +334,7 @@ TEST(ListaDeInconsistencias, TextosSobrevivemAoArquivo)
         for (int i = 0; i < linhas.size(); ++i) {
             try {
                 leitor.verificaConteudo(linhas.at(i), i + 1, contexto);
-            } catch (const vorna::Error &) {
+            } catch (const vorna::db::Error &) {
                 // A conversion error stops the pipeline; the entries so far stay.
             }
         }

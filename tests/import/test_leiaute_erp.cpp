@@ -263,7 +263,7 @@ TEST_F(ConteudoERPDiversos, TaraEmBrancoParaComErroDeConversao)
     try {
         leitor.verificaConteudo(l, 2, b.contexto);
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
                   QStringLiteral("Valor \"\" não é um número válido (linha 2, posição 91 a 96)."));
     }
@@ -280,7 +280,7 @@ TEST_F(ConteudoERPDiversos, EspecieQueNaoENumeroParaOLeitor)
     preparaConsultas(b.consultas);
     LeiauteERP leitor;
     leitor.inicia();
-    EXPECT_THROW(leitor.verificaConteudo(l, 1, b.contexto), vorna::Error);
+    EXPECT_THROW(leitor.verificaConteudo(l, 1, b.contexto), vorna::db::Error);
 }
 
 TEST_F(ConteudoERPDiversos, ConsultasDeIntegracaoSoQuandoOTextoMuda)
@@ -420,7 +420,7 @@ TEST_F(ColunasERP, PalletEmBrancoContaComoPresenteEParaAGravacao)
 {
     LinhaFixa l = linhaValida();
     l.em(333, QString(20, QLatin1Char(' ')));
-    EXPECT_THROW(colunas(l), vorna::Error);
+    EXPECT_THROW(colunas(l), vorna::db::Error);
 }
 
 TEST_F(ColunasERP, DataDaEtiquetaInvalidaFicaNula)
@@ -456,7 +456,7 @@ TEST_P(ConversaoNaGravacaoERP, ParaComAMensagemDaConversao)
     try {
         LeiauteERP().colunasItem(l, 3, CabecalhoLote(), item);
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(), QString::fromUtf8(GetParam().mensagem));
     }
 }
@@ -484,7 +484,7 @@ TEST_F(ConteudoERPDiversos, ValoresNaoAdiantamErroDeConversao)
     EXPECT_NO_THROW(leitor.verificaConteudo(l, 1, b.contexto));
     EXPECT_TRUE(b.entradas().empty());
     ColunasItem item;
-    EXPECT_THROW(leitor.colunasItem(l, 1, CabecalhoLote(), item), vorna::Error);
+    EXPECT_THROW(leitor.colunasItem(l, 1, CabecalhoLote(), item), vorna::db::Error);
 }
 
 TEST_F(ConteudoERPDiversos, ValoresForaDoLimiteDepoisDasVerificacoesDaLinha)

@@ -37,7 +37,7 @@ TEST_P(NumeroDigitadoTeste, ExatoOuRecusado)
     try {
         numeroDigitado(QString::fromUtf8(caso.texto), QStringLiteral("Documento"));
         ADD_FAILURE() << "aceitou " << caso.texto;
-    } catch (const Error &e) {
+    } catch (const db::Error &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("Documento"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QString::fromUtf8(caso.trechoMensagem)))
             << e.message().toStdString();

@@ -119,11 +119,11 @@ TEST_F(Conversoes, NumerosNoFormatoRegional)
     EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("000150"), 1, LocalCampo::campo(1)), 150.0);
     EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("-2"), 1, LocalCampo::campo(1)), -2.0);
     // Group separators are not accepted in file fields.
-    EXPECT_THROW(converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1)), vorna::Error);
+    EXPECT_THROW(converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1)), vorna::db::Error);
 
     defineLocaleNumeros(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1)), 21.358);
-    EXPECT_THROW(converteNumero(QStringLiteral("21,358"), 1, LocalCampo::campo(1)), vorna::Error);
+    EXPECT_THROW(converteNumero(QStringLiteral("21,358"), 1, LocalCampo::campo(1)), vorna::db::Error);
 }
 
 TEST_F(Conversoes, ValorNumericoGuardaInteirosLongosExatos)
@@ -142,26 +142,26 @@ TEST_F(Conversoes, MensagensDeErroNomeiamLinhaPosicaoETexto)
     try {
         numeroPosicao(QStringLiteral("xx12a4  "), 3, 8, 6);
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
                   QStringLiteral("Valor \"12a4\" não é um número válido (linha 6, posição 3 a 8)."));
     }
     try {
         dataPosicao(QStringLiteral("31022024"), 1, 8, 3);
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
                   QStringLiteral("Data \"31022024\" não é uma data válida (linha 3, posição 1 a 8)."));
     }
     try {
         inteiroPosicao(QStringLiteral("     "), 1, 5, 2);
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Valor \"\" não é um número inteiro válido "
                                               "(linha 2, posição 1 a 5)."));
     }
-    EXPECT_THROW(inteiroPosicao(QStringLiteral("21,35"), 1, 5, 1), vorna::Error);
-    EXPECT_THROW(converteNumero(QStringLiteral("inf"), 1, LocalCampo::campo(1)), vorna::Error);
+    EXPECT_THROW(inteiroPosicao(QStringLiteral("21,35"), 1, 5, 1), vorna::db::Error);
+    EXPECT_THROW(converteNumero(QStringLiteral("inf"), 1, LocalCampo::campo(1)), vorna::db::Error);
 }
 
 TEST_F(Conversoes, DatasDDMMYYYY)
@@ -267,7 +267,7 @@ TEST(ArquivoTexto, TextoGravadoTemCRLFDepoisDeCadaLinha)
 
 TEST(ArquivoTexto, ArquivoInexistenteFalha)
 {
-    EXPECT_THROW(ArquivoTexto::le(QStringLiteral("/nao/existe/arquivo.txt")), vorna::Error);
+    EXPECT_THROW(ArquivoTexto::le(QStringLiteral("/nao/existe/arquivo.txt")), vorna::db::Error);
 }
 
 // ---- two-digit years, shown texts ------------------------------------------------------
@@ -344,14 +344,14 @@ TEST_F(Conversoes, MensagemDeCampoEnormeRepeteSoOInicio)
     try {
         converteNumero(enorme, 1, LocalCampo::campo(6));
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Valor \"") + inicio
                                    + QStringLiteral("\" não é um número válido (linha 1, campo 6)."));
     }
     try {
         converteInteiro(enorme, 2, LocalCampo::posicoes(1, 5));
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Valor \"") + inicio
                                    + QStringLiteral("\" não é um número inteiro válido (linha 2, "
                                                     "posição 1 a 5)."));
@@ -359,7 +359,7 @@ TEST_F(Conversoes, MensagemDeCampoEnormeRepeteSoOInicio)
     try {
         converteData(QStringLiteral("99\x01") + enorme, 3, LocalCampo::campo(3));
         FAIL() << "sem erro";
-    } catch (const vorna::Error &e) {
+    } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Data \"99\\x01") + QString(34, QLatin1Char('7'))
                                    + QChar(0x2026)
                                    + QStringLiteral("\" não é uma data válida (linha 3, campo 3)."));

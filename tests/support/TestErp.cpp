@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -91,7 +90,7 @@ public:
                 const QString message = db.lastError().text();
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(mAdminName);
-                throw Error(QStringLiteral("PostgreSQL de teste inacessível: ") + message);
+                throw db::Error(QStringLiteral("PostgreSQL de teste inacessível: ") + message);
             }
         }
         return QSqlDatabase::database(mAdminName, false);
@@ -101,7 +100,7 @@ public:
     {
         QSqlQuery q(admin());
         if (!q.exec(sql))
-            throw Error(sql + QStringLiteral(": ") + q.lastError().text());
+            throw db::Error(sql + QStringLiteral(": ") + q.lastError().text());
     }
 
     erp::ErpLocation postgresDatabase(const QString &name) const
@@ -125,7 +124,7 @@ public:
             q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
             q.addBindValue(name);
             if (!q.exec())
-                throw Error(q.lastError().text());
+                throw db::Error(q.lastError().text());
             if (!q.next()) {
                 // Built under another name and renamed, so that a half-built one is never used.
                 const QString building = name + QStringLiteral("_")
@@ -196,11 +195,11 @@ QString scriptsHash(const char *engine)
 void copyFolder(const QString &from, const QString &to)
 {
     if (!QDir().mkpath(to))
-        throw Error(QStringLiteral("Não foi possível criar a pasta ") + to);
+        throw db::Error(QStringLiteral("Não foi possível criar a pasta ") + to);
     const QDir source(from);
     for (const QString &file : source.entryList(QDir::Files)) {
         if (!QFile::copy(source.filePath(file), QDir(to).filePath(file)))
-            throw Error(QStringLiteral("Não foi possível copiar ") + source.filePath(file));
+            throw db::Error(QStringLiteral("Não foi possível copiar ") + source.filePath(file));
     }
 }
 
@@ -237,13 +236,11 @@ void ensureApplication()
 {
     if (QCoreApplication::instance())
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "vorna-tests";
     static char *argv[] = {name, nullptr};
     // Never deleted: it must outlive every static that still talks to Qt.
-    new QApplication(argc, argv);
+    new QCoreApplication(argc, argv);
 }
 
 TestErp::TestErp(Backend backend, const QString &user, const QString &connectionName)
@@ -256,13 +253,13 @@ TestErp::TestErp(Backend backend, const QString &user, const QString &connection
         const QString from = templates.sqliteTemplateDir();
         mDir = std::make_unique<QTemporaryDir>();
         if (!mDir->isValid())
-            throw Error(QStringLiteral("Não foi possível criar uma pasta temporária."));
+            throw db::Error(QStringLiteral("Não foi possível criar uma pasta temporária."));
         const QString dir = mDir->filePath(QStringLiteral("erp"));
         copyFolder(from, dir);
         mLocation = erp::ErpLocation::parse(QStringLiteral("sqlite:") + dir);
     } else {
         if (env("VORNA_TEST_PG").isEmpty())
-            throw Error(QString::fromStdString(unavailableReason(backend)));
+            throw db::Error(QString::fromStdString(unavailableReason(backend)));
         const QString source = templates.postgresTemplate();
         const QString name = uniqueName("vorna_t");
         templates.adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, source));

@@ -33,13 +33,13 @@ std::string unavailableReason(Backend backend);
 // True under CI=true: an unavailable backend is a failure there, not a skip.
 bool mustFailWhenUnavailable();
 
-// A QApplication for the whole test process (offscreen unless QT_QPA_PLATFORM says
-// otherwise); the SQL drivers are plugins and need one.
+// The application object for the whole test process, unless the test program made one (the
+// widget tests make a QApplication); the SQL drivers are plugins and need one.
 void ensureApplication();
 
 // A fresh demo ERP database on one backend with an open host connection, removed again when
 // the object goes. On PostgreSQL the demo is built once into a template database, kept on the
-// server (one per version of the scripts), and each TestErp gets a copy of it. Throws vorna::Error
+// server (one per version of the scripts), and each TestErp gets a copy of it. Throws vorna::db::Error
 // when the database cannot be made.
 class TestErp
 {

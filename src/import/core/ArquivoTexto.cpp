@@ -23,11 +23,11 @@ ArquivoTexto ArquivoTexto::le(const QString &caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+        throw db::Error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
                         .arg(caminho, arquivo.errorString()));
     const QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+        throw db::Error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                         .arg(caminho, arquivo.errorString()));
     return deBytes(bytes);
 }

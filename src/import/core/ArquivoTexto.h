@@ -11,7 +11,7 @@ namespace vorna::importacao {
 class ArquivoTexto
 {
 public:
-    // Throws vorna::Error when the file cannot be read.
+    // Throws vorna::db::Error when the file cannot be read.
     static ArquivoTexto le(const QString &caminho);
     static ArquivoTexto deBytes(const QByteArray &bytes);
 

@@ -42,7 +42,7 @@ void executaUpdate(db::Database &db, const CabecalhoLote &cabecalho)
     q.bind(QStringLiteral("OLD_ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
     q.exec();
     if (q.numRowsAffected() == 0)
-        throw Error(QStringLiteral("Importação %1 não encontrada.")
+        throw db::Error(QStringLiteral("Importação %1 não encontrada.")
                         .arg(cabecalho.idImportacaoProduto));
 }
 

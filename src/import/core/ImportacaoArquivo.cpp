@@ -25,17 +25,17 @@ namespace vorna::importacao {
 namespace {
 
 // The checks refused the file: the entries are in the list.
-class InconsistenciasEncontradas : public Error
+class InconsistenciasEncontradas : public db::Error
 {
 public:
-    using Error::Error;
+    using db::Error::Error;
 };
 
 // The batch's status, read under its lock, forbids the load: nothing to mark.
-class Recusa : public Error
+class Recusa : public db::Error
 {
 public:
-    using Error::Error;
+    using db::Error::Error;
 };
 
 bool aceitaArquivos(const QString &status)
@@ -168,14 +168,14 @@ void ImportacaoArquivo::verificaPreCondicoes(const CabecalhoLote &cabecalho,
                                              const QString &caminho) const
 {
     if (nuloOuZero(cabecalho.codigoEmpresa))
-        throw Error(QStringLiteral("ATENÇÃO! É necessário informar a empresa. "
+        throw db::Error(QStringLiteral("ATENÇÃO! É necessário informar a empresa. "
                                    "Por favor verifique."));
     if (nuloOuZero(cabecalho.codigoFornecedor))
-        throw Error(QStringLiteral("ATENÇÃO! É necessário informar o fornecedor. "
+        throw db::Error(QStringLiteral("ATENÇÃO! É necessário informar o fornecedor. "
                                    "Por favor verifique."));
     const QFileInfo arquivo(caminho);
     if (caminho.isEmpty() || !arquivo.exists() || arquivo.isDir())
-        throw Error(QStringLiteral("ATENÇÃO! Aquivo informado não existe. Por favor verifique."));
+        throw db::Error(QStringLiteral("ATENÇÃO! Aquivo informado não existe. Por favor verifique."));
 }
 
 ResultadoImportacao ImportacaoArquivo::importaArquivo(CabecalhoLote &cabecalho,
@@ -264,7 +264,7 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho,
         inicioProgresso(total);
         status(QStringLiteral("Verificando integridade da estrutura do arquivo..."));
         if (total == 0)
-            throw Error(QStringLiteral("ERRO! O arquivo está vazio. Por favor verifique."));
+            throw db::Error(QStringLiteral("ERRO! O arquivo está vazio. Por favor verifique."));
 
         ConsultasBanco consultas(mDb, cabecalho.codigoEmpresa, cabecalho.codigoFornecedor,
                                  cabecalho.idImportacaoProduto);
@@ -301,10 +301,10 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho,
             try {
                 insereArquivo(mDb, *idArquivo, cabecalho, nome, arquivo.textoGravado(),
                               leitor.padrao());
-            } catch (const Error &e) {
+            } catch (const db::Error &e) {
                 status(QString());
                 progresso(0);
-                throw Error(processamentoCancelado(QStringLiteral("Falha ao gravar o arquivo."),
+                throw db::Error(processamentoCancelado(QStringLiteral("Falha ao gravar o arquivo."),
                                                    e.message()));
             }
             sequenciaItem.emplace(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM"));
@@ -338,10 +338,10 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho,
                 item.alteraValor(0, sequenciaItem->proximo());
                 try {
                     insercao.insere(item);
-                } catch (const Error &e) {
+                } catch (const db::Error &e) {
                     status(QString());
                     progresso(0);
-                    throw Error(processamentoCancelado(
+                    throw db::Error(processamentoCancelado(
                         QStringLiteral("Falha ao gravar os itens do arquivo."), e.message()));
                 }
             }
@@ -371,7 +371,7 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho,
     } catch (const InconsistenciasEncontradas &e) {
         resultado.situacao = ResultadoImportacao::Situacao::Inconsistente;
         resultado.mensagem = e.message();
-    } catch (const Error &e) {
+    } catch (const db::Error &e) {
         resultado.situacao = ResultadoImportacao::Situacao::Erro;
         resultado.mensagem = e.message();
     } catch (const std::exception &e) {
@@ -386,7 +386,7 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho,
         try {
             mGravacao.gravaStatus(cabecalho, statusInicial);
         } catch (const std::exception &e) {
-            const auto *erro = dynamic_cast<const Error *>(&e);
+            const auto *erro = dynamic_cast<const db::Error *>(&e);
             const QString texto = erro ? erro->message() : QString::fromLocal8Bit(e.what());
             // A busy database fails both alike: say it once.
             if (texto != resultado.mensagem)

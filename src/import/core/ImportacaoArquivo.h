@@ -27,7 +27,7 @@ public:
     // Filled by the readers; emptied only by abre() (the caller does it before each file).
     ListaInconsistencias &inconsistencias() { return mInconsistencias; }
 
-    // The three preconditions throw vorna::Error with their messages; everything after is
+    // The three preconditions throw vorna::db::Error with their messages; everything after is
     // handled. The load holds the batch's lock and decides on the row's status: outside
     // "P" and "D" it is refused and nothing changes. On any other failure nothing of the
     // file is left and the batch becomes "D" (status only, after the rollback, and only

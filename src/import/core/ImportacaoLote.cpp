@@ -38,10 +38,10 @@ const QString MsgFalhaDesfazer = QStringLiteral("Falha ao desfazer importação 
 
 // A refusal found inside the transaction that must not mark the batch "D": a batch in "I"
 // still has its boxes in the reception tables, and "C" is final.
-class Recusa : public Error
+class Recusa : public db::Error
 {
 public:
-    using Error::Error;
+    using db::Error::Error;
 };
 
 ResultadoOperacao falha(const QString &mensagem)
@@ -345,14 +345,14 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
                 .add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
             q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
             if (!q.first())
-                throw Error(MsgTipoMovimentacao);
+                throw db::Error(MsgTipoMovimentacao);
             tipoMovimento = q.value(0);
             especieMovimento = q.value(1);
         }
 
         QVariant romaneio = cabecalho.sequencialRomaneio;
         if (vazio(romaneio)) {
-            romaneio = ProximoSequencial(mDb, QStringLiteral("VORNA_VEN.SQ_ROMANEIO"));
+            romaneio = session::ProximoSequencial(mDb, QStringLiteral("VORNA_VEN.SQ_ROMANEIO"));
             const QString hoje = mDb.dialect().currentDate();
             db::Query &q = insereRomaneio;
             q.add(QStringLiteral("INSERT INTO VORNA_VEN.ROMANEIO"))
@@ -395,7 +395,7 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
         for (const Item &item : itens) {
             const bool pallet = noPallet(item);
             const qint64 idConsistencia =
-                ProximoSequencial(mDb, QStringLiteral("VORNA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
+                session::ProximoSequencial(mDb, QStringLiteral("VORNA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
             const QVariant documentoItem = documentoDoArquivo ? item[ItemNumeroDocumento] : documento;
             const QVariant serieItem = documentoDoArquivo ? item[ItemSerie] : serie;
 
@@ -438,7 +438,7 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
                 .bind(QStringLiteral("codigo_sif"), item[ItemCodigoSif]);
             if (pallet) {
                 if (!desmontarPallet)
-                    desmontarPallet = parametroDesmontarPallet(mDb, EmpresaAtual(mDb));
+                    desmontarPallet = parametroDesmontarPallet(mDb, session::EmpresaAtual(mDb));
                 insere.bind(QStringLiteral("id_pallet"), item[ItemIdPallet])
                     .bind(QStringLiteral("sequencial_produto_pallet"), item[ItemSequencialProduto])
                     .bind(QStringLiteral("destino_pallet"), QStringLiteral("PRD"))
@@ -465,8 +465,8 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
         // The new status travels with the reception rows: a batch never reads "D" while its
         // boxes sit in the reception, so it can never be committed twice.
         importado.status = StatusImportado;
-        importado.dataImportacao = DataServidor(mDb);
-        importado.usuarioProcessamento = UsuarioBanco(mDb);
+        importado.dataImportacao = session::DataServidor(mDb);
+        importado.usuarioProcessamento = session::UsuarioBanco(mDb);
         importado.sequencialRomaneio = romaneio;
         mGravacao.grava(importado);
 
@@ -520,7 +520,7 @@ ResultadoOperacao ImportacaoLote::desfazImportacao(CabecalhoLote &cabecalho)
             q.bind(QStringLiteral("NUMERO_ROMANEIO"), comoNumero(cabecalho.sequencialRomaneio));
             if (q.first()) {
                 const QChar aspas = QLatin1Char('"');
-                throw Error(QStringLiteral("Não será possivel desfazer a importação, pois o romaneio ")
+                throw db::Error(QStringLiteral("Não será possivel desfazer a importação, pois o romaneio ")
                             + aspas + textoNumero(cabecalho.sequencialRomaneio) + aspas
                             + QStringLiteral(" já está sendo utilizado na recepção de produtos ")
                             + aspas + textoNumero(q.value(0)) + aspas + QStringLiteral(" - Data ")
@@ -548,7 +548,7 @@ ResultadoOperacao ImportacaoLote::desfazImportacao(CabecalhoLote &cabecalho)
             mGravacao.grava(desfeito);
             transacao.commit();
         } catch (const std::exception &e) {
-            throw Error(MsgFalhaDesfazer + QString::fromUtf8(e.what()));
+            throw db::Error(MsgFalhaDesfazer + QString::fromUtf8(e.what()));
         }
     } catch (const std::exception &e) {
         return falha(QString::fromUtf8(e.what()));

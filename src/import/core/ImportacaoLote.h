@@ -13,7 +13,7 @@ class GravacaoCabecalho;
 class ObservadorImportacao;
 
 // desmontar_pallet_ler_etq_exp of the company's production parameters; 0 when the company
-// has none. Throws vorna::Error.
+// has none. Throws vorna::db::Error.
 double parametroDesmontarPallet(db::Database &db, double codigoEmpresa);
 
 // Commit of a checked batch into the reception tables, and its reversal. Both work on the

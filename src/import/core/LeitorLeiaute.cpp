@@ -323,7 +323,7 @@ void LeitorLeiaute::verificaValores(const QString &linha, int n, ContextoLeitura
     ColunasItem item;
     try {
         colunasItem(linha, n, contexto.cabecalho ? *contexto.cabecalho : semCabecalho, item);
-    } catch (const Error &) {
+    } catch (const db::Error &) {
         // The storing pass reports it, as it always did; the values read so far are checked.
     }
 

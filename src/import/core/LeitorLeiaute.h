@@ -153,12 +153,12 @@ public:
                                    ContextoLeitura &contexto) = 0;
     // The layout's checks, then the item values against the column limits. Every check
     // runs, also after an earlier one failed; conversion errors of the fields the layout's
-    // checks convert throw vorna::Error. The values of a line longer than the structure
+    // checks convert throw vorna::db::Error. The values of a line longer than the structure
     // check allows are not read: that line is refused already.
     void verificaConteudo(const QString &linha, int numeroLinha, ContextoLeitura &contexto);
     virtual CodigoProdutoLinha codigoProduto(const QString &linha) const = 0;
     // The columns after ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO and
-    // SEQUENCIAL_PRODUTO. Conversion errors throw vorna::Error.
+    // SEQUENCIAL_PRODUTO. Conversion errors throw vorna::db::Error.
     virtual void colunasItem(const QString &linha, int numeroLinha,
                              const CabecalhoLote &cabecalho, ColunasItem &item) const = 0;
     // Longer than the structure check allows.

@@ -22,19 +22,19 @@ void exigeEmpresa(db::Database &db, const QVariant &codigoEmpresa)
                                                        {QStringLiteral("CODIGO_EMPRESA")})
         + QStringLiteral(" = 1");
     if (!preenchido(codigoEmpresa)
-        || BuscaCampo(db, QStringLiteral("VORNA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+        || session::BuscaCampo(db, QStringLiteral("VORNA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
                       QStringLiteral("CODIGO_EMPRESA"), condicao, codigoEmpresa)
                .isNull())
-        throw Error(QStringLiteral("ATENÇÃO! Empresa não localizada. Por favor verifique."));
+        throw db::Error(QStringLiteral("ATENÇÃO! Empresa não localizada. Por favor verifique."));
 }
 
 void exigeFornecedor(db::Database &db, const QVariant &codigoFornecedor)
 {
     if (!preenchido(codigoFornecedor)
-        || BuscaCampo(db, QStringLiteral("VORNA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+        || session::BuscaCampo(db, QStringLiteral("VORNA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
                       QStringLiteral("CODIGO_FORNECEDOR"), QString(), codigoFornecedor)
                .isNull())
-        throw Error(QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));
+        throw db::Error(QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));
 }
 
 } // namespace
@@ -53,9 +53,9 @@ CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
 
     db::TransactionScope transacao(db);
     cabecalho.idImportacaoProduto =
-        ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO"));
-    cabecalho.dataCriacao = DataServidor(db);
-    cabecalho.usuarioCriacao = UsuarioBanco(db);
+        session::ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO"));
+    cabecalho.dataCriacao = session::DataServidor(db);
+    cabecalho.usuarioCriacao = session::UsuarioBanco(db);
 
     db::Query q(db);
     q.add(QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO"))
@@ -99,7 +99,7 @@ CabecalhoLote leCabecalho(db::Database &db, qint64 idImportacaoProduto, bool blo
     }
     q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
     if (!q.first())
-        throw Error(QStringLiteral("ATENÇÃO! Importação de produtos %1 não localizada. "
+        throw db::Error(QStringLiteral("ATENÇÃO! Importação de produtos %1 não localizada. "
                                    "Por favor verifique.")
                         .arg(idImportacaoProduto));
 
@@ -129,7 +129,7 @@ CabecalhoLote carregaCabecalho(db::Database &db, qint64 idImportacaoProduto)
 CabecalhoLote bloqueiaLote(db::Database &db, const CabecalhoLote &cabecalho)
 {
     if (!db.inTransaction())
-        throw Error(QStringLiteral("O lote só pode ser bloqueado dentro de uma transação."));
+        throw db::Error(QStringLiteral("O lote só pode ser bloqueado dentro de uma transação."));
     CabecalhoLote atual = leCabecalho(db, cabecalho.idImportacaoProduto, true);
     atual.numeroDocumento = cabecalho.numeroDocumento;
     atual.serie = cabecalho.serie;
@@ -168,7 +168,7 @@ ResultadoOperacao removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint
         transacao.commit();
         return {true, QString()};
     } catch (const std::exception &e) {
-        const auto *erro = dynamic_cast<const Error *>(&e);
+        const auto *erro = dynamic_cast<const db::Error *>(&e);
         const QString texto = erro ? erro->message() : QString::fromUtf8(e.what());
         return {false, QStringLiteral("Falha ao remover o arquivo selecionado. ") + texto};
     }

@@ -15,19 +15,19 @@ namespace vorna::importacao {
 // VORNA_VEN.SQ_IMPORTACAO_PRODUTO, server date and database user of creation, status "P"
 // and the layout's code, all ten header columns written in one transaction. Company and
 // supplier must exist (the messages of the detail screen's look-ups otherwise). Throws
-// vorna::Error.
+// vorna::db::Error.
 CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
                        const QVariant &codigoFornecedor, PadraoLayout padrao);
 
 // Reads the header of a batch. Rows of another process (ORIGEM "R") count as absent.
-// Throws vorna::Error when there is no such batch.
+// Throws vorna::db::Error when there is no such batch.
 CabecalhoLote carregaCabecalho(db::Database &db, qint64 idImportacaoProduto);
 
 // Takes the batch row's lock in the open transaction and reads the row as it stands now,
 // keeping the caller's typed document and series: every operation that changes a batch
 // decides on this copy, so that two clerks never act on the same status. The lock holds
 // until the transaction ends (on SQLite the write transaction itself is the lock).
-// Throws vorna::Error.
+// Throws vorna::db::Error.
 CabecalhoLote bloqueiaLote(db::Database &db, const CabecalhoLote &cabecalho);
 
 // Removes one file of the batch with its items: allowed only while the locked row reads

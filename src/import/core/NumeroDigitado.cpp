@@ -17,9 +17,9 @@ QStringView semZerosAEsquerda(QStringView digitos)
     return digitos;
 }
 
-Error naoCabe(const QString &texto, const QString &campo)
+db::Error naoCabe(const QString &texto, const QString &campo)
 {
-    return Error(QStringLiteral("Valor \"%1\" grande demais para o campo %2 (máximo de %3 "
+    return db::Error(QStringLiteral("Valor \"%1\" grande demais para o campo %2 (máximo de %3 "
                                 "dígitos).")
                      .arg(texto.left(40), campo)
                      .arg(MaximoDigitos));
@@ -47,7 +47,7 @@ QVariant numeroDigitado(const QString &texto, const QString &campo)
     const QStringView fracao =
         ponto < 0 ? QStringView() : QStringView(aparado).mid(ponto + decimal.size());
     if (ponto < 0 || !somenteDigitos(inteira) || !somenteDigitos(fracao))
-        throw Error(QStringLiteral("Valor \"%1\" não é um número válido (%2).")
+        throw db::Error(QStringLiteral("Valor \"%1\" não é um número válido (%2).")
                         .arg(aparado.left(40), campo));
     const QStringView parteInteira = semZerosAEsquerda(inteira);
     if (parteInteira.size() + fracao.size() > MaximoDigitos)

@@ -13,7 +13,7 @@ SequenciaBanco::SequenciaBanco(db::Database &db, const QString &nome)
 
 qint64 SequenciaBanco::proximo()
 {
-    return valorSequencia(mDb, mQuery, mNome);
+    return session::valorSequencia(mDb, mQuery, mNome);
 }
 
 } // namespace vorna::importacao

@@ -56,9 +56,9 @@ std::optional<qint64> inteiroSimples(const QString &texto)
     return negativo ? -valor : valor;
 }
 
-Error erroNumero(const QString &texto, int linha, LocalCampo local, bool inteiro)
+db::Error erroNumero(const QString &texto, int linha, LocalCampo local, bool inteiro)
 {
-    return Error(QStringLiteral("Valor \"%1\" não é um número %2válido (linha %3, %4).")
+    return db::Error(QStringLiteral("Valor \"%1\" não é um número %2válido (linha %3, %4).")
                      .arg(textoMostrado(texto), inteiro ? QStringLiteral("inteiro ") : QString())
                      .arg(linha)
                      .arg(local.texto()));
@@ -324,7 +324,7 @@ QDate converteData(const QString &texto, int linha, LocalCampo local)
 {
     const QDate data = dataDDMMYYYY(texto);
     if (!data.isValid())
-        throw Error(QStringLiteral("Data \"%1\" não é uma data válida (linha %2, %3).")
+        throw db::Error(QStringLiteral("Data \"%1\" não é uma data válida (linha %2, %3).")
                         .arg(textoMostrado(semBrancosADireita(texto)))
                         .arg(linha)
                         .arg(local.texto()));

@@ -89,7 +89,7 @@ private:
     int mFim; // below 0 for a CSV field numbered mInicio
 };
 
-// Conversions of field texts. Each throws vorna::Error with the line, the place and the text.
+// Conversions of field texts. Each throws vorna::db::Error with the line, the place and the text.
 double converteNumero(const QString &texto, int linha, LocalCampo local);
 // The same value, kept as an integer when the text is a plain integer (exact for long ids).
 QVariant converteValorNumerico(const QString &texto, int linha, LocalCampo local);

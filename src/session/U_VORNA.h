@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QDateTime>
-#include <QImage>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 namespace vorna::db {
 class Database;
@@ -15,8 +12,8 @@ class Query;
 
 // Small session questions the screens and the import core ask the database. Each routine
 // runs one short-lived statement on the module's connection, inside whatever transaction
-// the caller has open. Database errors propagate as vorna::Error unless said otherwise.
-namespace vorna {
+// the caller has open. Database errors propagate as db::Error.
+namespace vorna::session {
 
 // Database user of the session.
 QString UsuarioBanco(db::Database &db);
@@ -38,9 +35,7 @@ bool RegistroAlterado(const db::DataSet *dataSet);
 QVariant IIF(const QVariant &condicao, const QVariant &seVerdadeiro, const QVariant &seFalso);
 // Company name in upper case; "<Todas>" for 0 or less without asking the database.
 QString NomeEmpresa(db::Database &db, double codigoEmpresa);
-// Logo of the session's company; nothing on any failure.
-std::optional<QImage> LogotipoEmpresa(db::Database &db);
 // Reads and deletes the host's hand-over rows; "NAME=value" lines joined by line breaks.
 QString LeParametrosSessao(db::Database &db);
 
-} // namespace vorna
+} // namespace vorna::session

@@ -6,7 +6,7 @@
 #include "Error.h"
 #include "Query.h"
 
-namespace vorna {
+namespace vorna::session {
 
 namespace {
 
@@ -40,7 +40,7 @@ QDateTime DataServidor(db::Database &db)
 qint64 valorSequencia(db::Database &db, db::Query &proximoValor, const QString &nome)
 {
     const auto naoExiste = [&nome] {
-        return Error(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+        return db::Error(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
     };
     try {
         const bool achou = proximoValor.first();
@@ -50,7 +50,7 @@ qint64 valorSequencia(db::Database &db, db::Query &proximoValor, const QString &
         if (!ok)
             throw naoExiste();
         return valor;
-    } catch (const DatabaseError &e) {
+    } catch (const db::DatabaseError &e) {
         proximoValor.close();
         // Only a missing sequence is said to be missing: a lock, a read-only database or a
         // lost connection keep the database's own words.
@@ -122,28 +122,6 @@ QString NomeEmpresa(db::Database &db, double codigoEmpresa)
     return q.first() ? q.value(QStringLiteral("NOME")).toString().toUpper() : QString();
 }
 
-std::optional<QImage> LogotipoEmpresa(db::Database &db)
-{
-    // A report header without a logo is better than a report that fails.
-    try {
-        db::Query q(db);
-        q.add(QStringLiteral("SELECT LOGOTIPO FROM VORNA_FIS.EMPRESA"));
-        q.add(QStringLiteral(" WHERE CODIGO_EMPRESA = ")
-              + db.dialect().functionCall(QStringLiteral("VORNA.PKG_VORNA.GET_EMPRESA")));
-        if (!q.first())
-            return std::nullopt;
-        const QVariant coluna = q.value(QStringLiteral("LOGOTIPO"));
-        if (coluna.isNull())
-            return std::nullopt;
-        QImage imagem;
-        if (!imagem.loadFromData(coluna.toByteArray()))
-            return std::nullopt;
-        return imagem;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 QString LeParametrosSessao(db::Database &db)
 {
     db::Query q(db);
@@ -163,4 +141,4 @@ QString LeParametrosSessao(db::Database &db)
     return linhas.join(QLatin1Char('\n'));
 }
 
-} // namespace vorna
+} // namespace vorna::session
