@@ -6,6 +6,7 @@
 
 #include "Database.h"
 #include "ErpDatabase.h"
+#include "ErroImportacao.h"
 #include "Error.h"
 #include "GravacaoCabecalho.h"
 #include "ImportacaoArquivo.h"
@@ -87,6 +88,9 @@ private:
     db::Database mDb;
 };
 
+// The generated files write decimals the Brazilian way, whatever the machine's settings.
+const QLocale Brasil = importacao::localeNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
 // ---- children --------------------------------------------------------------------------
 
 QJsonObject filhoPipeline(const QString &local, PadraoLayout padrao, const QString &arquivo)
@@ -97,15 +101,21 @@ QJsonObject filhoPipeline(const QString &local, PadraoLayout padrao, const QStri
     lote.numeroDocumento = QStringLiteral("1");
     lote.serie = QStringLiteral("1");
     importacao::GravacaoCabecalhoDireta gravacao(sessao.db());
-    importacao::ImportacaoArquivo importacao(sessao.db(), gravacao);
+    importacao::ImportacaoArquivo importacao(sessao.db(), gravacao, nullptr, Brasil);
     importacao.inconsistencias().abre();
     QElapsedTimer relogio;
     relogio.start();
-    const importacao::ResultadoImportacao r = importacao.importaArquivo(lote, arquivo, padrao);
+    importacao::ResultadoImportacao r;
+    QString mensagem;
+    try {
+        r = importacao.importaArquivo(lote, arquivo, padrao);
+    } catch (const importacao::ErroImportacao &e) {
+        mensagem = e.message();
+    }
     const double segundos = relogio.nsecsElapsed() / 1e9;
     return {{QStringLiteral("segundos"), segundos},
-            {QStringLiteral("ok"), r.situacao == importacao::ResultadoImportacao::Situacao::Gravado},
-            {QStringLiteral("mensagem"), r.mensagem},
+            {QStringLiteral("ok"), mensagem.isEmpty()},
+            {QStringLiteral("mensagem"), mensagem},
             {QStringLiteral("itens"), r.itens},
             {QStringLiteral("lote"), lote.idImportacaoProduto},
             {QStringLiteral("pico_kb"), picoMemoriaKb()}};
@@ -198,13 +208,18 @@ QJsonObject filhoCommit(const QString &local, qint64 idLote)
     lote.numeroDocumento = QStringLiteral("1");
     lote.serie = QStringLiteral("1");
     importacao::GravacaoCabecalhoDireta gravacao(sessao.db());
-    importacao::ImportacaoLote importacao(sessao.db(), gravacao);
+    importacao::ImportacaoLote importacao(sessao.db(), gravacao, nullptr, Brasil);
     QElapsedTimer relogio;
     relogio.start();
-    const importacao::ResultadoOperacao r = importacao.importaProdutos(lote);
+    QString mensagem;
+    try {
+        importacao.importaProdutos(lote);
+    } catch (const importacao::ErroImportacao &e) {
+        mensagem = e.message();
+    }
     return {{QStringLiteral("segundos"), relogio.nsecsElapsed() / 1e9},
-            {QStringLiteral("ok"), r.ok},
-            {QStringLiteral("mensagem"), r.mensagem},
+            {QStringLiteral("ok"), mensagem.isEmpty()},
+            {QStringLiteral("mensagem"), mensagem},
             {QStringLiteral("pico_kb"), picoMemoriaKb()}};
 }
 
@@ -392,7 +407,6 @@ int main(int argc, char *argv[])
     parser.addOptions({optLinhas, optLeiautes, optPg, optSemPg, optSemCommit});
     parser.process(app);
 
-    importacao::defineLocaleNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
     try {
         if (parser.isSet(optFilho)) {
             const QString modo = parser.value(optFilho);

@@ -147,7 +147,8 @@ CabecalhoLote cabecalho(std::size_t tamanho)
 void le(const QStringList &linhas, const CabecalhoLote &cabecalhoLote,
         ListaInconsistencias &lista)
 {
-    Leitor leitor;
+    // The files' number format must not depend on the machine that runs the target.
+    Leitor leitor(localeNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil)));
     ConsultasDaEntrada consultas;
     ContextoLeitura contexto{.arquivo = NomeArquivo, .inconsistencias = lista,
                              .consultas = consultas, .cabecalho = &cabecalhoLote};
@@ -218,13 +219,6 @@ void confere(const ListaInconsistencias &lista, qsizetype totalLinhas)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    // The files' number format must not depend on the machine that runs the target.
-    defineLocaleNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho)
 {

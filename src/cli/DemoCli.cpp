@@ -2,6 +2,7 @@
 
 #include "BarraProgressoTerminal.h"
 #include "ErpDatabase.h"
+#include "ErroImportacao.h"
 #include "Error.h"
 #include "GravacaoCabecalho.h"
 #include "ImportacaoArquivo.h"
@@ -78,8 +79,7 @@ int DemoCli::executa()
 {
     const erp::ErpLocation local = erp::ErpLocation::parse(mOpcoes.db);
     // The samples write decimals the Brazilian way.
-    if (mOpcoes.locale.isEmpty())
-        defineLocaleNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QLocale numeros = mOpcoes.numeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
     mSaida.escreve(QStringLiteral("Demonstração vorna-importa\n==========================\n"));
     if (erp::databaseExists(local)) {
@@ -123,22 +123,22 @@ int DemoCli::executa()
                            .arg(Empresa)
                            .arg(l.fornecedor));
         for (const QString &nome : l.arquivos) {
-            ImportacaoArquivo importacao(db, gravacao, barra.get());
+            ImportacaoArquivo importacao(db, gravacao, barra.get(), numeros);
             importacao.inconsistencias().abre();
-            const ResultadoImportacao r =
-                importacao.importaArquivo(l.cabecalho, amostra(nome), l.padrao);
-            if (barra)
-                barra->finaliza();
-            if (r.situacao == ResultadoImportacao::Situacao::Gravado) {
+            try {
+                const ResultadoImportacao r =
+                    importacao.importaArquivo(l.cabecalho, amostra(nome), l.padrao);
                 mSaida.escreve(QStringLiteral("    + %1: %2 itens gravados (arquivo %3)\n")
                                    .arg(nome)
                                    .arg(r.itens)
                                    .arg(r.idArquivo.value_or(0)));
-            } else {
+            } catch (const ErroImportacao &e) {
                 tudoCerto = false;
                 mSaida.escreveErro(
-                    QStringLiteral("    ! %1 recusado:\n%2\n").arg(nome, recuo(r.mensagem)));
+                    QStringLiteral("    ! %1 recusado:\n%2\n").arg(nome, recuo(e.message())));
             }
+            if (barra)
+                barra->finaliza();
         }
     }
 
@@ -146,16 +146,19 @@ int DemoCli::executa()
     mSaida.escreve(QStringLiteral("\n2. Um arquivo com inconsistências no lote %1 (CSV)\n")
                        .arg(loteCsv.cabecalho.idImportacaoProduto));
     {
-        ImportacaoArquivo importacao(db, gravacao, barra.get());
+        ImportacaoArquivo importacao(db, gravacao, barra.get(), numeros);
         importacao.inconsistencias().abre();
-        const ResultadoImportacao r =
+        QString mensagem;
+        try {
             importacao.importaArquivo(loteCsv.cabecalho, inconsistente, loteCsv.padrao);
+            tudoCerto = false;
+        } catch (const ErroImportacao &e) {
+            mensagem = e.message();
+        }
         if (barra)
             barra->finaliza();
         mSaida.escreve(QStringLiteral("    - %1: recusado, nada foi gravado\n%2\n")
-                           .arg(QFileInfo(inconsistente).fileName(), recuo(r.mensagem)));
-        if (r.situacao == ResultadoImportacao::Situacao::Gravado)
-            tudoCerto = false;
+                           .arg(QFileInfo(inconsistente).fileName(), recuo(mensagem)));
         QList<QStringList> linhas;
         for (const Inconsistencia &e : importacao.inconsistencias().entradas())
             linhas.append({QString::number(e.LINHA), e.POSICAO, e.CONTEUDO, e.ERRO});
@@ -175,22 +178,29 @@ int DemoCli::executa()
                        .arg(descricaoLayout(loteErp.padrao)));
     auto passo = [&](const QString &titulo, bool importar) {
         CabecalhoLote cabecalho = carregaCabecalho(db, id);
-        ImportacaoLote importacao(db, gravacao, barra.get());
-        const ResultadoOperacao r = importar ? importacao.importaProdutos(cabecalho)
-                                             : importacao.desfazImportacao(cabecalho);
+        ImportacaoLote importacao(db, gravacao, barra.get(), numeros);
+        QString falha;
+        try {
+            if (importar)
+                importacao.importaProdutos(cabecalho);
+            else
+                importacao.desfazImportacao(cabecalho);
+        } catch (const ErroImportacao &e) {
+            falha = e.message();
+        }
         if (barra)
             barra->finaliza();
         const CabecalhoLote atual = carregaCabecalho(db, id);
         QString linha = QStringLiteral("  %1: %2, status %3")
                             .arg(titulo,
-                                 r.ok ? QStringLiteral("ok") : QStringLiteral("falhou"),
+                                 falha.isEmpty() ? QStringLiteral("ok") : QStringLiteral("falhou"),
                                  descricaoStatus(atual.status));
         if (!atual.sequencialRomaneio.isNull())
             linha += QStringLiteral(", romaneio %1").arg(atual.sequencialRomaneio.toLongLong());
         mSaida.escreve(linha + QLatin1Char('\n'));
-        if (!r.ok) {
+        if (!falha.isEmpty()) {
             tudoCerto = false;
-            mSaida.escreveErro(recuo(r.mensagem) + QLatin1Char('\n'));
+            mSaida.escreveErro(recuo(falha) + QLatin1Char('\n'));
         }
         return atual.sequencialRomaneio;
     };

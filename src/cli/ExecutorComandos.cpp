@@ -4,19 +4,17 @@
 #include "BarraProgressoTerminal.h"
 #include "DemoCli.h"
 #include "ErpDatabase.h"
+#include "ErroImportacao.h"
 #include "Error.h"
 #include "GravacaoCabecalho.h"
 #include "ImportacaoArquivo.h"
 #include "ImportacaoLote.h"
 #include "LotesImportacao.h"
-#include "Query.h"
 #include "SessaoCli.h"
 #include "TextoLeiaute.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QSqlField>
-#include <QSqlRecord>
 
 namespace vorna::cli {
 
@@ -32,8 +30,7 @@ QJsonValue jsonOpcional(const QVariant &valor)
                                               : valorJson(QStringLiteral("N"), valor);
 }
 
-// Rows of a statement as JSON objects keyed by lower-case column names, plus the same
-// rows as table text.
+// Rows as JSON objects keyed by lower-case column names, plus the same rows as table text.
 struct Linhas
 {
     QStringList colunas;
@@ -41,43 +38,29 @@ struct Linhas
     QList<QStringList> texto;
 };
 
-Linhas leLinhas(db::Query &q)
+Linhas linhasMostradas(const LinhasLidas &lidas)
 {
     Linhas linhas;
-    q.open();
-    const QSqlRecord registro = q.record();
-    for (int i = 0; i < registro.count(); ++i)
-        linhas.colunas.append(registro.fieldName(i).toUpper());
-    while (q.next()) {
+    linhas.colunas = lidas.colunas;
+    for (const QVariantList &valores : lidas.linhas) {
         QJsonObject objeto;
         QStringList celulas;
-        for (int i = 0; i < linhas.colunas.size(); ++i) {
-            const QString &coluna = linhas.colunas.at(i);
-            const QVariant valor = q.value(i);
-            objeto.insert(coluna.toLower(), valorJson(coluna, valor));
-            celulas.append(textoValor(coluna, valor));
+        for (qsizetype i = 0; i < lidas.colunas.size(); ++i) {
+            const QString &coluna = lidas.colunas.at(i);
+            objeto.insert(coluna.toLower(), valorJson(coluna, valores.at(i)));
+            celulas.append(textoValor(coluna, valores.at(i)));
         }
         linhas.json.append(objeto);
         linhas.texto.append(celulas);
     }
-    q.close();
     return linhas;
 }
 
-QString situacaoJson(ResultadoImportacao::Situacao situacao)
+// The "resultado" of a refused load.
+QString resultadoJson(ErroImportacao::Tipo tipo)
 {
-    switch (situacao) {
-    case ResultadoImportacao::Situacao::Gravado:
-        return QStringLiteral("gravado");
-    case ResultadoImportacao::Situacao::Inconsistente:
-        return QStringLiteral("inconsistente");
-    case ResultadoImportacao::Situacao::Valido:
-        return QStringLiteral("valido");
-    case ResultadoImportacao::Situacao::Erro:
-    case ResultadoImportacao::Situacao::Recusado:
-        break;
-    }
-    return QStringLiteral("erro");
+    return tipo == ErroImportacao::Tipo::Inconsistente ? QStringLiteral("inconsistente")
+                                                       : QStringLiteral("erro");
 }
 
 } // namespace
@@ -102,10 +85,16 @@ db::Database &ExecutorComandos::database()
     return mSessao->database();
 }
 
+CabecalhoLote ExecutorComandos::cabecalhoDoComando()
+{
+    CabecalhoLote cabecalho = carregaCabecalho(database(), mOpcoes.idLote);
+    cabecalho.numeroDocumento = mOpcoes.documento;
+    cabecalho.serie = mOpcoes.serie;
+    return cabecalho;
+}
+
 int ExecutorComandos::executa()
 {
-    if (!mOpcoes.locale.isEmpty())
-        defineLocaleNumeros(QLocale(mOpcoes.locale));
     try {
         return despacha();
     } catch (const db::Error &e) {
@@ -180,34 +169,10 @@ int ExecutorComandos::loteCriar()
 
 int ExecutorComandos::loteMostrar()
 {
-    db::Database &db = database();
-    carregaCabecalho(db, mOpcoes.idLote); // refuses unknown batches with a clear message
-
-    db::Query qLote(db);
-    qLote.add(QStringLiteral("SELECT * FROM VORNA_VEN.IMPORTACAO_PRODUTO"))
-        .add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
-        .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mOpcoes.idLote);
-    const Linhas lote = leLinhas(qLote);
-
-    db::Query qArquivos(db);
-    qArquivos.add(QStringLiteral("SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO,"))
-        .add(QStringLiteral(" NOME_ARQUIVO, LAYOUT") + (mOpcoes.comConteudo ? QStringLiteral(", ARQUIVO")
-                                                                          : QString()))
-        .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"))
-        .add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
-        .add(QStringLiteral("ORDER BY ID_IMPORTACAO_PRODUTO_ARQUIVO"))
-        .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mOpcoes.idLote);
-    const Linhas arquivos = leLinhas(qArquivos);
-
-    db::Query qItens(db);
-    qItens.add(QStringLiteral("SELECT IPI.*"))
-        .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"))
-        .add(QStringLiteral("INNER JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"))
-        .add(QStringLiteral("ON IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO"))
-        .add(QStringLiteral("WHERE IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
-        .add(QStringLiteral("ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM"))
-        .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mOpcoes.idLote);
-    const Linhas itens = leLinhas(qItens);
+    const ConteudoLote conteudo = leConteudoLote(database(), mOpcoes.idLote, mOpcoes.comConteudo);
+    const Linhas lote = linhasMostradas(conteudo.lote);
+    const Linhas arquivos = linhasMostradas(conteudo.arquivos);
+    const Linhas itens = linhasMostradas(conteudo.itens);
 
     if (mOpcoes.json) {
         mSaida.escreveJson({{QStringLiteral("lote"), lote.json.first()},
@@ -246,48 +211,50 @@ int ExecutorComandos::loteMostrar()
 int ExecutorComandos::loteOperacao()
 {
     db::Database &db = database();
-    CabecalhoLote cabecalho = carregaCabecalho(db, mOpcoes.idLote);
-    cabecalho.numeroDocumento = mOpcoes.documento;
-    cabecalho.serie = mOpcoes.serie;
+    CabecalhoLote cabecalho = cabecalhoDoComando();
+    const QLocale numeros = mOpcoes.numeros(localeNumerosPadrao());
 
-    ResultadoOperacao resultado;
     QString sucesso;
-    bool excluido = false;
+    QString falha;
     {
         std::unique_ptr<BarraProgressoTerminal> barra;
         if (BarraProgressoTerminal::terminalDisponivel())
             barra = std::make_unique<BarraProgressoTerminal>();
         PausaTeste pausa(barra.get(), QString());
         GravacaoCabecalhoDireta gravacao(db);
-        ImportacaoLote importacao(db, gravacao, &pausa);
-        switch (mOpcoes.comando) {
-        case Comando::LoteImportar:
-            if (barra)
-                barra->status(QStringLiteral("Importando produtos..."));
-            resultado = importacao.importaProdutos(cabecalho);
-            sucesso = QStringLiteral("Importação dos produtos concluída.");
-            break;
-        case Comando::LoteDesfazer:
-            resultado = importacao.desfazImportacao(cabecalho);
-            sucesso = QStringLiteral("Importação desfeita.");
-            break;
-        case Comando::LoteCancelar:
-            resultado = cancelaLote(db, cabecalho);
-            sucesso = QStringLiteral("Lote cancelado.");
-            break;
-        case Comando::LoteExcluir:
-            resultado = excluiLote(db, cabecalho);
-            sucesso = QStringLiteral("Lote excluído.");
-            excluido = resultado.ok;
-            break;
-        default:
-            return SaidaUso;
+        ImportacaoLote importacao(db, gravacao, &pausa, numeros);
+        try {
+            switch (mOpcoes.comando) {
+            case Comando::LoteImportar:
+                if (barra)
+                    barra->status(QStringLiteral("Importando produtos..."));
+                sucesso = QStringLiteral("Importação dos produtos concluída.");
+                importacao.importaProdutos(cabecalho);
+                break;
+            case Comando::LoteDesfazer:
+                sucesso = QStringLiteral("Importação desfeita.");
+                importacao.desfazImportacao(cabecalho);
+                break;
+            case Comando::LoteCancelar:
+                sucesso = QStringLiteral("Lote cancelado.");
+                cancelaLote(db, cabecalho);
+                break;
+            case Comando::LoteExcluir:
+                sucesso = QStringLiteral("Lote excluído.");
+                excluiLote(db, cabecalho);
+                break;
+            default:
+                return SaidaUso;
+            }
+        } catch (const ErroImportacao &e) {
+            falha = e.message();
         }
         if (barra)
             barra->finaliza();
     }
-    const QString mensagem = resultado.ok && resultado.mensagem.isEmpty() ? sucesso
-                                                                          : resultado.mensagem;
+    const bool ok = falha.isEmpty();
+    const QString mensagem = ok ? sucesso : falha;
+    const bool excluido = ok && mOpcoes.comando == Comando::LoteExcluir;
 
     // What the database holds now, not what the operation meant to leave.
     QJsonValue status = QJsonValue::Null;
@@ -300,7 +267,7 @@ int ExecutorComandos::loteOperacao()
 
     if (mOpcoes.json) {
         mSaida.escreveJson({{QStringLiteral("resultado"),
-                             resultado.ok ? QStringLiteral("ok") : QStringLiteral("erro")},
+                             ok ? QStringLiteral("ok") : QStringLiteral("erro")},
                             {QStringLiteral("mensagem"), mensagem},
                             {QStringLiteral("status_lote"), status},
                             {QStringLiteral("sequencial_romaneio"), romaneio}});
@@ -314,68 +281,71 @@ int ExecutorComandos::loteOperacao()
                 texto += QStringLiteral(", romaneio %1").arg(romaneio.toInteger());
             texto += QLatin1Char('\n');
         }
-        (resultado.ok ? mSaida.escreve(texto) : mSaida.escreveErro(texto));
+        (ok ? mSaida.escreve(texto) : mSaida.escreveErro(texto));
     }
-    return resultado.ok ? SaidaOk : SaidaRecusado;
+    return ok ? SaidaOk : SaidaRecusado;
 }
 
 int ExecutorComandos::arquivoRemover()
 {
     db::Database &db = database();
-    CabecalhoLote cabecalho = carregaCabecalho(db, mOpcoes.idLote);
-    const ResultadoOperacao resultado = removeArquivo(db, cabecalho, mOpcoes.idArquivo);
-    const QString mensagem = resultado.ok
-        ? QStringLiteral("Arquivo %1 removido do lote %2.").arg(mOpcoes.idArquivo).arg(mOpcoes.idLote)
-        : resultado.mensagem;
+    CabecalhoLote cabecalho = cabecalhoDoComando();
+    bool ok = true;
+    QString mensagem =
+        QStringLiteral("Arquivo %1 removido do lote %2.").arg(mOpcoes.idArquivo).arg(mOpcoes.idLote);
+    try {
+        removeArquivo(db, cabecalho, mOpcoes.idArquivo);
+    } catch (const ErroImportacao &e) {
+        ok = false;
+        mensagem = e.message();
+    }
     const CabecalhoLote atual = carregaCabecalho(db, mOpcoes.idLote);
     if (mOpcoes.json) {
         mSaida.escreveJson({{QStringLiteral("resultado"),
-                             resultado.ok ? QStringLiteral("ok") : QStringLiteral("erro")},
+                             ok ? QStringLiteral("ok") : QStringLiteral("erro")},
                             {QStringLiteral("mensagem"), mensagem},
                             {QStringLiteral("status_lote"), atual.status},
                             {QStringLiteral("sequencial_romaneio"),
                              jsonOpcional(atual.sequencialRomaneio)}});
     } else {
         const QString texto = textoLegivel(mensagem, Quebras::Mantidas) + QLatin1Char('\n');
-        (resultado.ok ? mSaida.escreve(texto) : mSaida.escreveErro(texto));
+        (ok ? mSaida.escreve(texto) : mSaida.escreveErro(texto));
     }
-    return resultado.ok ? SaidaOk : SaidaRecusado;
+    return ok ? SaidaOk : SaidaRecusado;
 }
 
 int ExecutorComandos::arquivoCarregar(bool gravar)
 {
     db::Database &db = database();
-    CabecalhoLote cabecalho = carregaCabecalho(db, mOpcoes.idLote);
-    cabecalho.numeroDocumento = mOpcoes.documento;
-    cabecalho.serie = mOpcoes.serie;
+    CabecalhoLote cabecalho = cabecalhoDoComando();
 
     GravacaoCabecalhoDireta gravacao(db);
     std::unique_ptr<BarraProgressoTerminal> barra;
     if (BarraProgressoTerminal::terminalDisponivel())
         barra = std::make_unique<BarraProgressoTerminal>();
     PausaTeste pausa(barra.get(), StatusImportandoArquivo);
-    ImportacaoArquivo importacao(db, gravacao, &pausa);
+    ImportacaoArquivo importacao(db, gravacao, &pausa, mOpcoes.numeros(localeNumerosPadrao()));
     importacao.inconsistencias().abre();
 
     ResultadoImportacao resultado;
+    QString json = gravar ? QStringLiteral("gravado") : QStringLiteral("valido");
+    QString mensagem;
     try {
         // The core decides on the batch's status under its lock.
         resultado = gravar ? importacao.importaArquivo(cabecalho, mOpcoes.caminho,
                                                        cabecalho.padrao())
                            : importacao.validaArquivo(cabecalho, mOpcoes.caminho,
                                                       cabecalho.padrao());
-    } catch (const db::Error &e) {
-        // The preconditions: nothing was read, the batch is untouched.
-        resultado = ResultadoImportacao();
-        resultado.mensagem = e.message();
+    } catch (const ErroImportacao &e) {
+        json = resultadoJson(e.tipo());
+        mensagem = e.message();
     }
     if (barra)
         barra->finaliza();
 
     const CabecalhoLote atual = carregaCabecalho(db, mOpcoes.idLote);
     const auto &entradas = importacao.inconsistencias().entradas();
-    const bool aceito = resultado.situacao == (gravar ? ResultadoImportacao::Situacao::Gravado
-                                                      : ResultadoImportacao::Situacao::Valido);
+    const bool aceito = mensagem.isEmpty();
 
     if (mOpcoes.json) {
         QJsonArray lista;
@@ -386,8 +356,8 @@ int ExecutorComandos::arquivoCarregar(bool gravar)
                                      {QStringLiteral("conteudo"), e.CONTEUDO},
                                      {QStringLiteral("erro"), e.ERRO}});
         mSaida.escreveJson(
-            {{QStringLiteral("resultado"), situacaoJson(resultado.situacao)},
-             {QStringLiteral("mensagem"), resultado.mensagem},
+            {{QStringLiteral("resultado"), json},
+             {QStringLiteral("mensagem"), mensagem},
              {QStringLiteral("id_arquivo"),
               resultado.idArquivo ? QJsonValue(*resultado.idArquivo) : QJsonValue::Null},
              {QStringLiteral("itens"), resultado.itens},
@@ -410,8 +380,8 @@ int ExecutorComandos::arquivoCarregar(bool gravar)
                      .arg(nome)
                      .arg(mOpcoes.idLote)
                      .arg(resultado.itens);
-    if (!resultado.mensagem.isEmpty())
-        texto += textoLegivel(resultado.mensagem, Quebras::Mantidas) + QLatin1Char('\n');
+    if (!mensagem.isEmpty())
+        texto += textoLegivel(mensagem, Quebras::Mantidas) + QLatin1Char('\n');
     if (!entradas.isEmpty()) {
         QList<QStringList> linhas;
         for (const Inconsistencia &e : entradas)

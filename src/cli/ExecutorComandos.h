@@ -3,6 +3,8 @@
 #include "OpcoesCli.h"
 #include "SaidaCli.h"
 
+#include "ImportacaoProduto.h"
+
 #include <memory>
 
 namespace vorna::db {
@@ -33,6 +35,9 @@ private:
     int arquivoCarregar(bool gravar);
     int arquivoRemover();
     int demo();
+
+    // The batch the command names, with the typed document and series of the options.
+    importacao::CabecalhoLote cabecalhoDoComando();
 
     // A failure before the command has an outcome of its own: the command's JSON shape with
     // nulls, or the message on stderr.

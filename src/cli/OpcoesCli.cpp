@@ -1,5 +1,7 @@
 #include "OpcoesCli.h"
 
+#include "TextoLeiaute.h"
+
 #include "DemoCli.h"
 
 #include <QCommandLineParser>
@@ -680,6 +682,11 @@ AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumento
 
     resultado.opcoes = opcoes;
     return resultado;
+}
+
+QLocale OpcoesCli::numeros(const QLocale &semOpcao) const
+{
+    return importacao::localeNumeros(locale.isEmpty() ? semOpcao : QLocale(locale));
 }
 
 } // namespace vorna::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,9 @@ struct OpcoesCli
     QString serie;
     bool comConteudo = false;
     QString amostras;
+
+    // The number format of --locale, or `semOpcao` without it.
+    QLocale numeros(const QLocale &semOpcao) const;
 };
 
 // Outcome of reading the command line: the options, or a usage error in one line and the

@@ -2,19 +2,22 @@
 
 #include "Database.h"
 
-#include <optional>
-
 namespace vorna::db {
 
-// Starts a transaction on the module's connection and rolls it back when the scope is
-// left without commit(), for instance by an exception.
+// The one transaction guard. It joins the transaction the caller already holds, or starts one
+// of its own; commit() and the rollback on leaving the scope without it (for instance by an
+// exception) touch only a transaction this guard started: a joined one is its owner's to end.
 class Transaction
 {
 public:
-    explicit Transaction(Database &db) : mDb(db) { mDb.startTransaction(); }
+    explicit Transaction(Database &db) : mDb(db), mOwn(!db.inTransaction())
+    {
+        if (mOwn)
+            mDb.startTransaction();
+    }
     ~Transaction()
     {
-        if (mOpen && mDb.inTransaction()) {
+        if (mOwn && mOpen && mDb.inTransaction()) {
             try {
                 mDb.rollback();
             } catch (...) {
@@ -27,34 +30,17 @@ public:
 
     void commit()
     {
-        mDb.commit();
+        if (mOwn && mOpen)
+            mDb.commit();
         mOpen = false;
     }
+    // Whether this guard started the transaction (and a failure rolls it back).
+    bool owns() const { return mOwn; }
 
 private:
     Database &mDb;
+    bool mOwn;
     bool mOpen = true;
-};
-
-// Joins the transaction a caller already holds, or owns one of its own: commit() commits
-// (and a failure rolls back) only what this scope started.
-class TransactionScope
-{
-public:
-    explicit TransactionScope(Database &db)
-    {
-        if (!db.inTransaction())
-            mOwn.emplace(db);
-    }
-
-    void commit()
-    {
-        if (mOwn)
-            mOwn->commit();
-    }
-
-private:
-    std::optional<Transaction> mOwn;
 };
 
 } // namespace vorna::db

@@ -152,13 +152,16 @@ struct Bancada
     }
 };
 
-// Regional settings fixed for the tests: Brazilian Portuguese unless a test says otherwise.
-class LocaleBrasil : public ::testing::Test
+// The number format the tests read in, whatever the machine's regional settings.
+inline QLocale brasil()
 {
-protected:
-    void SetUp() override { defineLocaleNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
-    void TearDown() override { restauraLocaleNumeros(); }
-};
+    return localeNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+inline QLocale estadosUnidos()
+{
+    return localeNumeros(QLocale(QLocale::English, QLocale::UnitedStates));
+}
 
 inline std::vector<Entrada> nenhuma()
 {

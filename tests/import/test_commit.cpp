@@ -1,5 +1,6 @@
 // Commit of a batch into the reception tables, on the demo ERP database.
 
+#include "Desfecho.h"
 #include "ApoioCommit.h"
 #include "ImportacaoLote.h"
 #include "TestErp.h"
@@ -58,7 +59,7 @@ TEST_P(ImportaProdutos, FirstCommitCreatesRomaneioAndOneRowPerItemInKeyOrder)
     GravacaoEspia gravacao(db());
     Progresso progresso;
 
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao, &progresso).importaProdutos(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao, &progresso).importaProdutos(c); });
 
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(romaneiosAntes + 1, romaneios());
@@ -174,7 +175,7 @@ TEST_P(ImportaProdutos, PalletColumnsOnlyForBoxesOnAPallet)
     ASSERT_EQ(session::EmpresaAtual(db()), 1);
 
     GravacaoEspia gravacao(db());
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
 
     const QList<Vinculo> itens = vinculos(100);
@@ -223,7 +224,7 @@ TEST_P(ImportaProdutos, DesmontarPalletComesFromTheSessionsCompany)
     insereArquivo(100, 100);
     insereItem(1000, 100, {{QStringLiteral("ID_PALLET"), 5}});
     GravacaoEspia gravacao(db());
-    ASSERT_TRUE(ImportacaoLote(db(), gravacao).importaProdutos(c).ok);
+    ASSERT_TRUE(desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); }).ok);
     const QVariantMap row = consistencia(vinculos(100).value(0).consistencia);
     EXPECT_EQ(row.value("DESTINO_PALLET").toString(), QStringLiteral("PRD"));
     EXPECT_EQ(row.value("DESMONTAR_AUTOMATICO_PALLET").toDouble(), 0);
@@ -247,7 +248,7 @@ TEST_P(ImportaProdutos, DataAbateFallsBackWhenTheLabelHasNoDate)
     for (const Caso &caso : casos)
         insereItem(caso.item, 100, {{QStringLiteral("DATA_ABATE_ETIQUETA"), caso.etiqueta}});
     GravacaoEspia gravacao(db());
-    ASSERT_TRUE(ImportacaoLote(db(), gravacao).importaProdutos(c).ok);
+    ASSERT_TRUE(desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); }).ok);
     const QList<Vinculo> itens = vinculos(100);
     ASSERT_EQ(itens.size(), 3);
     for (int i = 0; i < 3; ++i)
@@ -287,7 +288,7 @@ TEST_P(ImportaProdutos, DocumentAndSeriesFollowTheLayout)
         c.numeroDocumento = caso.documento;
         c.serie = caso.serie;
         GravacaoEspia gravacao(db());
-        const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+        const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
         ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
         const QList<Vinculo> itens = vinculos(lote);
         ASSERT_EQ(itens.size(), 2);
@@ -328,7 +329,7 @@ TEST_P(ImportaProdutos, MissingDocumentOrSeriesRefusedBeforeAnythingElse)
         c.numeroDocumento = caso.documento;
         c.serie = caso.serie;
         GravacaoEspia gravacao(db());
-        const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+        const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, caso.mensagem);
         EXPECT_TRUE(gravacao.status.isEmpty());
@@ -355,7 +356,7 @@ TEST_P(ImportaProdutos, NonNumericTypedDocumentRollsBackAndMarksDivergent)
         const qint64 romaneiosAntes = romaneios();
         const qint64 consistenciasAntes = consistencias();
         GravacaoEspia gravacao(db());
-        const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+        const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.mensagem.isEmpty());
         EXPECT_EQ(c.status, StatusDivergente);
@@ -382,7 +383,7 @@ TEST_P(ImportaProdutos, CompanyWithoutMovementTypeEndsDivergentWithNoReceptionRo
     const qint64 consistenciasAntes = consistencias();
     GravacaoEspia gravacao(db());
 
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
 
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, MsgTipoMovimentacao);
@@ -402,7 +403,7 @@ TEST_P(ImportaProdutos, OnlyPendingOrDivergentBatchesCommitAndRefusalsLeaveThemA
         exec(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 100"));
         CabecalhoLote c = loteTresItens(status);
         GravacaoEspia gravacao(db());
-        const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+        const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, MsgSituacao);
         EXPECT_EQ(c.status, status);
@@ -413,11 +414,11 @@ TEST_P(ImportaProdutos, OnlyPendingOrDivergentBatchesCommitAndRefusalsLeaveThemA
     exec(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 100"));
     CabecalhoLote c = loteTresItens(StatusPendente);
     GravacaoEspia gravacao(db());
-    ASSERT_TRUE(ImportacaoLote(db(), gravacao).importaProdutos(c).ok);
+    ASSERT_TRUE(desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); }).ok);
     const qint64 linhas = consistencias();
     CabecalhoLote velho = c;
     velho.status = StatusPendente;
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(velho);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(velho); });
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, MsgSituacao);
     EXPECT_EQ(consistencias(), linhas);
@@ -430,7 +431,7 @@ TEST_P(ImportaProdutos, BatchWithoutItemsIsRefused)
     insereArquivo(100, 100);
     GravacaoEspia gravacao(db());
     ImportacaoLote importacao(db(), gravacao);
-    const ResultadoOperacao r = importacao.importaProdutos(c);
+    const Desfecho r = desfecho([&] { importacao.importaProdutos(c); });
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, QStringLiteral("Não Existem itens a serem importados!"));
     EXPECT_EQ(c.status, StatusPendente);
@@ -453,7 +454,7 @@ TEST_P(ImportaProdutos, FailureAfterTheReceptionRowsLeavesNothingAndAllowsOneCle
         }
     };
 
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
 
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, QStringLiteral("disco cheio"));
@@ -475,7 +476,7 @@ TEST_P(ImportaProdutos, FailureAfterTheReceptionRowsLeavesNothingAndAllowsOneCle
     EXPECT_TRUE(cab.value("DATA_IMPORTACAO").isNull());
 
     gravacao.antes = nullptr;
-    const ResultadoOperacao again = ImportacaoLote(db(), gravacao).importaProdutos(c);
+    const Desfecho again = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
     ASSERT_TRUE(again.ok) << again.mensagem.toStdString();
     EXPECT_EQ(romaneios(), romaneiosAntes + 1);
     EXPECT_EQ(consistencias(), consistenciasAntes + 3);
@@ -513,7 +514,7 @@ TEST_P(ImportaProdutos, DatabaseErrorMidBatchRollsEverythingBack)
 
     avisos.clear();
     const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
     qInstallMessageHandler(anterior);
 
     EXPECT_FALSE(r.ok);
@@ -535,7 +536,7 @@ TEST_P(ImportaProdutos, FailedDivergentSaveIsReportedWithTheCause)
     insereItem(1000, 100);
     GravacaoEspia gravacao(db());
     gravacao.antes = [](const CabecalhoLote &) { throw db::Error(QStringLiteral("sem conexão")); };
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, MsgTipoMovimentacao + QStringLiteral("\r\nsem conexão"));
     EXPECT_FALSE(db().inTransaction());

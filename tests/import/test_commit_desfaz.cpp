@@ -1,5 +1,6 @@
 // Reversal of a commit, and cancelling and deleting batches, on the demo ERP database.
 
+#include "Desfecho.h"
 #include "AcoesLote.h"
 #include "ApoioCommit.h"
 #include "ImportacaoArquivo.h"
@@ -34,7 +35,7 @@ protected:
         insereItem(1001, 100);
         c.numeroDocumento = QStringLiteral("321");
         c.serie = QStringLiteral("4");
-        const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+        const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
         EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
         return c;
     }
@@ -58,7 +59,7 @@ TEST_P(DesfazImportacao, ReversalKeepsTheRomaneioAndTheNextCommitReusesIt)
     for (const Vinculo &v : vinculos(100))
         primeiras << v.consistencia.toLongLong();
 
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).desfazImportacao(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(c); });
 
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(c.status, StatusPendente);
@@ -82,7 +83,7 @@ TEST_P(DesfazImportacao, ReversalKeepsTheRomaneioAndTheNextCommitReusesIt)
 
     c.numeroDocumento = QStringLiteral("321");
     c.serie = QStringLiteral("4");
-    const ResultadoOperacao again = ImportacaoLote(db(), gravacao).importaProdutos(c);
+    const Desfecho again = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
     ASSERT_TRUE(again.ok) << again.mensagem.toStdString();
     EXPECT_EQ(romaneios(), romaneiosDepoisDoCommit);
     EXPECT_EQ(c.sequencialRomaneio.toLongLong(), romaneio.toLongLong());
@@ -103,7 +104,7 @@ TEST_P(DesfazImportacao, RefusedWhileTheReceptionUsesTheRomaneio)
          {{QStringLiteral("D"), QDate(2024, 3, 9)}, {QStringLiteral("R"), c.sequencialRomaneio}});
     gravacao.status.clear();
 
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).desfazImportacao(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(c); });
 
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem,
@@ -130,7 +131,7 @@ TEST_P(DesfazImportacao, DemoBatchAlreadyReceivedIsRefused)
     c.layout = QStringLiteral("206");
     c.sequencialRomaneio = 1;
     GravacaoEspia gravacao(db());
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).desfazImportacao(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(c); });
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem,
               QStringLiteral("Não será possivel desfazer a importação, pois o romaneio \"1\" já "
@@ -145,7 +146,7 @@ TEST_P(DesfazImportacao, FailureWhileSavingIsWrappedAndNothingChanges)
     CabecalhoLote c = loteImportado(gravacao);
     gravacao.antes = [](const CabecalhoLote &) { throw db::Error(QStringLiteral("tabela travada")); };
 
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).desfazImportacao(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(c); });
 
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem,
@@ -179,7 +180,7 @@ TEST_P(DesfazImportacao, FailureInTheBlockIsWrapped)
                             " vorna_ven.trava_consistencia()"));
     }
 
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).desfazImportacao(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(c); });
 
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.mensagem.startsWith(
@@ -198,14 +199,14 @@ TEST_P(DesfazImportacao, OnlyImportedBatchesWithItemsAreReversed)
     CabecalhoLote semItens = insereLote(100, 1, StatusImportado, QStringLiteral("CSV"), 1);
     GravacaoEspia gravacao(db());
     ImportacaoLote importacao(db(), gravacao);
-    ResultadoOperacao r = importacao.desfazImportacao(semItens);
+    Desfecho r = desfecho([&] { importacao.desfazImportacao(semItens); });
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, QStringLiteral("Não Existem itens a serem importados!"));
 
     CabecalhoLote cancelado = insereLote(101, 1, StatusCancelado, QStringLiteral("CSV"));
     insereArquivo(101, 101);
     insereItem(1010, 101);
-    r = importacao.desfazImportacao(cancelado);
+    r = desfecho([&] { importacao.desfazImportacao(cancelado); });
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.mensagem.isEmpty());
     EXPECT_EQ(cabecalhoGravado(101).value("STATUS").toString(), StatusCancelado);
@@ -216,11 +217,11 @@ TEST_P(DesfazImportacao, CancelAfterReversalDeletesTheKeptRomaneio)
 {
     GravacaoEspia gravacao(db());
     CabecalhoLote c = loteImportado(gravacao);
-    ASSERT_TRUE(ImportacaoLote(db(), gravacao).desfazImportacao(c).ok);
+    ASSERT_TRUE(desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(c); }).ok);
     const QVariant romaneio = c.sequencialRomaneio;
     ASSERT_TRUE(romaneioExiste(romaneio));
 
-    const ResultadoOperacao r = cancelaLote(db(), c);
+    const Desfecho r = desfecho([&] { cancelaLote(db(), c); });
 
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(c.status, StatusCancelado);
@@ -237,7 +238,7 @@ TEST_P(DesfazImportacao, CancelWithoutRomaneioOnlyChangesTheHeader)
 {
     CabecalhoLote c = insereLote(100, 1, StatusDivergente, QStringLiteral("218"));
     const qint64 antes = romaneios();
-    ASSERT_TRUE(cancelaLote(db(), c).ok);
+    ASSERT_TRUE(desfecho([&] { cancelaLote(db(), c); }).ok);
     EXPECT_EQ(cabecalhoGravado(100).value("STATUS").toString(), StatusCancelado);
     EXPECT_EQ(romaneios(), antes);
 }
@@ -247,7 +248,7 @@ TEST_P(DesfazImportacao, FailedRomaneioDeleteLeavesTheBatchUncancelled)
 {
     GravacaoEspia gravacao(db());
     CabecalhoLote c = loteImportado(gravacao);
-    ASSERT_TRUE(ImportacaoLote(db(), gravacao).desfazImportacao(c).ok);
+    ASSERT_TRUE(desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(c); }).ok);
     const QVariant romaneio = c.sequencialRomaneio;
     if (GetParam() == test::Backend::SQLite) {
         host(QStringLiteral("CREATE TRIGGER VORNA_VEN.TG_TRAVA_ROMANEIO BEFORE DELETE ON ROMANEIO"
@@ -260,7 +261,7 @@ TEST_P(DesfazImportacao, FailedRomaneioDeleteLeavesTheBatchUncancelled)
                             " FOR EACH ROW EXECUTE FUNCTION vorna_ven.trava_romaneio()"));
     }
 
-    const ResultadoOperacao r = cancelaLote(db(), c);
+    const Desfecho r = desfecho([&] { cancelaLote(db(), c); });
 
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("romaneio travado"))) << r.mensagem.toStdString();
@@ -288,10 +289,10 @@ TEST_P(DesfazImportacao, CancelAndDeleteOnlyForPendingOrDivergent)
         insereArquivo(caso.lote, caso.lote);
         insereItem(caso.lote * 10, caso.lote);
 
-        ResultadoOperacao r = cancelaLote(db(), c);
+        Desfecho r = desfecho([&] { cancelaLote(db(), c); });
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, MsgCancelamento);
-        r = excluiLote(db(), c);
+        r = desfecho([&] { excluiLote(db(), c); });
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, MsgExclusao);
 
@@ -312,7 +313,7 @@ TEST_P(DesfazImportacao, DeleteRemovesTheHeaderWithItsFilesAndItems)
         insereItem(1000, 100);
         insereItem(1001, 101);
 
-        const ResultadoOperacao r = excluiLote(db(), c);
+        const Desfecho r = desfecho([&] { excluiLote(db(), c); });
 
         ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
         EXPECT_TRUE(cabecalhoGravado(100).isEmpty());
@@ -345,24 +346,24 @@ TEST_P(DesfazImportacao, EveryOperationDecidesOnTheRowNotOnTheCallersCopy)
         std::function<QString()> executa;
     };
     const Caso casos[] = {
-        {"cancelar", [&] { CabecalhoLote c = velho; return cancelaLote(db(), c).mensagem; }},
-        {"excluir", [&] { CabecalhoLote c = velho; return excluiLote(db(), c).mensagem; }},
+        {"cancelar", [&] { CabecalhoLote c = velho; return desfecho([&] { cancelaLote(db(), c); }).mensagem; }},
+        {"excluir", [&] { CabecalhoLote c = velho; return desfecho([&] { excluiLote(db(), c); }).mensagem; }},
         {"remover arquivo",
-         [&] { CabecalhoLote c = velho; return removeArquivo(db(), c, 100).mensagem; }},
+         [&] { CabecalhoLote c = velho; return desfecho([&] { removeArquivo(db(), c, 100); }).mensagem; }},
         {"importar",
          [&] {
              CabecalhoLote c = velho;
              c.numeroDocumento = QStringLiteral("1");
              c.serie = QStringLiteral("1");
-             return ImportacaoLote(db(), gravacao).importaProdutos(c).mensagem;
+             return desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); }).mensagem;
          }},
         {"adicionar arquivo",
          [&] {
              CabecalhoLote c = velho;
              ImportacaoArquivo importacao(db(), gravacao);
-             const ResultadoImportacao r = importacao.importaArquivo(
+             const Carga r = carrega(importacao, 
                  c, QStringLiteral(VORNA_SAMPLES_DIR "/csv_valido.txt"), PadraoLayout::CSV);
-             EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Recusado);
+             EXPECT_EQ(r.situacao, Situacao::Recusado);
              return r.mensagem;
          }},
     };
@@ -381,7 +382,7 @@ TEST_P(DesfazImportacao, EveryOperationDecidesOnTheRowNotOnTheCallersCopy)
                         " WHERE ID_IMPORTACAO_PRODUTO = 100"));
     CabecalhoLote importado = velho;
     importado.status = StatusImportado;
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).desfazImportacao(importado);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(importado); });
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(importado.status, StatusPendente);
     EXPECT_EQ(cabecalhoGravado(100).value("STATUS").toString(), StatusPendente);
@@ -401,7 +402,7 @@ TEST_P(DesfazImportacao, FailureMarkNeverOverwritesWhatAnotherSessionDid)
                             " USUARIO_PROCESSAMENTO = 'OUTRO' WHERE ID_IMPORTACAO_PRODUTO = 100"));
     };
 
-    const ResultadoOperacao r = ImportacaoLote(db(), gravacao).importaProdutos(c);
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
 
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(gravacao.status, QStringList{StatusDivergente});
@@ -416,7 +417,7 @@ TEST_P(DesfazImportacao, FailureMarkNeverOverwritesWhatAnotherSessionDid)
     gravacao.antes = nullptr;
     c.status = StatusPendente;
     c.usuarioProcessamento = QStringLiteral("COPIA VELHA");
-    EXPECT_FALSE(ImportacaoLote(db(), gravacao).importaProdutos(c).ok);
+    EXPECT_FALSE(desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); }).ok);
     EXPECT_EQ(c.status, StatusDivergente);
     EXPECT_EQ(cabecalhoGravado(100).value("STATUS").toString(), StatusDivergente);
     EXPECT_EQ(cabecalhoGravado(100).value("USUARIO_PROCESSAMENTO").toString(),

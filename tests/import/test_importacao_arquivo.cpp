@@ -1,5 +1,6 @@
 // The file loading pipeline end to end on the demo ERP database, on every backend.
 
+#include "Desfecho.h"
 #include "ApoioLeiaute.h"
 
 #include "ConsultasBanco.h"
@@ -114,12 +115,11 @@ protected:
     void SetUp() override
     {
         VORNA_REQUIRE_BACKEND(GetParam());
-        defineLocaleNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
         erp = std::make_unique<vorna::test::TestErp>(GetParam());
         banco = std::make_unique<vorna::db::Database>();
         banco->adopt(erp->db().driver());
         gravacao = std::make_unique<GravacaoContada>(*banco);
-        importacao = std::make_unique<ImportacaoArquivo>(*banco, *gravacao, &observador);
+        importacao = std::make_unique<ImportacaoArquivo>(*banco, *gravacao, &observador, brasil());
         ASSERT_TRUE(pasta.isValid());
     }
 
@@ -129,7 +129,6 @@ protected:
         gravacao.reset();
         banco.reset();
         erp.reset();
-        restauraLocaleNumeros();
     }
 
     bool postgres() const { return GetParam() == Backend::PostgreSQL; }
@@ -269,9 +268,9 @@ TEST_P(ImportacaoArquivoBanco, ERPValidoGravaArquivoEItensEmOrdem)
     bytes[300] = char(0xC7);
     const QString caminho = arquivo(QStringLiteral("ERP.txt"), bytes);
 
-    const ResultadoImportacao r = importacao->importaArquivo(lote, caminho, PadraoLayout::QuelmoraERP);
+    const Carga r = carrega(*importacao, lote, caminho, PadraoLayout::QuelmoraERP);
 
-    ASSERT_EQ(r.situacao, ResultadoImportacao::Situacao::Gravado) << r.mensagem.toStdString();
+    ASSERT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
     EXPECT_EQ(r.itens, 3);
     ASSERT_TRUE(r.idArquivo.has_value());
     EXPECT_EQ(*r.idArquivo, 3); // demo sequence stood at 2
@@ -341,8 +340,8 @@ TEST_P(ImportacaoArquivoBanco, CSVGravaDecimaisESemDocumento)
         QStringLiteral("lote.csv"),
         QStringList{"9200000001;7001;01022024;01032024;21,358;0,100;1,000;0;2;SIF1",
                     "9200000002;7002;02022024;02032024;10;0;0;10;1;"});
-    const ResultadoImportacao r = importacao->importaArquivo(lote, caminho, PadraoLayout::CSV);
-    ASSERT_EQ(r.situacao, ResultadoImportacao::Situacao::Gravado) << r.mensagem.toStdString();
+    const Carga r = carrega(*importacao, lote, caminho, PadraoLayout::CSV);
+    ASSERT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT LAYOUT FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
                                    "WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID"),
                     {{"ID", *r.idArquivo}})
@@ -372,8 +371,8 @@ TEST_P(ImportacaoArquivoBanco, Layout218TomaDocumentoESerieDoCabecalho)
     const QString caminho = arquivo(QStringLiteral("218.txt"),
                                     QStringList{linha218("9300000001"), linha218("9300000002"),
                                                 linha218("9300000003")});
-    const ResultadoImportacao r = importacao->importaArquivo(lote, caminho, PadraoLayout::TXT218);
-    ASSERT_EQ(r.situacao, ResultadoImportacao::Situacao::Gravado) << r.mensagem.toStdString();
+    const Carga r = carrega(*importacao, lote, caminho, PadraoLayout::TXT218);
+    ASSERT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
     const QList<QVariantMap> linhas = itens(*r.idArquivo);
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[2]["SEQUENCIA_PESAGEM"].toInt(), 3);
@@ -390,9 +389,9 @@ TEST_P(ImportacaoArquivoBanco, Layout218TomaDocumentoESerieDoCabecalho)
     // Left empty on the header, document and series stay empty on the items.
     CabecalhoLote semDocumento = criaLote(1, 102);
     const QString outro = arquivo(QStringLiteral("218b.txt"), QStringList{linha218("9300000009")});
-    const ResultadoImportacao r2 =
-        importacao->importaArquivo(semDocumento, outro, PadraoLayout::TXT218);
-    ASSERT_EQ(r2.situacao, ResultadoImportacao::Situacao::Gravado) << r2.mensagem.toStdString();
+    const Carga r2 =
+        carrega(*importacao, semDocumento, outro, PadraoLayout::TXT218);
+    ASSERT_EQ(r2.situacao, Situacao::Gravado) << r2.mensagem.toStdString();
     const QList<QVariantMap> vazios = itens(*r2.idArquivo);
     ASSERT_EQ(vazios.size(), 1);
     EXPECT_TRUE(vazios[0]["NUMERO_DOCUMENTO"].isNull());
@@ -404,8 +403,8 @@ TEST_P(ImportacaoArquivoBanco, Layout251GravaCaixaSemZeros)
     CabecalhoLote lote = criaLote(2, 102);
     const QString caminho =
         arquivo(QStringLiteral("251.txt"), QStringList{linha251("0000000000000000000001234")});
-    const ResultadoImportacao r = importacao->importaArquivo(lote, caminho, PadraoLayout::TXT251);
-    ASSERT_EQ(r.situacao, ResultadoImportacao::Situacao::Gravado)
+    const Carga r = carrega(*importacao, lote, caminho, PadraoLayout::TXT251);
+    ASSERT_EQ(r.situacao, Situacao::Gravado)
         << r.mensagem.toStdString() << " " << ::testing::PrintToString(entradas());
     const QList<QVariantMap> linhas = itens(*r.idArquivo);
     ASSERT_EQ(linhas.size(), 1);
@@ -426,9 +425,9 @@ TEST_P(ImportacaoArquivoBanco, InconsistenciasListamTudoENaoGravamNada)
                                     QStringList{linhaERP("9000000001"), QString(160, '0'),
                                                 semProduto, linhaERP("9000000002")});
     importacao->inconsistencias().abre();
-    const ResultadoImportacao r = importacao->importaArquivo(lote, caminho, PadraoLayout::QuelmoraERP);
+    const Carga r = carrega(*importacao, lote, caminho, PadraoLayout::QuelmoraERP);
 
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Inconsistente);
+    EXPECT_EQ(r.situacao, Situacao::Inconsistente);
     EXPECT_EQ(r.mensagem, Inconsistente);
     EXPECT_EQ(arquivosDoLote(lote), 0);
     EXPECT_EQ(statusGravado(lote), QStringLiteral("D"));
@@ -462,9 +461,9 @@ TEST_P(ImportacaoArquivoBanco, InconsistenciasListamTudoENaoGravamNada)
 TEST_P(ImportacaoArquivoBanco, ArquivoVazioFalhaEMarcaDivergente)
 {
     CabecalhoLote lote = criaLote(1, 101);
-    const ResultadoImportacao r = importacao->importaArquivo(
+    const Carga r = carrega(*importacao, 
         lote, arquivo(QStringLiteral("vazio.txt"), QByteArray()), PadraoLayout::QuelmoraERP);
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Erro);
+    EXPECT_EQ(r.situacao, Situacao::Erro);
     EXPECT_EQ(r.mensagem, QStringLiteral("ERRO! O arquivo está vazio. Por favor verifique."));
     EXPECT_EQ(statusGravado(lote), QStringLiteral("D"));
     EXPECT_TRUE(importacao->inconsistencias().isEmpty());
@@ -476,9 +475,9 @@ TEST_P(ImportacaoArquivoBanco, ArquivoVazioFalhaEMarcaDivergente)
 TEST_P(ImportacaoArquivoBanco, UmaLinhaVaziaFalhaNaEstrutura)
 {
     CabecalhoLote lote = criaLote(1, 102);
-    const ResultadoImportacao r = importacao->importaArquivo(
+    const Carga r = carrega(*importacao, 
         lote, arquivo(QStringLiteral("branco.txt"), QByteArray("\r\n")), PadraoLayout::TXT218);
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Erro);
+    EXPECT_EQ(r.situacao, Situacao::Erro);
     EXPECT_EQ(r.mensagem, QStringLiteral("Valor \"\" não é um número inteiro válido "
                                          "(linha 1, posição 158 a 162)."));
     EXPECT_EQ(observador.maximo, 1);
@@ -502,10 +501,10 @@ TEST_P(ImportacaoArquivoBanco, BancoRecusandoODecimoItemNaoDeixaNada)
     QStringList linhas;
     for (int i = 1; i <= 12; ++i)
         linhas.append(linhaERP(QStringLiteral("94000000%1").arg(i, 2, 10, QLatin1Char('0'))));
-    const ResultadoImportacao r = importacao->importaArquivo(
+    const Carga r = carrega(*importacao, 
         lote, arquivo(QStringLiteral("doze.txt"), linhas), PadraoLayout::QuelmoraERP);
 
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Erro);
+    EXPECT_EQ(r.situacao, Situacao::Erro);
     EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Falha ao gravar os itens do arquivo.\rErro: ")))
         << r.mensagem.toStdString();
     EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("\rProcessamento Cancelado !")));
@@ -523,10 +522,10 @@ TEST_P(ImportacaoArquivoBanco, SequenciaDesconhecidaParaComAMensagemDela)
         exec(QStringLiteral("DELETE FROM main.VORNA_SEQUENCE "
                             "WHERE NOME = 'VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM'"));
     CabecalhoLote lote = criaLote(1, 101);
-    const ResultadoImportacao r = importacao->importaArquivo(
+    const Carga r = carrega(*importacao, 
         lote, arquivo(QStringLiteral("seq.txt"), QStringList{linhaERP("9500000001")}),
         PadraoLayout::QuelmoraERP);
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Erro);
+    EXPECT_EQ(r.situacao, Situacao::Erro);
     EXPECT_EQ(r.mensagem, QStringLiteral("Sequence VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM não existe!"));
     EXPECT_EQ(arquivosDoLote(lote), 0);
     EXPECT_EQ(statusGravado(lote), QStringLiteral("D"));
@@ -539,12 +538,12 @@ TEST_P(ImportacaoArquivoBanco, ErroDeConversaoParaDepoisDeEntradasAnteriores)
     CabecalhoLote lote = criaLote(1, 101);
     LinhaFixa taraEmBranco = linhaERP("9600000002");
     taraEmBranco.em(91, "      ");
-    const ResultadoImportacao r = importacao->importaArquivo(
+    const Carga r = carrega(*importacao, 
         lote,
         arquivo(QStringLiteral("conv.txt"),
                 QStringList{linhaERP("          "), taraEmBranco, linhaERP("          ")}),
         PadraoLayout::QuelmoraERP);
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Erro);
+    EXPECT_EQ(r.situacao, Situacao::Erro);
     EXPECT_EQ(r.mensagem,
               QStringLiteral("Valor \"\" não é um número válido (linha 2, posição 91 a 96)."));
     // Line 1's entry stays; line 3 was never checked.
@@ -559,10 +558,10 @@ TEST_P(ImportacaoArquivoBanco, ErroDeConversaoNaGravacaoDesfazOArquivo)
     CabecalhoLote lote = criaLote(1, 101);
     LinhaFixa pesagemEmBranco = linhaERP("9600000012");
     pesagemEmBranco.em(19, "      ");
-    const ResultadoImportacao r = importacao->importaArquivo(
+    const Carga r = carrega(*importacao, 
         lote, arquivo(QStringLiteral("conv2.txt"), QStringList{linhaERP("9600000011"), pesagemEmBranco}),
         PadraoLayout::QuelmoraERP);
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Erro);
+    EXPECT_EQ(r.situacao, Situacao::Erro);
     EXPECT_EQ(r.mensagem,
               QStringLiteral("Valor \"\" não é um número válido (linha 2, posição 19 a 24)."));
     EXPECT_EQ(arquivosDoLote(lote), 0);
@@ -583,12 +582,12 @@ TEST_P(ImportacaoArquivoBanco, ProdutoSumidoAntesDaGravacaoRecusaOArquivo)
                                 "CODIGO_FORNECEDOR = 101 AND CODIGO_MATERIAL_FORNECEDOR = "
                                 "'100100100002'"));
     };
-    const ResultadoImportacao r = importacao->importaArquivo(
+    const Carga r = carrega(*importacao, 
         lote,
         arquivo(QStringLiteral("sumiu.txt"),
                 QStringList{linhaERP("9700000001"), outroProduto, linhaERP("9700000003")}),
         PadraoLayout::QuelmoraERP);
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Inconsistente);
+    EXPECT_EQ(r.situacao, Situacao::Inconsistente);
     EXPECT_EQ(r.mensagem, Inconsistente);
     EXPECT_EQ(entradas(),
               (std::vector<Entrada>{{2, "37 a 48", "100100100002",
@@ -609,10 +608,10 @@ TEST_P(ImportacaoArquivoBanco, LoteDivergenteContinuaDivergenteAposSucesso)
 {
     CabecalhoLote lote = criaLote(1, 102, QStringLiteral("D"));
     lote.status = QStringLiteral("D");
-    const ResultadoImportacao r = importacao->importaArquivo(
+    const Carga r = carrega(*importacao, 
         lote, arquivo(QStringLiteral("ok.txt"), QStringList{linha218("9800000001")}),
         PadraoLayout::TXT218);
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Gravado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
     EXPECT_EQ(statusGravado(lote), QStringLiteral("D"));
     EXPECT_EQ(gravacao->vezes, 0);
 }
@@ -655,22 +654,22 @@ TEST_P(ImportacaoArquivoBanco, ValidacaoNaoGravaNemMudaOLote)
     CabecalhoLote lote = criaLote(1, 101);
     const QString bom = arquivo(QStringLiteral("v.txt"), QStringList{linhaERP("9900000011"),
                                                                     linhaERP("9900000012", 447)});
-    const ResultadoImportacao r = importacao->validaArquivo(lote, bom, PadraoLayout::QuelmoraERP);
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Valido) << r.mensagem.toStdString();
+    const Carga r = valida(*importacao, lote, bom, PadraoLayout::QuelmoraERP);
+    EXPECT_EQ(r.situacao, Situacao::Valido) << r.mensagem.toStdString();
     EXPECT_EQ(r.itens, 2);
     EXPECT_FALSE(r.idArquivo.has_value());
     EXPECT_EQ(arquivosDoLote(lote), 0);
 
     const QString ruim = arquivo(QStringLiteral("v2.txt"), QStringList{linhaERP("9000000001")});
-    const ResultadoImportacao r2 = importacao->validaArquivo(lote, ruim, PadraoLayout::QuelmoraERP);
-    EXPECT_EQ(r2.situacao, ResultadoImportacao::Situacao::Inconsistente);
+    const Carga r2 = valida(*importacao, lote, ruim, PadraoLayout::QuelmoraERP);
+    EXPECT_EQ(r2.situacao, Situacao::Inconsistente);
     EXPECT_EQ(importacao->inconsistencias().count(), 1);
     EXPECT_EQ(statusGravado(lote), QStringLiteral("P"));
     EXPECT_EQ(gravacao->vezes, 0);
     EXPECT_FALSE(banco->inTransaction());
     // The sequences were not advanced.
-    const ResultadoImportacao r3 = importacao->importaArquivo(lote, bom, PadraoLayout::QuelmoraERP);
-    ASSERT_EQ(r3.situacao, ResultadoImportacao::Situacao::Gravado);
+    const Carga r3 = carrega(*importacao, lote, bom, PadraoLayout::QuelmoraERP);
+    ASSERT_EQ(r3.situacao, Situacao::Gravado);
     EXPECT_EQ(*r3.idArquivo, 3);
 }
 
@@ -803,10 +802,10 @@ TEST_P(ImportacaoArquivoBanco, ValoresQueAsColunasNaoGuardamSaoRecusados)
         SCOPED_TRACE(caso.nome);
         CabecalhoLote lote = criaLote(1, caso.fornecedor);
         importacao->inconsistencias().abre();
-        const ResultadoImportacao r = importacao->importaArquivo(
+        const Carga r = carrega(*importacao, 
             lote, arquivo(QString::fromLatin1(caso.nome) + ".txt", QStringList{caso.linha}),
             caso.padrao);
-        EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Inconsistente) << r.mensagem.toStdString();
+        EXPECT_EQ(r.situacao, Situacao::Inconsistente) << r.mensagem.toStdString();
         Entrada esperada = caso.esperada;
         esperada.conteudo = esperada.conteudo.left(Inconsistencia::LarguraConteudo);
         EXPECT_EQ(entradas(), std::vector<Entrada>{esperada});
@@ -818,30 +817,30 @@ TEST_P(ImportacaoArquivoBanco, ValoresQueAsColunasNaoGuardamSaoRecusados)
 TEST_P(ImportacaoArquivoBanco, CaixaRepetidaNoArquivoOuEmOutroArquivoDoLote)
 {
     CabecalhoLote lote = criaLote(1, 101);
-    ResultadoImportacao r = importacao->importaArquivo(
+    Carga r = carrega(*importacao, 
         lote,
         arquivo(QStringLiteral("repetida.txt"),
                 QStringList{linhaERP("9850000001"), linhaERP("9850000002"), linhaERP(" 9850000001")}),
         PadraoLayout::QuelmoraERP);
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Inconsistente) << r.mensagem.toStdString();
+    EXPECT_EQ(r.situacao, Situacao::Inconsistente) << r.mensagem.toStdString();
     EXPECT_EQ(entradas(), (std::vector<Entrada>{{3, "182 a 206", "9850000001",
                                                  "A Caixa número (9850000001) está repetida no "
                                                  "arquivo (repetida.txt), linha 1"}}));
     EXPECT_EQ(arquivosDoLote(lote), 0);
 
     importacao->inconsistencias().abre();
-    r = importacao->importaArquivo(
+    r = carrega(*importacao, 
         lote,
         arquivo(QStringLiteral("primeiro.txt"),
                 QStringList{linhaERP("9850000001"), linhaERP("9850000002")}),
         PadraoLayout::QuelmoraERP);
-    ASSERT_EQ(r.situacao, ResultadoImportacao::Situacao::Gravado) << r.mensagem.toStdString();
-    r = importacao->importaArquivo(
+    ASSERT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
+    r = carrega(*importacao, 
         lote,
         arquivo(QStringLiteral("segundo.txt"),
                 QStringList{linhaERP("9850000003"), linhaERP("9850000002")}),
         PadraoLayout::QuelmoraERP);
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Inconsistente) << r.mensagem.toStdString();
+    EXPECT_EQ(r.situacao, Situacao::Inconsistente) << r.mensagem.toStdString();
     EXPECT_EQ(entradas(), (std::vector<Entrada>{{2, "182 a 206", "9850000002",
                                                  "A Caixa número (9850000002) já está no arquivo "
                                                  "(primeiro.txt) deste lote"}}));
@@ -851,10 +850,10 @@ TEST_P(ImportacaoArquivoBanco, CaixaRepetidaNoArquivoOuEmOutroArquivoDoLote)
     // Another batch may hold the box until one of them is imported.
     CabecalhoLote outro = criaLote(1, 101);
     importacao->inconsistencias().abre();
-    r = importacao->importaArquivo(
+    r = carrega(*importacao, 
         outro, arquivo(QStringLiteral("outro.txt"), QStringList{linhaERP("9850000002")}),
         PadraoLayout::QuelmoraERP);
-    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Gravado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
 }
 
 TEST_P(ImportacaoArquivoBanco, CaixaNoLoteSoPerguntaQuandoOLoteTemArquivos)
@@ -865,13 +864,11 @@ TEST_P(ImportacaoArquivoBanco, CaixaNoLoteSoPerguntaQuandoOLoteTemArquivos)
     EXPECT_FALSE(vazio.caixaNoLote(QStringLiteral("9860000002")).has_value());
     EXPECT_EQ(vazio.execucoesCaixaLote(), 0);
 
-    ASSERT_EQ(importacao
-                  ->importaArquivo(lote,
-                                   arquivo(QStringLiteral("lote1.txt"),
-                                           QStringList{linhaERP("9860000001")}),
-                                   PadraoLayout::QuelmoraERP)
+    ASSERT_EQ(carrega(*importacao, lote,
+                      arquivo(QStringLiteral("lote1.txt"), QStringList{linhaERP("9860000001")}),
+                      PadraoLayout::QuelmoraERP)
                   .situacao,
-              ResultadoImportacao::Situacao::Gravado);
+              Situacao::Gravado);
     ConsultasBanco comArquivo(*banco, 1, 101, lote.idImportacaoProduto);
     EXPECT_EQ(comArquivo.caixaNoLote(QStringLiteral("9860000001")), QStringLiteral("lote1.txt"));
     EXPECT_FALSE(comArquivo.caixaNoLote(QStringLiteral("9860000002")).has_value());

@@ -41,7 +41,7 @@ class Estrutura218 : public ::testing::TestWithParam<CasoTamanho>
 TEST_P(Estrutura218, TamanhoMinimoSemMaximo)
 {
     Bancada b;
-    Leiaute218().verificaEstrutura(QString(GetParam().tamanho, QLatin1Char('1')), 1, b.contexto);
+    Leiaute218(brasil()).verificaEstrutura(QString(GetParam().tamanho, QLatin1Char('1')), 1, b.contexto);
     EXPECT_EQ(b.entradas(), GetParam().esperado);
 }
 
@@ -65,7 +65,7 @@ void PrintTo(const CasoConteudo &c, std::ostream *os)
     *os << c.nome;
 }
 
-class Conteudo218 : public LocaleBrasil, public ::testing::WithParamInterface<CasoConteudo>
+class Conteudo218 : public ::testing::Test, public ::testing::WithParamInterface<CasoConteudo>
 {};
 
 TEST_P(Conteudo218, EntradasDaLinha)
@@ -75,7 +75,7 @@ TEST_P(Conteudo218, EntradasDaLinha)
     b.consultas.caixas.insert(QStringLiteral("0000099999"), QStringLiteral("OUTRO.TXT"));
     LinhaFixa l = linhaValida();
     GetParam().altera(l);
-    Leiaute218().verificaConteudo(l, 1, b.contexto);
+    Leiaute218(brasil()).verificaConteudo(l, 1, b.contexto);
     EXPECT_EQ(b.entradas(), GetParam().esperado);
 }
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoConteudo{"linha_longa_aceita", [](LinhaFixa &l) { l.tamanho(300); }, {}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-class Conteudo218Diversos : public LocaleBrasil
+class Conteudo218Diversos : public ::testing::Test
 {};
 
 TEST_F(Conteudo218Diversos, PesoEmBrancoListaAFaltaEParaNaRegraDePeso)
@@ -121,7 +121,7 @@ TEST_F(Conteudo218Diversos, PesoEmBrancoListaAFaltaEParaNaRegraDePeso)
     LinhaFixa l = linhaValida();
     l.em(158, "     ");
     try {
-        Leiaute218().verificaConteudo(l, 7, b.contexto);
+        Leiaute218(brasil()).verificaConteudo(l, 7, b.contexto);
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Valor \"\" não é um número inteiro válido "
@@ -134,7 +134,7 @@ TEST_F(Conteudo218Diversos, ColunasDoItem)
 {
     CabecalhoLote cabecalho;
     ColunasItem item;
-    Leiaute218().colunasItem(linhaValida(), 3, cabecalho, item);
+    Leiaute218(brasil()).colunasItem(linhaValida(), 3, cabecalho, item);
     EXPECT_EQ(item.valor("CODIGO_PRODUTO_ARQUIVO").toString(), QStringLiteral("00042"));
     EXPECT_EQ(item.valor("SEQUENCIA_PESAGEM").toInt(), 3);
     EXPECT_EQ(item.valor("NUMERO_CAIXA").toString(), QStringLiteral("0000012345"));
@@ -159,13 +159,13 @@ TEST_F(Conteudo218Diversos, DocumentoESerieDigitadosNoCabecalho)
     cabecalho.numeroDocumento = QStringLiteral("98765");
     cabecalho.serie = QStringLiteral(" 2 ");
     ColunasItem item;
-    Leiaute218().colunasItem(linhaValida(), 1, cabecalho, item);
+    Leiaute218(brasil()).colunasItem(linhaValida(), 1, cabecalho, item);
     EXPECT_EQ(item.valor("NUMERO_DOCUMENTO").toLongLong(), 98765);
     EXPECT_EQ(item.valor("SERIE").toLongLong(), 2);
 
     cabecalho.numeroDocumento = QStringLiteral("12a");
     ColunasItem invalido;
-    EXPECT_THROW(Leiaute218().colunasItem(linhaValida(), 1, cabecalho, invalido), vorna::db::Error);
+    EXPECT_THROW(Leiaute218(brasil()).colunasItem(linhaValida(), 1, cabecalho, invalido), vorna::db::Error);
 }
 
 TEST_F(Conteudo218Diversos, DataInvalidaParaAGravacao)
@@ -174,7 +174,7 @@ TEST_F(Conteudo218Diversos, DataInvalidaParaAGravacao)
     l.em(181, "30022024");
     ColunasItem item;
     try {
-        Leiaute218().colunasItem(l, 2, CabecalhoLote(), item);
+        Leiaute218(brasil()).colunasItem(l, 2, CabecalhoLote(), item);
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),

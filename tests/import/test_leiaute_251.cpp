@@ -51,7 +51,7 @@ class Estrutura251 : public ::testing::TestWithParam<CasoTamanho>
 TEST_P(Estrutura251, TamanhoSemBrancosNasPontas)
 {
     Bancada b;
-    Leiaute251().verificaEstrutura(GetParam().linha(), 1, b.contexto);
+    Leiaute251(brasil()).verificaEstrutura(GetParam().linha(), 1, b.contexto);
     EXPECT_EQ(b.entradas(), GetParam().esperado);
 }
 
@@ -81,7 +81,7 @@ void PrintTo(const CasoConteudo &c, std::ostream *os)
     *os << c.nome;
 }
 
-class Conteudo251 : public LocaleBrasil, public ::testing::WithParamInterface<CasoConteudo>
+class Conteudo251 : public ::testing::Test, public ::testing::WithParamInterface<CasoConteudo>
 {};
 
 TEST_P(Conteudo251, EntradasDaLinha)
@@ -91,7 +91,7 @@ TEST_P(Conteudo251, EntradasDaLinha)
     b.consultas.caixas.insert(QStringLiteral("777"), QStringLiteral("JA.TXT"));
     LinhaFixa l = linhaValida();
     GetParam().altera(l);
-    Leiaute251().verificaConteudo(l, 1, b.contexto);
+    Leiaute251(brasil()).verificaConteudo(l, 1, b.contexto);
     EXPECT_EQ(b.entradas(), GetParam().esperado);
 }
 
@@ -137,14 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {1, "88 a 93 e 94 a 99", "000000e000000", TaraZerada}}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-class Conteudo251Diversos : public LocaleBrasil
+class Conteudo251Diversos : public ::testing::Test
 {};
 
 TEST_F(Conteudo251Diversos, CaixaConsultadaSemZerosAEsquerda)
 {
     Bancada b;
     b.consultas.produtos.insert(QStringLiteral("PRD251"), 251);
-    Leiaute251().verificaConteudo(linhaValida(), 1, b.contexto);
+    Leiaute251(brasil()).verificaConteudo(linhaValida(), 1, b.contexto);
     EXPECT_EQ(b.consultas.caixasPerguntadas, QStringList{QStringLiteral("1234")});
 }
 
@@ -155,7 +155,7 @@ TEST_F(Conteudo251Diversos, TarasEmBrancoParamOLeitor)
     LinhaFixa l = linhaValida();
     l.em(94, "      ");
     try {
-        Leiaute251().verificaConteudo(l, 2, b.contexto);
+        Leiaute251(brasil()).verificaConteudo(l, 2, b.contexto);
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
@@ -166,7 +166,7 @@ TEST_F(Conteudo251Diversos, TarasEmBrancoParamOLeitor)
 TEST_F(Conteudo251Diversos, ColunasDoItem)
 {
     ColunasItem item;
-    Leiaute251().colunasItem(linhaValida(), 1, CabecalhoLote(), item);
+    Leiaute251(brasil()).colunasItem(linhaValida(), 1, CabecalhoLote(), item);
     EXPECT_EQ(item.valor("CODIGO_PRODUTO_ARQUIVO").toString(), QStringLiteral("PRD251"));
     EXPECT_EQ(item.valor("NUMERO_CAIXA").toString(), QStringLiteral("1234"));
     EXPECT_EQ(item.valor("DATA_PRODUCAO").toDate(), QDate(2024, 2, 1));
@@ -187,14 +187,14 @@ TEST_F(Conteudo251Diversos, SerieQueNaoENumeroParaAGravacao)
     LinhaFixa l = linhaValida();
     l.em(4, "A01");
     ColunasItem item;
-    EXPECT_THROW(Leiaute251().colunasItem(l, 1, CabecalhoLote(), item), vorna::db::Error);
+    EXPECT_THROW(Leiaute251(brasil()).colunasItem(l, 1, CabecalhoLote(), item), vorna::db::Error);
 }
 
 TEST_F(Conteudo251Diversos, CaixaRepetidaComoGravadaSemZeros)
 {
     Bancada b;
     b.consultas.produtos.insert(QStringLiteral("PRD251"), 251);
-    Leiaute251 leitor;
+    Leiaute251 leitor{brasil()};
     leitor.verificaConteudo(linhaValida(), 1, b.contexto);
     LinhaFixa outra = linhaValida();
     outra.em(179, "00000000000000000001234  ");

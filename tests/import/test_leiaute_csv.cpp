@@ -64,7 +64,7 @@ class EstruturaCSV : public ::testing::TestWithParam<CasoPadrao>
 TEST_P(EstruturaCSV, QuantidadeDeDelimitadores)
 {
     Bancada b;
-    LeiauteCSV().verificaEstrutura(GetParam().linha, 1, b.contexto);
+    LeiauteCSV(brasil()).verificaEstrutura(GetParam().linha, 1, b.contexto);
     EXPECT_EQ(b.entradas(), GetParam().esperado);
 }
 
@@ -94,7 +94,7 @@ void PrintTo(const CasoConteudo &c, std::ostream *os)
     *os << c.nome;
 }
 
-class ConteudoCSV : public LocaleBrasil, public ::testing::WithParamInterface<CasoConteudo>
+class ConteudoCSV : public ::testing::Test, public ::testing::WithParamInterface<CasoConteudo>
 {};
 
 TEST_P(ConteudoCSV, EntradasDaLinha)
@@ -102,7 +102,7 @@ TEST_P(ConteudoCSV, EntradasDaLinha)
     Bancada b;
     b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
     b.consultas.caixas.insert(QStringLiteral("555"), QStringLiteral("VELHO.CSV"));
-    LeiauteCSV().verificaConteudo(GetParam().linha, 1, b.contexto);
+    LeiauteCSV(brasil()).verificaConteudo(GetParam().linha, 1, b.contexto);
     EXPECT_EQ(b.entradas(), GetParam().esperado);
 }
 
@@ -146,14 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-class ConteudoCSVDiversos : public LocaleBrasil
+class ConteudoCSVDiversos : public ::testing::Test
 {};
 
 TEST_F(ConteudoCSVDiversos, CaptionsDePosicaoCabemNaLista)
 {
     Bancada b;
     b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
-    LeiauteCSV().verificaConteudo(comCampo(9, "000000"), 1, b.contexto);
+    LeiauteCSV(brasil()).verificaConteudo(comCampo(9, "000000"), 1, b.contexto);
     ASSERT_EQ(b.lista.count(), 1);
     EXPECT_EQ(b.lista.at(0).POSICAO, QStringLiteral("Quantidade Peças"));
 }
@@ -166,7 +166,7 @@ TEST_F(ConteudoCSVDiversos, TaraQueNaoENumeroParaOLeitor)
     campos[0] = QString();
     campos[5] = QStringLiteral("abc");
     try {
-        LeiauteCSV().verificaConteudo(linhaCSV(campos), 4, b.contexto);
+        LeiauteCSV(brasil()).verificaConteudo(linhaCSV(campos), 4, b.contexto);
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
@@ -181,18 +181,18 @@ TEST_F(ConteudoCSVDiversos, PesosSoSaoLidosQuandoAsTarasSomamZero)
     Bancada b;
     b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
     // Gross weight is no number, but the tares do not add up to zero: accepted here.
-    EXPECT_NO_THROW(LeiauteCSV().verificaConteudo(comCampo(8, "x"), 1, b.contexto));
+    EXPECT_NO_THROW(LeiauteCSV(brasil()).verificaConteudo(comCampo(8, "x"), 1, b.contexto));
     QStringList campos = camposValidos();
     campos[5] = QStringLiteral("0");
     campos[6] = QStringLiteral("0");
     campos[7] = QStringLiteral("x");
-    EXPECT_THROW(LeiauteCSV().verificaConteudo(linhaCSV(campos), 1, b.contexto), vorna::db::Error);
+    EXPECT_THROW(LeiauteCSV(brasil()).verificaConteudo(linhaCSV(campos), 1, b.contexto), vorna::db::Error);
 }
 
 TEST_F(ConteudoCSVDiversos, ColunasDoItem)
 {
     ColunasItem item;
-    LeiauteCSV().colunasItem(QStringLiteral(" 1234567890 ;PRD001 ;01022024;01032024;21,358;0,100;"
+    LeiauteCSV(brasil()).colunasItem(QStringLiteral(" 1234567890 ;PRD001 ;01022024;01032024;21,358;0,100;"
                                             "1,000;0;2;SIF9 "),
                              2, CabecalhoLote(), item);
     EXPECT_EQ(item.valor("CODIGO_PRODUTO_ARQUIVO").toString(), QStringLiteral("PRD001"));
@@ -217,7 +217,7 @@ TEST_F(ConteudoCSVDiversos, DataComBrancoAntesDoDiaParaAGravacao)
 {
     ColunasItem item;
     try {
-        LeiauteCSV().colunasItem(comCampo(3, " 01022024"), 5, CabecalhoLote(), item);
+        LeiauteCSV(brasil()).colunasItem(comCampo(3, " 01022024"), 5, CabecalhoLote(), item);
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
@@ -227,13 +227,12 @@ TEST_F(ConteudoCSVDiversos, DataComBrancoAntesDoDiaParaAGravacao)
 
 TEST_F(ConteudoCSVDiversos, NumerosSeguemOFormatoRegionalEscolhido)
 {
-    defineLocaleNumeros(QLocale(QLocale::English, QLocale::UnitedStates));
     ColunasItem item;
-    LeiauteCSV().colunasItem(QStringLiteral("1;P;01022024;01032024;21.358;0.1;1;22.458;2;"), 1,
+    LeiauteCSV(estadosUnidos()).colunasItem(QStringLiteral("1;P;01022024;01032024;21.358;0.1;1;22.458;2;"), 1,
                              CabecalhoLote(), item);
     EXPECT_DOUBLE_EQ(item.valor("PESO_LIQUIDO").toDouble(), 21.358);
     ColunasItem outro;
-    EXPECT_THROW(LeiauteCSV().colunasItem(linhaCSV(camposValidos()), 1, CabecalhoLote(), outro),
+    EXPECT_THROW(LeiauteCSV(estadosUnidos()).colunasItem(linhaCSV(camposValidos()), 1, CabecalhoLote(), outro),
                  vorna::db::Error);
 }
 
@@ -243,7 +242,7 @@ TEST_F(ConteudoCSVDiversos, CaixaRepetidaNoArquivoOuNoLote)
     b.consultas.produtos.insert(QStringLiteral("PRD001"), 501);
     b.consultas.caixas.insert(QStringLiteral("555"), QStringLiteral("VELHO.CSV"));
     b.consultas.caixasLote.insert(QStringLiteral("777"), QStringLiteral("PRIMEIRO.CSV"));
-    LeiauteCSV leitor;
+    LeiauteCSV leitor{brasil()};
     int n = 0;
     // Compared trimmed; missing boxes are no repeats; a box already imported says so first.
     for (const char *caixa : {"100", " 200", "", "100 ", "200", "", "777", "555", "555"})
@@ -271,10 +270,10 @@ TEST_F(ConteudoCSVDiversos, TextoQueAColunaNaoGuardaNaoEConsultado)
     QStringList campos = camposValidos();
     campos[0] = QString(51, QLatin1Char('9'));
     campos[1] = QStringLiteral("P") + QString(60, QLatin1Char('1'));
-    LeiauteCSV().verificaConteudo(linhaCSV(campos), 1, b.contexto);
+    LeiauteCSV(brasil()).verificaConteudo(linhaCSV(campos), 1, b.contexto);
     campos = camposValidos();
     campos[0] = QStringLiteral("12\x01" "34");
-    LeiauteCSV().verificaConteudo(linhaCSV(campos), 2, b.contexto);
+    LeiauteCSV(brasil()).verificaConteudo(linhaCSV(campos), 2, b.contexto);
 
     EXPECT_EQ(b.consultas.perguntasCaixa, 0);
     EXPECT_EQ(b.consultas.perguntasProduto, 1); // line 2's
@@ -295,7 +294,7 @@ TEST_F(ConteudoCSVDiversos, LinhaLongaDemaisNaoEConvertidaNemConsultada)
     QStringList campos = camposValidos();
     campos[0] = QString(1'000'000, QLatin1Char('1'));
     campos[5] = QString(1'000'000, QLatin1Char('x'));
-    LeiauteCSV leitor;
+    LeiauteCSV leitor{brasil()};
     leitor.verificaEstrutura(linhaCSV(campos), 1, b.contexto);
     EXPECT_NO_THROW(leitor.verificaConteudo(linhaCSV(campos), 1, b.contexto));
     EXPECT_EQ(b.consultas.perguntasCaixa, 0);
@@ -327,7 +326,7 @@ TEST(ListaDeInconsistencias, TextosSobrevivemAoArquivo)
                              QVariant()};
     {
         const auto arquivo = std::make_unique<ArquivoTexto>(ArquivoTexto::le(caminho));
-        LeiauteCSV leitor;
+        LeiauteCSV leitor{brasil()};
         const QStringList &linhas = arquivo->linhas();
         for (int i = 0; i < linhas.size(); ++i)
             leitor.verificaEstrutura(linhas.at(i), i + 1, contexto);

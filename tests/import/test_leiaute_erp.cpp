@@ -66,7 +66,7 @@ std::vector<Entrada> verificaLinha(const QString &linha)
 {
     Bancada b;
     preparaConsultas(b.consultas);
-    LeiauteERP leitor;
+    LeiauteERP leitor{brasil()};
     leitor.inicia();
     leitor.verificaConteudo(linha, 1, b.contexto);
     return b.entradas();
@@ -86,7 +86,7 @@ class EstruturaERP : public ::testing::TestWithParam<CasoTamanho>
 TEST_P(EstruturaERP, TamanhoDaLinha)
 {
     Bancada b;
-    LeiauteERP leitor;
+    LeiauteERP leitor{brasil()};
     leitor.verificaEstrutura(QString(GetParam().tamanho, QLatin1Char('0')), 1, b.contexto);
     EXPECT_EQ(b.entradas(), GetParam().esperado);
 }
@@ -118,7 +118,7 @@ void PrintTo(const CasoConteudo &c, std::ostream *os)
     *os << c.nome;
 }
 
-class ConteudoERP : public LocaleBrasil, public ::testing::WithParamInterface<CasoConteudo>
+class ConteudoERP : public ::testing::Test, public ::testing::WithParamInterface<CasoConteudo>
 {};
 
 TEST_P(ConteudoERP, EntradasDaLinha)
@@ -219,14 +219,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {1, "377 a 377", "0", "Banda não informada"}}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-class ConteudoERPDiversos : public LocaleBrasil
+class ConteudoERPDiversos : public ::testing::Test
 {};
 
 TEST_F(ConteudoERPDiversos, LinhaLongaDemaisAindaPassaPelasVerificacoes)
 {
     Bancada b;
     preparaConsultas(b.consultas);
-    LeiauteERP leitor;
+    LeiauteERP leitor{brasil()};
     leitor.inicia();
     LinhaFixa l = linhaValida();
     l.em(182, "          ").tamanho(448);
@@ -240,7 +240,7 @@ TEST_F(ConteudoERPDiversos, EntradasNaListaTemPosicaoCortadaEmDez)
 {
     Bancada b;
     preparaConsultas(b.consultas);
-    LeiauteERP leitor;
+    LeiauteERP leitor{brasil()};
     leitor.inicia();
     LinhaFixa l = linhaValida();
     l.em(91, "000000000000").em(150, "010000").em(85, "10000 ");
@@ -258,7 +258,7 @@ TEST_F(ConteudoERPDiversos, TaraEmBrancoParaComErroDeConversao)
     l.em(182, "          ").em(91, "      ");
     Bancada b;
     preparaConsultas(b.consultas);
-    LeiauteERP leitor;
+    LeiauteERP leitor{brasil()};
     leitor.inicia();
     try {
         leitor.verificaConteudo(l, 2, b.contexto);
@@ -278,7 +278,7 @@ TEST_F(ConteudoERPDiversos, EspecieQueNaoENumeroParaOLeitor)
     l.em(390, "00000000X");
     Bancada b;
     preparaConsultas(b.consultas);
-    LeiauteERP leitor;
+    LeiauteERP leitor{brasil()};
     leitor.inicia();
     EXPECT_THROW(leitor.verificaConteudo(l, 1, b.contexto), vorna::db::Error);
 }
@@ -289,7 +289,7 @@ TEST_F(ConteudoERPDiversos, ConsultasDeIntegracaoSoQuandoOTextoMuda)
     preparaConsultas(b.consultas);
     b.consultas.especies.insert(Cnpj + QStringLiteral("/5"));
     b.consultas.fornecedores.insert(QStringLiteral("11111111000111"));
-    LeiauteERP leitor;
+    LeiauteERP leitor{brasil()};
     leitor.inicia();
     const LinhaFixa primeira = linhaValida();
     LinhaFixa outraEspecie = linhaValida();
@@ -334,7 +334,7 @@ TEST_F(ConteudoERPDiversos, ProdutoEncontradoViraOProdutoAtual)
 {
     Bancada b;
     preparaConsultas(b.consultas);
-    LeiauteERP leitor;
+    LeiauteERP leitor{brasil()};
     leitor.inicia();
     leitor.verificaConteudo(linhaValida(), 1, b.contexto);
     EXPECT_EQ(b.contexto.produtoAtual.toInt(), 501);
@@ -343,13 +343,13 @@ TEST_F(ConteudoERPDiversos, ProdutoEncontradoViraOProdutoAtual)
 
 // ---- item columns ----------------------------------------------------------------------
 
-class ColunasERP : public LocaleBrasil
+class ColunasERP : public ::testing::Test
 {
 protected:
     ColunasItem colunas(const QString &linha, int numero = 1)
     {
         ColunasItem item;
-        LeiauteERP leitor;
+        LeiauteERP leitor{brasil()};
         leitor.colunasItem(linha, numero, CabecalhoLote(), item);
         return item;
     }
@@ -444,7 +444,7 @@ struct CasoConversao
     const char *mensagem;
 };
 
-class ConversaoNaGravacaoERP : public LocaleBrasil,
+class ConversaoNaGravacaoERP : public ::testing::Test,
                                public ::testing::WithParamInterface<CasoConversao>
 {};
 
@@ -454,7 +454,7 @@ TEST_P(ConversaoNaGravacaoERP, ParaComAMensagemDaConversao)
     l.em(GetParam().inicio, QString::fromUtf8(GetParam().texto));
     ColunasItem item;
     try {
-        LeiauteERP().colunasItem(l, 3, CabecalhoLote(), item);
+        LeiauteERP(brasil()).colunasItem(l, 3, CabecalhoLote(), item);
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(), QString::fromUtf8(GetParam().mensagem));
@@ -479,7 +479,7 @@ TEST_F(ConteudoERPDiversos, ValoresNaoAdiantamErroDeConversao)
     l.em(19, "      ");
     Bancada b;
     preparaConsultas(b.consultas);
-    LeiauteERP leitor;
+    LeiauteERP leitor{brasil()};
     leitor.inicia();
     EXPECT_NO_THROW(leitor.verificaConteudo(l, 1, b.contexto));
     EXPECT_TRUE(b.entradas().empty());
@@ -495,7 +495,7 @@ TEST_F(ConteudoERPDiversos, ValoresForaDoLimiteDepoisDasVerificacoesDaLinha)
     l.em(4, "   ").em(175, "-00001").em(150, "1e32  ").em(91, "-00100").em(300, QString(QChar(0)));
     Bancada b;
     preparaConsultas(b.consultas);
-    LeiauteERP leitor;
+    LeiauteERP leitor{brasil()};
     leitor.inicia();
     leitor.verificaConteudo(l, 1, b.contexto);
     EXPECT_EQ(b.entradas(),
@@ -514,7 +514,7 @@ TEST_F(ConteudoERPDiversos, NulNoCnpjNaoVaiParaAsConsultas)
     l.em(447, QString(QChar(0)));
     Bancada b;
     preparaConsultas(b.consultas);
-    LeiauteERP leitor;
+    LeiauteERP leitor{brasil()};
     leitor.inicia();
     leitor.verificaConteudo(l, 1, b.contexto);
     EXPECT_EQ(b.consultas.perguntasFornecedor + b.consultas.perguntasEspecie

@@ -21,21 +21,20 @@ struct CasoNumero
 class NumeroDigitadoTeste : public ::testing::TestWithParam<CasoNumero>
 {
 protected:
-    void SetUp() override { defineLocaleNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
-    void TearDown() override { restauraLocaleNumeros(); }
+    const QLocale brasil = localeNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
 };
 
 TEST_P(NumeroDigitadoTeste, ExatoOuRecusado)
 {
     const CasoNumero &caso = GetParam();
     if (caso.esperado.isValid()) {
-        const QVariant valor = numeroDigitado(QString::fromUtf8(caso.texto), QStringLiteral("Documento"));
+        const QVariant valor = numeroDigitado(QString::fromUtf8(caso.texto), QStringLiteral("Documento"), brasil);
         EXPECT_EQ(valor.typeId(), caso.esperado.typeId());
         EXPECT_EQ(valor, caso.esperado);
         return;
     }
     try {
-        numeroDigitado(QString::fromUtf8(caso.texto), QStringLiteral("Documento"));
+        numeroDigitado(QString::fromUtf8(caso.texto), QStringLiteral("Documento"), brasil);
         ADD_FAILURE() << "aceitou " << caso.texto;
     } catch (const db::Error &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("Documento"))) << e.message().toStdString();

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace vorna::importacao;
-using vorna::importacao::teste::LocaleBrasil;
+using vorna::importacao::teste::brasil;
+using vorna::importacao::teste::estadosUnidos;
 
 namespace {
 
@@ -109,38 +110,39 @@ TEST(Apara, TiraBrancosEControlesSoDasPontas)
     EXPECT_EQ(apara(QString(QChar(0xA0)) + QStringLiteral("x ")), QString(QChar(0xA0)) + "x");
 }
 
-class Conversoes : public LocaleBrasil
+class Conversoes : public ::testing::Test
 {};
 
 TEST_F(Conversoes, NumerosNoFormatoRegional)
 {
-    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral(" 21,358 "), 1, LocalCampo::campo(5)),
+    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral(" 21,358 "), 1, LocalCampo::campo(5), brasil()),
                      21.358);
-    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("000150"), 1, LocalCampo::campo(1)), 150.0);
-    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("-2"), 1, LocalCampo::campo(1)), -2.0);
+    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("000150"), 1, LocalCampo::campo(1), brasil()), 150.0);
+    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("-2"), 1, LocalCampo::campo(1), brasil()), -2.0);
     // Group separators are not accepted in file fields.
-    EXPECT_THROW(converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1)), vorna::db::Error);
+    EXPECT_THROW(converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1), brasil()), vorna::db::Error);
 
-    defineLocaleNumeros(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1)), 21.358);
-    EXPECT_THROW(converteNumero(QStringLiteral("21,358"), 1, LocalCampo::campo(1)), vorna::db::Error);
+    EXPECT_DOUBLE_EQ(
+        converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1), estadosUnidos()), 21.358);
+    EXPECT_THROW(converteNumero(QStringLiteral("21,358"), 1, LocalCampo::campo(1), estadosUnidos()),
+                 vorna::db::Error);
 }
 
 TEST_F(Conversoes, ValorNumericoGuardaInteirosLongosExatos)
 {
-    const QVariant v = converteValorNumerico(QStringLiteral("12345678901234567"), 1, LocalCampo::campo(1));
+    const QVariant v = converteValorNumerico(QStringLiteral("12345678901234567"), 1, LocalCampo::campo(1), brasil());
     EXPECT_EQ(v.metaType().id(), QMetaType::LongLong);
     EXPECT_EQ(v.toLongLong(), 12345678901234567LL);
-    EXPECT_EQ(converteValorNumerico(QStringLiteral("00000000000000000077"), 1, LocalCampo::campo(1))
+    EXPECT_EQ(converteValorNumerico(QStringLiteral("00000000000000000077"), 1, LocalCampo::campo(1), brasil())
                   .toLongLong(),
               77);
-    EXPECT_DOUBLE_EQ(converteValorNumerico(QStringLiteral("0,5"), 1, LocalCampo::campo(1)).toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(converteValorNumerico(QStringLiteral("0,5"), 1, LocalCampo::campo(1), brasil()).toDouble(), 0.5);
 }
 
 TEST_F(Conversoes, MensagensDeErroNomeiamLinhaPosicaoETexto)
 {
     try {
-        numeroPosicao(QStringLiteral("xx12a4  "), 3, 8, 6);
+        numeroPosicao(QStringLiteral("xx12a4  "), 3, 8, 6, brasil());
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
@@ -161,7 +163,7 @@ TEST_F(Conversoes, MensagensDeErroNomeiamLinhaPosicaoETexto)
                                               "(linha 2, posição 1 a 5)."));
     }
     EXPECT_THROW(inteiroPosicao(QStringLiteral("21,35"), 1, 5, 1), vorna::db::Error);
-    EXPECT_THROW(converteNumero(QStringLiteral("inf"), 1, LocalCampo::campo(1)), vorna::db::Error);
+    EXPECT_THROW(converteNumero(QStringLiteral("inf"), 1, LocalCampo::campo(1), brasil()), vorna::db::Error);
 }
 
 TEST_F(Conversoes, DatasDDMMYYYY)
@@ -179,9 +181,8 @@ TEST_F(Conversoes, DatasDDMMYYYY)
 
 TEST(LocaleNumeros, SemFormatoRegionalUsaOBrasileiro)
 {
-    restauraLocaleNumeros();
     const QLocale sistema = QLocale::system();
-    const QLocale usado = localeNumeros();
+    const QLocale usado = localeNumerosPadrao();
     if (sistema.language() == QLocale::C) {
         EXPECT_EQ(usado.language(), QLocale::Portuguese);
         EXPECT_EQ(usado.decimalPoint(), QStringLiteral(","));
@@ -342,7 +343,7 @@ TEST_F(Conversoes, MensagemDeCampoEnormeRepeteSoOInicio)
     const QString enorme = QString(5'000'000, QLatin1Char('7')) + QLatin1Char('x');
     const QString inicio = QString(40, QLatin1Char('7')) + QChar(0x2026);
     try {
-        converteNumero(enorme, 1, LocalCampo::campo(6));
+        converteNumero(enorme, 1, LocalCampo::campo(6), brasil());
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Valor \"") + inicio

@@ -1,7 +1,7 @@
 #include "AcoesLote.h"
 
 #include "Database.h"
-#include "Error.h"
+#include "ErroImportacao.h"
 #include "GravacaoCabecalho.h"
 #include "LotesImportacao.h"
 #include "Query.h"
@@ -25,22 +25,22 @@ bool alteravel(const CabecalhoLote &cabecalho)
 
 } // namespace
 
-ResultadoOperacao cancelaLote(db::Database &db, CabecalhoLote &cabecalho)
+void cancelaLote(db::Database &db, CabecalhoLote &cabecalho)
 {
-    CabecalhoLote cancelado;
-    // Outlives the transaction, so that a failed delete is rolled back before it is released.
-    db::Query apagaRomaneio(db);
-    apagaRomaneio.add(
-        QStringLiteral("DELETE FROM VORNA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
-    try {
+    operacaoDoNucleo([&] {
+        // Outlives the transaction, so that a failed delete is rolled back before it is
+        // released.
+        db::Query apagaRomaneio(db);
+        apagaRomaneio.add(QStringLiteral(
+            "DELETE FROM VORNA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
         // Header and romaneio go together: a failed delete must not leave a cancelled batch
         // pointing nowhere, nor a romaneio that nothing points to.
         db::Transaction transacao(db);
         // The row decides, not the caller's copy: another clerk may have imported it.
-        cancelado = bloqueiaLote(db, cabecalho);
+        CabecalhoLote cancelado = bloqueiaLote(db, cabecalho);
         if (!alteravel(cancelado)) {
             cabecalho = cancelado;
-            return {false, MsgCancelamento};
+            throw recusa(MsgCancelamento);
         }
         const QVariant romaneio = cancelado.sequencialRomaneio;
         cancelado.status = StatusCancelado;
@@ -51,21 +51,18 @@ ResultadoOperacao cancelaLote(db::Database &db, CabecalhoLote &cabecalho)
             apagaRomaneio.exec();
         }
         transacao.commit();
-    } catch (const std::exception &e) {
-        return {false, QString::fromUtf8(e.what())};
-    }
-    cabecalho = cancelado;
-    return {true, QString()};
+        cabecalho = cancelado;
+    });
 }
 
-ResultadoOperacao excluiLote(db::Database &db, CabecalhoLote &cabecalho)
+void excluiLote(db::Database &db, CabecalhoLote &cabecalho)
 {
-    try {
+    operacaoDoNucleo([&] {
         db::Transaction transacao(db);
         const CabecalhoLote atual = bloqueiaLote(db, cabecalho);
         if (!alteravel(atual)) {
             cabecalho = atual;
-            return {false, MsgExclusao};
+            throw recusa(MsgExclusao);
         }
         db::Query q(db);
         q.add(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO"))
@@ -73,10 +70,7 @@ ResultadoOperacao excluiLote(db::Database &db, CabecalhoLote &cabecalho)
         q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
         q.exec();
         transacao.commit();
-    } catch (const std::exception &e) {
-        return {false, QString::fromUtf8(e.what())};
-    }
-    return {true, QString()};
+    });
 }
 
 } // namespace vorna::importacao

@@ -38,7 +38,7 @@ void executaUpdate(db::Database &db, const CabecalhoLote &cabecalho)
     q.bind(QStringLiteral("CODIGO_FORNECEDOR"), cabecalho.codigoFornecedor);
     q.bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), cabecalho.sequencialRomaneio);
     q.bind(QStringLiteral("STATUS"), textoOuNulo(cabecalho.status));
-    q.bind(QStringLiteral("LAYOUT"), textoOuNulo(cabecalho.layout));
+    q.bind(QStringLiteral("LAYOUT"), cabecalho.layout);
     q.bind(QStringLiteral("OLD_ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
     q.exec();
     if (q.numRowsAffected() == 0)
@@ -50,7 +50,10 @@ void executaUpdate(db::Database &db, const CabecalhoLote &cabecalho)
 
 void GravacaoCabecalhoDireta::grava(CabecalhoLote &cabecalho)
 {
-    db::TransactionScope transacao(mDb);
+    // The layout is saved as the screen's choice shows it: a null or unknown code is the
+    // first entry's.
+    cabecalho.layout = codigoLayoutCabecalho(cabecalho.padrao());
+    db::Transaction transacao(mDb);
     executaUpdate(mDb, cabecalho);
     transacao.commit();
 }
@@ -62,7 +65,7 @@ bool GravacaoCabecalhoDireta::gravaStatus(CabecalhoLote &cabecalho, const QStrin
 
 bool gravaStatusLote(db::Database &db, CabecalhoLote &cabecalho, const QString &statusEsperado)
 {
-    db::TransactionScope transacao(db);
+    db::Transaction transacao(db);
     db::Query q(db);
     q.add(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO"))
         .add(QStringLiteral("SET STATUS = :STATUS"))

@@ -3,7 +3,9 @@
 #include "ImportacaoProduto.h"
 #include "Inconsistencias.h"
 #include "ResultadoImportacao.h"
+#include "TextoLeiaute.h"
 
+#include <QLocale>
 #include <QString>
 
 namespace vorna::db {
@@ -21,29 +23,27 @@ class ObservadorImportacao;
 class ImportacaoArquivo
 {
 public:
+    // `numeros`: the regional format the file's numbers and the typed document and series
+    // are read in.
     ImportacaoArquivo(db::Database &db, GravacaoCabecalho &gravacao,
-                      ObservadorImportacao *observador = nullptr);
+                      ObservadorImportacao *observador = nullptr,
+                      QLocale numeros = localeNumerosPadrao());
 
     // Filled by the readers; emptied only by abre() (the caller does it before each file).
     ListaInconsistencias &inconsistencias() { return mInconsistencias; }
 
-    // The three preconditions throw vorna::db::Error with their messages; everything after is
-    // handled. The load holds the batch's lock and decides on the row's status: outside
-    // "P" and "D" it is refused and nothing changes. On any other failure nothing of the
-    // file is left and the batch becomes "D" (status only, after the rollback, and only
-    // while the row still reads the status the load began from); the result carries the
-    // message to show. On return `cabecalho` holds the row as the load read it.
+    // Reads the file with the reader of `padrao` and stores it. Throws ErroImportacao:
+    // a refusal for the three preconditions and for a batch whose locked row is outside "P"
+    // and "D" (nothing changes); an inconsistency when the checks recorded entries; a failure
+    // otherwise. After an inconsistency or a failure nothing of the file is left and the
+    // batch becomes "D" (status only, after the rollback, only while the row still reads the
+    // status the load began from, and only when the load owned its transaction: a caller's
+    // transaction is the caller's to end). `cabecalho` holds the row as the load read it.
     ResultadoImportacao importaArquivo(CabecalhoLote &cabecalho, const QString &caminho,
                                        PadraoLayout padrao);
     // The same checks and conversions; nothing stored, the batch untouched.
     ResultadoImportacao validaArquivo(const CabecalhoLote &cabecalho, const QString &caminho,
                                       PadraoLayout padrao);
-
-    // One reader per layout standard.
-    ResultadoImportacao importaLeiauteERP(CabecalhoLote &cabecalho, const QString &caminho);
-    ResultadoImportacao importaLeiauteCSV(CabecalhoLote &cabecalho, const QString &caminho);
-    ResultadoImportacao importaLeiaute218(CabecalhoLote &cabecalho, const QString &caminho);
-    ResultadoImportacao importaLeiaute251(CabecalhoLote &cabecalho, const QString &caminho);
 
     static QString mensagemInconsistencias();
     // Files are added only to a batch in "P" or "D".
@@ -52,7 +52,11 @@ public:
 private:
     void verificaPreCondicoes(const CabecalhoLote &cabecalho, const QString &caminho) const;
     ResultadoImportacao executa(CabecalhoLote &cabecalho, const QString &caminho,
-                                LeitorLeiaute &leitor, bool grava);
+                                PadraoLayout padrao, bool grava);
+    ResultadoImportacao le(CabecalhoLote &cabecalho, const QString &caminho, LeitorLeiaute &leitor,
+                           bool grava);
+    // Empties the progress bar and the status line after a refused or failed load.
+    void limpaProgresso();
 
     void status(const QString &texto);
     void inicioProgresso(int maximo);
@@ -61,6 +65,7 @@ private:
     db::Database &mDb;
     GravacaoCabecalho &mGravacao;
     ObservadorImportacao *mObservador;
+    QLocale mNumeros;
     ListaInconsistencias mInconsistencias;
 };
 

@@ -1,7 +1,7 @@
 #include "ImportacaoLote.h"
 
 #include "Database.h"
-#include "Error.h"
+#include "ErroImportacao.h"
 #include "GravacaoCabecalho.h"
 #include "LotesImportacao.h"
 #include "NumeroDigitado.h"
@@ -35,19 +35,6 @@ const QString MsgSituacaoDesfazer = QStringLiteral(
     "ATENÇÃO! Somente importações com a situação Importado podem ser desfeitas. "
     "Por favor verifique.");
 const QString MsgFalhaDesfazer = QStringLiteral("Falha ao desfazer importação dos produtos. Erro: ");
-
-// A refusal found inside the transaction that must not mark the batch "D": a batch in "I"
-// still has its boxes in the reception tables, and "C" is final.
-class Recusa : public db::Error
-{
-public:
-    using db::Error::Error;
-};
-
-ResultadoOperacao falha(const QString &mensagem)
-{
-    return {false, mensagem};
-}
 
 bool vazio(const QVariant &valor)
 {
@@ -255,21 +242,29 @@ void montaInsertConsistencia(db::Query &q, bool pallet)
 
 } // namespace
 
-double parametroDesmontarPallet(db::Database &db, double codigoEmpresa)
+ParametroDesmontarPallet::ParametroDesmontarPallet(db::Database &db) : mConsulta(db)
 {
-    db::Query q(db);
-    q.add(QStringLiteral(" select p.desmontar_pallet_ler_etq_exp    "))
+    mConsulta.add(QStringLiteral(" select p.desmontar_pallet_ler_etq_exp    "))
         .add(QStringLiteral("   from vorna_pcp.parametros p            "))
         .add(QStringLiteral("  where p.codigo_empresa = :codigo_empresa"));
-    q.bind(QStringLiteral("codigo_empresa"), codigoEmpresa);
-    if (!q.first())
-        return 0;
-    return q.value(0).toDouble();
+}
+
+double ParametroDesmontarPallet::valor(double codigoEmpresa)
+{
+    mConsulta.bind(QStringLiteral("codigo_empresa"), codigoEmpresa);
+    const double valor = mConsulta.first() ? mConsulta.value(0).toDouble() : 0;
+    mConsulta.close();
+    return valor;
+}
+
+double parametroDesmontarPallet(db::Database &db, double codigoEmpresa)
+{
+    return ParametroDesmontarPallet(db).valor(codigoEmpresa);
 }
 
 ImportacaoLote::ImportacaoLote(db::Database &db, GravacaoCabecalho &gravacao,
-                               ObservadorImportacao *observador)
-    : mDb(db), mGravacao(gravacao), mObservador(observador)
+                               ObservadorImportacao *observador, QLocale numeros)
+    : mDb(db), mGravacao(gravacao), mObservador(observador), mNumeros(std::move(numeros))
 {
 }
 
@@ -279,24 +274,20 @@ bool ImportacaoLote::possuiItens(const CabecalhoLote &cabecalho)
     return temItensSelect(q, cabecalho.idImportacaoProduto);
 }
 
-ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
+void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
 {
     // The screen asks this before it commits; the command-line tool relies on it here. It
     // is asked again under the lock.
-    try {
-        if (!possuiItens(cabecalho))
-            return falha(MsgSemItens);
-    } catch (const std::exception &e) {
-        return falha(QString::fromUtf8(e.what()));
-    }
+    if (!operacaoDoNucleo([&] { return possuiItens(cabecalho); }))
+        throw recusa(MsgSemItens);
 
     const PadraoLayout padrao = cabecalho.padrao();
     const bool documentoDigitado = padrao != PadraoLayout::QuelmoraERP;
     if (documentoDigitado) {
         if (cabecalho.numeroDocumento.trimmed().isEmpty())
-            return falha(MsgDocumentoObrigatorio);
+            throw recusa(MsgDocumentoObrigatorio);
         if (cabecalho.serie.trimmed().isEmpty())
-            return falha(MsgSerieObrigatoria);
+            throw recusa(MsgSerieObrigatoria);
     }
     // CSV and 218 carry no document of their own; 251 keeps the file's in the reception.
     const bool documentoDoArquivo = padrao == PadraoLayout::QuelmoraERP
@@ -317,10 +308,15 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
             .add(QStringLiteral("     , SERIE = :SERIE"));
     atualizaItem.add(QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID_IMPORTACAO_PRODUTO_ITEM"));
 
-    // The status a failure may turn into "D": the row's, once it is locked.
+    ParametroDesmontarPallet desmontarPallet(mDb);
+
+    // The status a failure may turn into "D": the row's, once it is locked. Inside the
+    // caller's transaction the mark is the caller's.
     QString statusInicial = cabecalho.status;
+    const bool marcaFalha = !mDb.inTransaction();
     CabecalhoLote importado;
     try {
+        operacaoDoNucleo([&] {
         db::Transaction transacao(mDb);
 
         // Decided on the locked row, not on the caller's copy: a second clerk committing
@@ -328,10 +324,10 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
         cabecalho = bloqueiaLote(mDb, cabecalho);
         statusInicial = cabecalho.status;
         if (cabecalho.status != StatusPendente && cabecalho.status != StatusDivergente)
-            throw Recusa(MsgSituacaoImportacao);
+            throw recusa(MsgSituacaoImportacao);
         // Another clerk may have removed the files meanwhile.
         if (!possuiItens(cabecalho))
-            throw Recusa(MsgSemItens);
+            throw recusa(MsgSemItens);
         importado = cabecalho;
 
         QVariant tipoMovimento;
@@ -345,7 +341,7 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
                 .add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
             q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
             if (!q.first())
-                throw db::Error(MsgTipoMovimentacao);
+                throw falha(MsgTipoMovimentacao);
             tipoMovimento = q.value(0);
             especieMovimento = q.value(1);
         }
@@ -381,13 +377,14 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
         QVariant documento;
         QVariant serie;
         if (documentoDigitado) {
-            documento = numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento"));
-            serie = numeroDigitado(cabecalho.serie, QStringLiteral("Série"));
+            documento =
+                numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento"), mNumeros);
+            serie = numeroDigitado(cabecalho.serie, QStringLiteral("Série"), mNumeros);
         }
 
-        // The session's company cannot change inside this transaction: ask once, and only
-        // when a box is on a pallet.
-        std::optional<double> desmontarPallet;
+        // The session's company cannot change inside this transaction: asked once, and only
+        // when a box is on a pallet. The parameter is read for every such box.
+        std::optional<double> empresaSessao;
 
         if (mObservador)
             mObservador->inicioProgresso(static_cast<int>(itens.size()));
@@ -437,12 +434,13 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
                 .bind(QStringLiteral("SIGLA_MERCADO"), item[ItemSiglaMercado])
                 .bind(QStringLiteral("codigo_sif"), item[ItemCodigoSif]);
             if (pallet) {
-                if (!desmontarPallet)
-                    desmontarPallet = parametroDesmontarPallet(mDb, session::EmpresaAtual(mDb));
+                if (!empresaSessao)
+                    empresaSessao = session::EmpresaAtual(mDb);
                 insere.bind(QStringLiteral("id_pallet"), item[ItemIdPallet])
                     .bind(QStringLiteral("sequencial_produto_pallet"), item[ItemSequencialProduto])
                     .bind(QStringLiteral("destino_pallet"), QStringLiteral("PRD"))
-                    .bind(QStringLiteral("desmontar_automatico_pallet"), *desmontarPallet)
+                    .bind(QStringLiteral("desmontar_automatico_pallet"),
+                          desmontarPallet.valor(*empresaSessao))
                     .bind(QStringLiteral("tipo_pallet"), QStringLiteral("N"))
                     .bind(QStringLiteral("tara_pallet"), item[ItemTaraPallet])
                     .bind(QStringLiteral("tara_rack_pallet"), item[ItemTaraRack])
@@ -471,33 +469,34 @@ ResultadoOperacao ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
         mGravacao.grava(importado);
 
         transacao.commit();
-    } catch (const Recusa &e) {
-        return falha(e.message());
-    } catch (const std::exception &e) {
+        });
+    } catch (const ErroImportacao &e) {
+        // A refusal must not mark the batch "D": a batch in "I" still has its boxes in the
+        // reception tables, and "C" is final.
+        if (e.tipo() == ErroImportacao::Tipo::Recusa || !marcaFalha
+            || (statusInicial != StatusPendente && statusInicial != StatusDivergente))
+            throw;
         // The guard has rolled back by now; only the "D" is saved, in its own transaction,
         // and only on a batch that still reads as it did when the commit began.
-        QString mensagem = QString::fromUtf8(e.what());
-        if (statusInicial == StatusPendente || statusInicial == StatusDivergente) {
-            cabecalho.status = StatusDivergente;
-            try {
-                mGravacao.gravaStatus(cabecalho, statusInicial);
-            } catch (const std::exception &g) {
-                // A busy database fails both alike: say it once.
-                if (QString::fromUtf8(g.what()) != mensagem)
-                    mensagem += QStringLiteral("\r\n") + QString::fromUtf8(g.what());
-            }
+        QString mensagem = e.message();
+        cabecalho.status = StatusDivergente;
+        try {
+            mGravacao.gravaStatus(cabecalho, statusInicial);
+        } catch (const std::exception &g) {
+            // A busy database fails both alike: say it once.
+            const QString texto = db::userMessage(g);
+            if (texto != mensagem)
+                mensagem += QStringLiteral("\r\n") + texto;
         }
-        return falha(mensagem);
+        throw ErroImportacao(e.tipo(), mensagem);
     }
 
     cabecalho = importado;
-    return {true, QString()};
 }
 
-ResultadoOperacao ImportacaoLote::desfazImportacao(CabecalhoLote &cabecalho)
+void ImportacaoLote::desfazImportacao(CabecalhoLote &cabecalho)
 {
-    CabecalhoLote desfeito;
-    try {
+    operacaoDoNucleo([&] {
         db::Transaction transacao(mDb);
 
         CabecalhoLote atual = bloqueiaLote(mDb, cabecalho);
@@ -505,12 +504,12 @@ ResultadoOperacao ImportacaoLote::desfazImportacao(CabecalhoLote &cabecalho)
         // cancelled one.
         if (atual.status != StatusImportado) {
             cabecalho = atual;
-            return falha(MsgSituacaoDesfazer);
+            throw recusa(MsgSituacaoDesfazer);
         }
         if (!possuiItens(atual))
-            return falha(MsgSemItens);
+            throw recusa(MsgSemItens);
         cabecalho = atual;
-        desfeito = atual;
+        CabecalhoLote desfeito = atual;
 
         {
             db::Query q(mDb);
@@ -520,7 +519,7 @@ ResultadoOperacao ImportacaoLote::desfazImportacao(CabecalhoLote &cabecalho)
             q.bind(QStringLiteral("NUMERO_ROMANEIO"), comoNumero(cabecalho.sequencialRomaneio));
             if (q.first()) {
                 const QChar aspas = QLatin1Char('"');
-                throw db::Error(QStringLiteral("Não será possivel desfazer a importação, pois o romaneio ")
+                throw recusa(QStringLiteral("Não será possivel desfazer a importação, pois o romaneio ")
                             + aspas + textoNumero(cabecalho.sequencialRomaneio) + aspas
                             + QStringLiteral(" já está sendo utilizado na recepção de produtos ")
                             + aspas + textoNumero(q.value(0)) + aspas + QStringLiteral(" - Data ")
@@ -548,14 +547,10 @@ ResultadoOperacao ImportacaoLote::desfazImportacao(CabecalhoLote &cabecalho)
             mGravacao.grava(desfeito);
             transacao.commit();
         } catch (const std::exception &e) {
-            throw db::Error(MsgFalhaDesfazer + QString::fromUtf8(e.what()));
+            throw falha(MsgFalhaDesfazer + db::userMessage(e));
         }
-    } catch (const std::exception &e) {
-        return falha(QString::fromUtf8(e.what()));
-    }
-
-    cabecalho = desfeito;
-    return {true, QString()};
+        cabecalho = desfeito;
+    });
 }
 
 } // namespace vorna::importacao

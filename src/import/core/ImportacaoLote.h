@@ -1,7 +1,10 @@
 #pragma once
 
 #include "ImportacaoProduto.h"
-#include "ResultadoImportacao.h"
+#include "Query.h"
+#include "TextoLeiaute.h"
+
+#include <QLocale>
 
 namespace vorna::db {
 class Database;
@@ -13,28 +16,42 @@ class GravacaoCabecalho;
 class ObservadorImportacao;
 
 // desmontar_pallet_ler_etq_exp of the company's production parameters; 0 when the company
-// has none. Throws vorna::db::Error.
+// has none. Throws db::Error.
 double parametroDesmontarPallet(db::Database &db, double codigoEmpresa);
+
+// The same question asked box after box with one prepared statement.
+class ParametroDesmontarPallet
+{
+public:
+    explicit ParametroDesmontarPallet(db::Database &db);
+    double valor(double codigoEmpresa);
+
+private:
+    db::Query mConsulta;
+};
 
 // Commit of a checked batch into the reception tables, and its reversal. Both work on the
 // header as the caller holds it and save it through `gravacao`; on return `cabecalho`
-// holds what was saved. Neither throws: the outcome carries the message to show.
+// holds what was saved. Both throw ErroImportacao.
 class ImportacaoLote
 {
 public:
+    // `numeros`: the regional format the typed document and series are read in.
     ImportacaoLote(db::Database &db, GravacaoCabecalho &gravacao,
-                   ObservadorImportacao *observador = nullptr);
+                   ObservadorImportacao *observador = nullptr,
+                   QLocale numeros = localeNumerosPadrao());
 
     // Writes the romaneio (once per batch), one reception consistency row per item and
-    // the links, and marks the batch "I", all in one transaction. A refusal before the
-    // transaction, or because of the batch's status, leaves the batch as it was; any
-    // other failure rolls everything back and leaves the batch "D".
-    ResultadoOperacao importaProdutos(CabecalhoLote &cabecalho);
+    // the links, and marks the batch "I", all in one transaction. A refusal (before the
+    // transaction, or because of the batch's status) leaves the batch as it was; any other
+    // failure rolls everything back and leaves the batch "D" (only when the commit owned its
+    // transaction: a caller's transaction is the caller's to end).
+    void importaProdutos(CabecalhoLote &cabecalho);
 
     // Removes the romaneio's consistency rows, unlinks the items and puts the batch back
     // to "P", keeping the romaneio for the next commit. Refused while the product
     // reception uses the romaneio. On failure nothing changes.
-    ResultadoOperacao desfazImportacao(CabecalhoLote &cabecalho);
+    void desfazImportacao(CabecalhoLote &cabecalho);
 
 private:
     bool possuiItens(const CabecalhoLote &cabecalho);
@@ -42,6 +59,7 @@ private:
     db::Database &mDb;
     GravacaoCabecalho &mGravacao;
     ObservadorImportacao *mObservador;
+    QLocale mNumeros;
 };
 
 } // namespace vorna::importacao

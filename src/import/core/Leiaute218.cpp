@@ -5,18 +5,6 @@
 
 namespace vorna::importacao {
 
-namespace {
-
-void verificaPresenca(ContextoLeitura &contexto, const QString &linha, int numeroLinha,
-                      int inicio, int fim, const QString &zeros, const QString &mensagem)
-{
-    const QString texto = trechoAparado(linha, inicio, fim);
-    if (campoAusente(texto, zeros))
-        contexto.adiciona(numeroLinha, textoPosicao(inicio, fim), texto, mensagem);
-}
-
-} // namespace
-
 void Leiaute218::verificaEstrutura(const QString &linha, int numeroLinha,
                                    ContextoLeitura &contexto)
 {
@@ -85,9 +73,9 @@ void Leiaute218::colunasItem(const QString &linha, int n, const CabecalhoLote &c
     // The tare is what the gross weight has beyond the net one.
     item.define("TARA_EXTERNA", (bruto - liquido) / 1000.0, {em(158, 162), em(168, 172)});
     item.define("TARA_TOTAL", (bruto - liquido) / 1000.0, {em(158, 162), em(168, 172)});
-    item.define("SERIE", numeroDigitado(cabecalho.serie, QStringLiteral("Série")));
+    item.define("SERIE", numeroDigitado(cabecalho.serie, QStringLiteral("Série"), numeros()));
     item.define("NUMERO_DOCUMENTO",
-                numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento")));
+                numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento"), numeros()));
 }
 
 } // namespace vorna::importacao

@@ -9,6 +9,7 @@ namespace vorna::importacao {
 class Leiaute218 final : public LeitorLeiaute
 {
 public:
+    using LeitorLeiaute::LeitorLeiaute;
     static constexpr int TamanhoMinimo = 218;
 
     PadraoLayout padrao() const override { return PadraoLayout::TXT218; }

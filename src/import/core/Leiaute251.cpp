@@ -4,18 +4,6 @@
 
 namespace vorna::importacao {
 
-namespace {
-
-void verificaPresenca(ContextoLeitura &contexto, const QString &linha, int numeroLinha,
-                      int inicio, int fim, const QString &zeros, const QString &mensagem)
-{
-    const QString texto = trechoAparado(linha, inicio, fim);
-    if (campoAusente(texto, zeros))
-        contexto.adiciona(numeroLinha, textoPosicao(inicio, fim), texto, mensagem);
-}
-
-} // namespace
-
 void Leiaute251::verificaEstrutura(const QString &linha, int numeroLinha,
                                    ContextoLeitura &contexto)
 {

@@ -8,6 +8,7 @@ namespace vorna::importacao {
 class Leiaute251 final : public LeitorLeiaute
 {
 public:
+    using LeitorLeiaute::LeitorLeiaute;
     static constexpr int Tamanho = 251;
 
     PadraoLayout padrao() const override { return PadraoLayout::TXT251; }

@@ -43,29 +43,20 @@ LocalCampo ondeCampo(Campo c)
     return LocalCampo::campo(int(c));
 }
 
-double numero(const QString &linha, Campo c, int numeroLinha)
+double numero(const QString &linha, Campo c, int numeroLinha, const QLocale &numeros)
 {
-    return converteNumero(campo(linha, c), numeroLinha, ondeCampo(c));
+    return converteNumero(campo(linha, c), numeroLinha, ondeCampo(c), numeros);
 }
 
-QVariant valor(const QString &linha, Campo c, int numeroLinha)
+QVariant valor(const QString &linha, Campo c, int numeroLinha, const QLocale &numeros)
 {
-    return converteValorNumerico(campo(linha, c), numeroLinha, ondeCampo(c));
+    return converteValorNumerico(campo(linha, c), numeroLinha, ondeCampo(c), numeros);
 }
 
 // Dates are read from the field as written: the day must be its first character.
 QDate data(const QString &linha, Campo c, int numeroLinha)
 {
     return converteData(campo(linha, c), numeroLinha, ondeCampo(c));
-}
-
-void verificaPresenca(ContextoLeitura &contexto, const QString &linha, int numeroLinha,
-                      Campo c, const QString &zeros, const QString &posicao,
-                      const QString &mensagem)
-{
-    const QString texto = campoAparado(linha, c);
-    if (campoAusente(texto, zeros))
-        contexto.adiciona(numeroLinha, posicao, texto, mensagem);
 }
 
 } // namespace
@@ -107,25 +98,25 @@ void LeiauteCSV::verificaCampos(const QString &linha, int n, ContextoLeitura &co
     const QString codigo = campoAparado(linha, CodigoProduto);
     verificaProduto(contexto, n, QStringLiteral("Cód. Produto"), codigo, QStringLiteral("000000000000"));
 
-    verificaPresenca(contexto, linha, n, DataProducao, QStringLiteral("00000000"),
-                     QStringLiteral("Data Produção"), QStringLiteral("Data Produção não informado"));
-    verificaPresenca(contexto, linha, n, DataValidade, QStringLiteral("00000000"),
-                     QStringLiteral("Data Validade"), QStringLiteral("Data Validade não informada"));
-    verificaPresenca(contexto, linha, n, PesoLiquido, QStringLiteral("000000"),
-                     QStringLiteral("Peso Líquido"), QStringLiteral("Peso Líquido não informado"));
-    verificaPresenca(contexto, linha, n, PesoBruto, QStringLiteral("000000"),
-                     QStringLiteral("Peso Bruto"), QStringLiteral("Peso Bruto não informado"));
-    verificaPresenca(contexto, linha, n, Quantidade, QStringLiteral("000000"),
-                     QStringLiteral("Quantidade Peças"),
+    verificaPresenca(contexto, n, QStringLiteral("Data Produção"), campoAparado(linha, DataProducao), QStringLiteral("00000000"),
+                     QStringLiteral("Data Produção não informado"));
+    verificaPresenca(contexto, n, QStringLiteral("Data Validade"), campoAparado(linha, DataValidade), QStringLiteral("00000000"),
+                     QStringLiteral("Data Validade não informada"));
+    verificaPresenca(contexto, n, QStringLiteral("Peso Líquido"), campoAparado(linha, PesoLiquido), QStringLiteral("000000"),
+                     QStringLiteral("Peso Líquido não informado"));
+    verificaPresenca(contexto, n, QStringLiteral("Peso Bruto"), campoAparado(linha, PesoBruto), QStringLiteral("000000"),
+                     QStringLiteral("Peso Bruto não informado"));
+    verificaPresenca(contexto, n, QStringLiteral("Quantidade Peças"), campoAparado(linha, Quantidade),
+                     QStringLiteral("000000"),
                      QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO"));
 
     // The tare sums are computed but record nothing; they still refuse texts that are no
     // numbers. Not on a line already refused for its length: its fields may be megabytes.
     if (linhaLongaDemais(linha))
         return;
-    const double tara = numero(linha, TaraInterna, n) + numero(linha, TaraExterna, n);
+    const double tara = numero(linha, TaraInterna, n, numeros()) + numero(linha, TaraExterna, n, numeros());
     if (tara == 0) {
-        const double diferenca = numero(linha, PesoBruto, n) * 0.001 - numero(linha, PesoLiquido, n);
+        const double diferenca = numero(linha, PesoBruto, n, numeros()) * 0.001 - numero(linha, PesoLiquido, n, numeros());
         Q_UNUSED(diferenca);
     }
 }
@@ -157,12 +148,12 @@ void LeiauteCSV::colunasItem(const QString &linha, int n, const CabecalhoLote &,
     item.define("NUMERO_CAIXA", campoAparado(linha, NumeroCaixa), ondeCampo(NumeroCaixa));
     item.define("DATA_PRODUCAO", data(linha, DataProducao, n), ondeCampo(DataProducao));
     item.define("DATA_VALIDADE", data(linha, DataValidade, n), ondeCampo(DataValidade));
-    item.define("QUANTIDADE", valor(linha, Quantidade, n), ondeCampo(Quantidade));
-    item.define("PESO_BRUTO", valor(linha, PesoBruto, n), ondeCampo(PesoBruto));
-    item.define("PESO_LIQUIDO", valor(linha, PesoLiquido, n), ondeCampo(PesoLiquido));
-    item.define("TARA_INTERNA", valor(linha, TaraInterna, n), ondeCampo(TaraInterna));
-    item.define("TARA_EXTERNA", valor(linha, TaraExterna, n), ondeCampo(TaraExterna));
-    item.define("TARA_TOTAL", numero(linha, TaraInterna, n) + numero(linha, TaraExterna, n),
+    item.define("QUANTIDADE", valor(linha, Quantidade, n, numeros()), ondeCampo(Quantidade));
+    item.define("PESO_BRUTO", valor(linha, PesoBruto, n, numeros()), ondeCampo(PesoBruto));
+    item.define("PESO_LIQUIDO", valor(linha, PesoLiquido, n, numeros()), ondeCampo(PesoLiquido));
+    item.define("TARA_INTERNA", valor(linha, TaraInterna, n, numeros()), ondeCampo(TaraInterna));
+    item.define("TARA_EXTERNA", valor(linha, TaraExterna, n, numeros()), ondeCampo(TaraExterna));
+    item.define("TARA_TOTAL", numero(linha, TaraInterna, n, numeros()) + numero(linha, TaraExterna, n, numeros()),
                 {ondeCampo(TaraInterna), ondeCampo(TaraExterna)});
     item.define("SERIE", nulo);
     item.define("NUMERO_DOCUMENTO", nulo);

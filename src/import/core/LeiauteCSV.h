@@ -8,6 +8,7 @@ namespace vorna::importacao {
 class LeiauteCSV final : public LeitorLeiaute
 {
 public:
+    using LeitorLeiaute::LeitorLeiaute;
     static constexpr int QuantidadeDelimitadores = 9;
 
     PadraoLayout padrao() const override { return PadraoLayout::CSV; }

@@ -9,20 +9,6 @@ namespace {
 const QString MensagemModuloIntegracao =
     QStringLiteral(" em Fornecedor Integração - Ex_F_FornecedorIntegracao - Virura_VI.Dll");
 
-// A missing-field check of a fixed-width layout: trimmed text empty or all zeros.
-void verificaPresenca(ContextoLeitura &contexto, const QString &linha, int numeroLinha,
-                      int inicio, int fim, const QString &zeros, const QString &mensagem)
-{
-    const QString texto = trechoAparado(linha, inicio, fim);
-    if (campoAusente(texto, zeros))
-        contexto.adiciona(numeroLinha, textoPosicao(inicio, fim), texto, mensagem);
-}
-
-QVariant milesimos(const QString &linha, int inicio, int fim, int numeroLinha)
-{
-    return numeroPosicao(linha, inicio, fim, numeroLinha) / 1000.0;
-}
-
 } // namespace
 
 void LeiauteERP::inicia()
@@ -151,9 +137,9 @@ void LeiauteERP::colunasItem(const QString &linha, int n, const CabecalhoLote &,
     item.define("NUMERO_CAIXA", trechoAparado(linha, 182, 206), em(182, 206));
     item.define("DATA_PRODUCAO", dataPosicao(linha, 53, 60, n), em(53, 60));
     item.define("DATA_VALIDADE", dataPosicao(linha, 61, 68, n), em(61, 68));
-    item.define("QUANTIDADE", milesimos(linha, 175, 180, n), em(175, 180));
-    item.define("PESO_BRUTO", milesimos(linha, 150, 155, n), em(150, 155));
-    item.define("PESO_LIQUIDO", milesimos(linha, 85, 90, n), em(85, 90));
+    item.define("QUANTIDADE", numeroPosicao(linha, 175, 180, n) / 1000.0, em(175, 180));
+    item.define("PESO_BRUTO", numeroPosicao(linha, 150, 155, n) / 1000.0, em(150, 155));
+    item.define("PESO_LIQUIDO", numeroPosicao(linha, 85, 90, n) / 1000.0, em(85, 90));
     const double taraInterna = numeroPosicao(linha, 91, 96, n);
     const double taraExterna = numeroPosicao(linha, 97, 102, n);
     item.define("TARA_INTERNA", taraInterna / 1000.0, em(91, 96));

@@ -8,6 +8,7 @@ namespace vorna::importacao {
 class LeiauteERP final : public LeitorLeiaute
 {
 public:
+    using LeitorLeiaute::LeitorLeiaute;
     static constexpr int TamanhoMinimo = 191;
     static constexpr int TamanhoAbate = 447;
 

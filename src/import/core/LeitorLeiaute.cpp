@@ -200,6 +200,18 @@ QVariant ColunasItem::valor(const char *coluna) const
     return QVariant();
 }
 
+void ColunasItem::alteraValor(const char *coluna, const QVariant &valor)
+{
+    const QLatin1String nome(coluna);
+    for (auto &par : mColunas) {
+        if (par.first == nome) {
+            par.second = valor;
+            return;
+        }
+    }
+    Q_ASSERT_X(false, "ColunasItem::alteraValor", coluna);
+}
+
 bool ColunasItem::possui(const char *coluna) const
 {
     const QLatin1String nome(coluna);
@@ -396,6 +408,22 @@ void LeitorLeiaute::verificaCaixa(ContextoLeitura &contexto, int numeroLinha,
                           mensagemCaixaNoLote(caixaMostrada, *outro));
     if (primeira == contexto.caixasDoArquivo.cend())
         contexto.caixasDoArquivo.insert(caixaConsultada, numeroLinha);
+}
+
+void LeitorLeiaute::verificaPresenca(ContextoLeitura &contexto, int numeroLinha,
+                                     const QString &posicao, const QString &textoAparado,
+                                     const QString &zeros, const QString &mensagem)
+{
+    if (campoAusente(textoAparado, zeros))
+        contexto.adiciona(numeroLinha, posicao, textoAparado, mensagem);
+}
+
+void LeitorLeiaute::verificaPresenca(ContextoLeitura &contexto, const QString &linha,
+                                     int numeroLinha, int inicio, int fim, const QString &zeros,
+                                     const QString &mensagem)
+{
+    verificaPresenca(contexto, numeroLinha, textoPosicao(inicio, fim),
+                     trechoAparado(linha, inicio, fim), zeros, mensagem);
 }
 
 void LeitorLeiaute::verificaProduto(ContextoLeitura &contexto, int numeroLinha,

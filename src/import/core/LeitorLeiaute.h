@@ -4,6 +4,7 @@
 #include "TextoLeiaute.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -93,7 +94,8 @@ public:
     // Value of a column, or an invalid QVariant when the reader did not name it.
     QVariant valor(const char *coluna) const;
     bool possui(const char *coluna) const;
-    void alteraValor(qsizetype indice, const QVariant &valor) { mColunas[indice].second = valor; }
+    // Changes the value of a column the reader named.
+    void alteraValor(const char *coluna, const QVariant &valor);
     void clear()
     {
         mColunas.clear();
@@ -144,9 +146,12 @@ public:
     // Line length up to which a layout without a maximum of its own is read.
     static constexpr int TamanhoMaximoLinha = 4096;
 
+    // `numeros`: the regional format the file's numbers are read in.
+    explicit LeitorLeiaute(QLocale numeros) : mNumeros(std::move(numeros)) {}
     virtual ~LeitorLeiaute() = default;
 
     virtual PadraoLayout padrao() const = 0;
+    const QLocale &numeros() const { return mNumeros; }
     // Resets what a reader keeps from one line to the next.
     virtual void inicia() {}
     virtual void verificaEstrutura(const QString &linha, int numeroLinha,
@@ -184,10 +189,30 @@ protected:
                                 const QString &zeros);
     // Whether a text fits the text column and may be bound in a look-up.
     static bool consultavel(const QString &texto, const char *coluna);
+    // A missing-field check: the trimmed text empty or the layout's all-zeros text.
+    static void verificaPresenca(ContextoLeitura &contexto, int numeroLinha,
+                                 const QString &posicao, const QString &textoAparado,
+                                 const QString &zeros, const QString &mensagem);
+    // The same for fixed positions inicio .. fim.
+    static void verificaPresenca(ContextoLeitura &contexto, const QString &linha,
+                                 int numeroLinha, int inicio, int fim, const QString &zeros,
+                                 const QString &mensagem);
+
+    // Numbers of fixed positions in this reader's format.
+    double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha) const
+    {
+        return importacao::numeroPosicao(linha, inicio, fim, numeroLinha, mNumeros);
+    }
+    QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha) const
+    {
+        return importacao::valorPosicao(linha, inicio, fim, numeroLinha, mNumeros);
+    }
 
 private:
     void verificaValores(const QString &linha, int numeroLinha, ContextoLeitura &contexto);
     QString posicaoOrigem(const OrigemValor &origem) const;
+
+    QLocale mNumeros;
 };
 
 // "Produto (X) não configurado para o fornecedor (...)!  Linha (N)".

@@ -1,11 +1,12 @@
 #include "LotesImportacao.h"
 
 #include "Database.h"
-#include "Error.h"
+#include "ErroImportacao.h"
 #include "Query.h"
 #include "Transaction.h"
 #include "U_VORNA.h"
 
+#include <QSqlRecord>
 
 namespace vorna::importacao {
 
@@ -25,7 +26,7 @@ void exigeEmpresa(db::Database &db, const QVariant &codigoEmpresa)
         || session::BuscaCampo(db, QStringLiteral("VORNA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
                       QStringLiteral("CODIGO_EMPRESA"), condicao, codigoEmpresa)
                .isNull())
-        throw db::Error(QStringLiteral("ATENÇÃO! Empresa não localizada. Por favor verifique."));
+        throw recusa(QStringLiteral("ATENÇÃO! Empresa não localizada. Por favor verifique."));
 }
 
 void exigeFornecedor(db::Database &db, const QVariant &codigoFornecedor)
@@ -34,7 +35,7 @@ void exigeFornecedor(db::Database &db, const QVariant &codigoFornecedor)
         || session::BuscaCampo(db, QStringLiteral("VORNA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
                       QStringLiteral("CODIGO_FORNECEDOR"), QString(), codigoFornecedor)
                .isNull())
-        throw db::Error(QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));
+        throw recusa(QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));
 }
 
 } // namespace
@@ -42,6 +43,7 @@ void exigeFornecedor(db::Database &db, const QVariant &codigoFornecedor)
 CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
                        const QVariant &codigoFornecedor, PadraoLayout padrao)
 {
+    return operacaoDoNucleo([&] {
     exigeEmpresa(db, codigoEmpresa);
     exigeFornecedor(db, codigoFornecedor);
 
@@ -51,7 +53,7 @@ CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
     cabecalho.status = StatusPendente;
     cabecalho.layout = codigoLayoutCabecalho(padrao);
 
-    db::TransactionScope transacao(db);
+    db::Transaction transacao(db);
     cabecalho.idImportacaoProduto =
         session::ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO"));
     cabecalho.dataCriacao = session::DataServidor(db);
@@ -79,6 +81,7 @@ CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
     q.exec();
     transacao.commit();
     return cabecalho;
+    });
 }
 
 namespace {
@@ -99,7 +102,7 @@ CabecalhoLote leCabecalho(db::Database &db, qint64 idImportacaoProduto, bool blo
     }
     q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
     if (!q.first())
-        throw db::Error(QStringLiteral("ATENÇÃO! Importação de produtos %1 não localizada. "
+        throw recusa(QStringLiteral("ATENÇÃO! Importação de produtos %1 não localizada. "
                                    "Por favor verifique.")
                         .arg(idImportacaoProduto));
 
@@ -123,28 +126,30 @@ CabecalhoLote leCabecalho(db::Database &db, qint64 idImportacaoProduto, bool blo
 
 CabecalhoLote carregaCabecalho(db::Database &db, qint64 idImportacaoProduto)
 {
-    return leCabecalho(db, idImportacaoProduto, false);
+    return operacaoDoNucleo([&] { return leCabecalho(db, idImportacaoProduto, false); });
 }
 
 CabecalhoLote bloqueiaLote(db::Database &db, const CabecalhoLote &cabecalho)
 {
-    if (!db.inTransaction())
-        throw db::Error(QStringLiteral("O lote só pode ser bloqueado dentro de uma transação."));
-    CabecalhoLote atual = leCabecalho(db, cabecalho.idImportacaoProduto, true);
-    atual.numeroDocumento = cabecalho.numeroDocumento;
-    atual.serie = cabecalho.serie;
-    return atual;
+    return operacaoDoNucleo([&] {
+        if (!db.inTransaction())
+            throw falha(QStringLiteral("O lote só pode ser bloqueado dentro de uma transação."));
+        CabecalhoLote atual = leCabecalho(db, cabecalho.idImportacaoProduto, true);
+        atual.numeroDocumento = cabecalho.numeroDocumento;
+        atual.serie = cabecalho.serie;
+        return atual;
+    });
 }
 
-ResultadoOperacao removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint64 idArquivo)
+void removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint64 idArquivo)
 {
     try {
-        db::TransactionScope transacao(db);
+        db::Transaction transacao(db);
         cabecalho = bloqueiaLote(db, cabecalho);
         if (cabecalho.status != StatusPendente && cabecalho.status != StatusDivergente)
-            return {false, QStringLiteral("ATENÇÃO! A remoção de arquivos poderá ser feita "
-                                          "somente para registros \"Pendentes\" e "
-                                          "\"Divergentes\". Por favor verifique.")};
+            throw recusa(QStringLiteral("ATENÇÃO! A remoção de arquivos poderá ser feita "
+                                        "somente para registros \"Pendentes\" e "
+                                        "\"Divergentes\". Por favor verifique."));
         db::Query pertence(db);
         pertence.add(QStringLiteral("SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO"))
             .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"))
@@ -153,10 +158,10 @@ ResultadoOperacao removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint
         pertence.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), idArquivo)
             .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
         if (!pertence.first())
-            return {false, QStringLiteral("ATENÇÃO! O arquivo %1 não pertence à importação de "
-                                          "produtos %2. Por favor verifique.")
-                               .arg(idArquivo)
-                               .arg(cabecalho.idImportacaoProduto)};
+            throw recusa(QStringLiteral("ATENÇÃO! O arquivo %1 não pertence à importação de "
+                                        "produtos %2. Por favor verifique.")
+                             .arg(idArquivo)
+                             .arg(cabecalho.idImportacaoProduto));
         pertence.close();
 
         db.execBlock(
@@ -166,12 +171,70 @@ ResultadoOperacao removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint
                             " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO")},
             {{QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), idArquivo}});
         transacao.commit();
-        return {true, QString()};
+    } catch (const ErroImportacao &e) {
+        if (e.tipo() == ErroImportacao::Tipo::Recusa)
+            throw;
+        throw falha(QStringLiteral("Falha ao remover o arquivo selecionado. ") + e.message());
     } catch (const std::exception &e) {
-        const auto *erro = dynamic_cast<const db::Error *>(&e);
-        const QString texto = erro ? erro->message() : QString::fromUtf8(e.what());
-        return {false, QStringLiteral("Falha ao remover o arquivo selecionado. ") + texto};
+        throw falha(QStringLiteral("Falha ao remover o arquivo selecionado. ")
+                    + db::userMessage(e));
     }
+}
+
+namespace {
+
+LinhasLidas leLinhas(db::Query &q)
+{
+    LinhasLidas lidas;
+    q.open();
+    const QSqlRecord registro = q.record();
+    for (int i = 0; i < registro.count(); ++i)
+        lidas.colunas.append(registro.fieldName(i).toUpper());
+    while (q.next()) {
+        QVariantList valores;
+        valores.reserve(lidas.colunas.size());
+        for (int i = 0; i < lidas.colunas.size(); ++i)
+            valores.append(q.value(i));
+        lidas.linhas.append(std::move(valores));
+    }
+    q.close();
+    return lidas;
+}
+
+} // namespace
+
+ConteudoLote leConteudoLote(db::Database &db, qint64 idImportacaoProduto, bool comTextoArquivos)
+{
+    return operacaoDoNucleo([&] {
+        carregaCabecalho(db, idImportacaoProduto); // refuses unknown batches
+        ConteudoLote conteudo;
+        db::Query lote(db);
+        lote.add(QStringLiteral("SELECT * FROM VORNA_VEN.IMPORTACAO_PRODUTO"))
+            .add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
+            .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
+        conteudo.lote = leLinhas(lote);
+
+        db::Query arquivos(db);
+        arquivos.add(QStringLiteral("SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO,"))
+            .add(QStringLiteral(" NOME_ARQUIVO, LAYOUT")
+                 + (comTextoArquivos ? QStringLiteral(", ARQUIVO") : QString()))
+            .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"))
+            .add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
+            .add(QStringLiteral("ORDER BY ID_IMPORTACAO_PRODUTO_ARQUIVO"))
+            .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
+        conteudo.arquivos = leLinhas(arquivos);
+
+        db::Query itens(db);
+        itens.add(QStringLiteral("SELECT IPI.*"))
+            .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"))
+            .add(QStringLiteral("INNER JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"))
+            .add(QStringLiteral("ON IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO"))
+            .add(QStringLiteral("WHERE IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
+            .add(QStringLiteral("ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM"))
+            .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
+        conteudo.itens = leLinhas(itens);
+        return conteudo;
+    });
 }
 
 } // namespace vorna::importacao

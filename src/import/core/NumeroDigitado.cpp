@@ -27,7 +27,7 @@ db::Error naoCabe(const QString &texto, const QString &campo)
 
 } // namespace
 
-QVariant numeroDigitado(const QString &texto, const QString &campo)
+QVariant numeroDigitado(const QString &texto, const QString &campo, const QLocale &numeros)
 {
     const QString aparado = apara(texto);
     if (aparado.isEmpty())
@@ -41,7 +41,7 @@ QVariant numeroDigitado(const QString &texto, const QString &campo)
     }
 
     // A fraction in the files' number format: whole part and decimals, no group separators.
-    const QString decimal = localeNumeros().decimalPoint();
+    const QString decimal = numeros.decimalPoint();
     const qsizetype ponto = aparado.indexOf(decimal);
     const QStringView inteira = QStringView(aparado).left(ponto);
     const QStringView fracao =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -7,8 +8,9 @@ namespace vorna::importacao {
 
 // The document or series a clerk types, as the item and reception columns hold it: null when
 // empty, a whole number as an exact integer (up to 18 digits), a fraction as exact decimal
-// text in the regional number format of the files. Never goes through a double. Throws
-// vorna::db::Error naming `campo` when the text is no number or does not fit.
-QVariant numeroDigitado(const QString &texto, const QString &campo);
+// text in the regional number format `numeros` (the one the files are read in). Never goes
+// through a double. Throws db::Error naming `campo` when the text is no number or does not fit.
+// The 218 reader and the commit both read the typed values here.
+QVariant numeroDigitado(const QString &texto, const QString &campo, const QLocale &numeros);
 
 } // namespace vorna::importacao

@@ -10,26 +10,6 @@ namespace vorna::importacao {
 
 namespace {
 
-std::optional<QLocale> &localeDefinido()
-{
-    static std::optional<QLocale> locale;
-    return locale;
-}
-
-// The resolved locale, kept between conversions: a file may hold hundreds of thousands.
-std::optional<QLocale> &localeResolvido()
-{
-    static std::optional<QLocale> locale;
-    return locale;
-}
-
-const QLocale &localeEmUso()
-{
-    if (!localeResolvido())
-        localeResolvido() = localeNumeros();
-    return *localeResolvido();
-}
-
 bool ehAparavel(QChar c)
 {
     return c.unicode() <= 0x20;
@@ -236,30 +216,18 @@ QString textoPosicao(int inicio, int fim)
     return QString::number(inicio) + QStringLiteral(" a ") + QString::number(fim);
 }
 
-QLocale localeNumeros()
+QLocale localeNumeros(QLocale escolhido)
 {
-    QLocale locale;
-    if (localeDefinido()) {
-        locale = *localeDefinido();
-    } else {
-        locale = QLocale::system();
-        if (locale.language() == QLocale::C)
-            locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
-    }
-    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    return locale;
+    escolhido.setNumberOptions(escolhido.numberOptions() | QLocale::RejectGroupSeparator);
+    return escolhido;
 }
 
-void defineLocaleNumeros(const QLocale &locale)
+QLocale localeNumerosPadrao()
 {
-    localeDefinido() = locale;
-    localeResolvido().reset();
-}
-
-void restauraLocaleNumeros()
-{
-    localeDefinido().reset();
-    localeResolvido().reset();
+    const QLocale sistema = QLocale::system();
+    return localeNumeros(sistema.language() == QLocale::C
+                             ? QLocale(QLocale::Portuguese, QLocale::Brazil)
+                             : sistema);
 }
 
 QString LocalCampo::texto() const
@@ -269,24 +237,25 @@ QString LocalCampo::texto() const
     return QStringLiteral("posição ") + textoPosicao(mInicio, mFim);
 }
 
-double converteNumero(const QString &texto, int linha, LocalCampo local)
+double converteNumero(const QString &texto, int linha, LocalCampo local, const QLocale &numeros)
 {
     const QString aparado = apara(texto);
     if (const auto inteiro = inteiroSimples(aparado))
         return double(*inteiro);
     bool ok = false;
-    const double valor = localeEmUso().toDouble(aparado, &ok);
+    const double valor = numeros.toDouble(aparado, &ok);
     if (!ok || !std::isfinite(valor))
         throw erroNumero(aparado, linha, local, false);
     return valor;
 }
 
-QVariant converteValorNumerico(const QString &texto, int linha, LocalCampo local)
+QVariant converteValorNumerico(const QString &texto, int linha, LocalCampo local,
+                               const QLocale &numeros)
 {
     const QString aparado = apara(texto);
     if (const auto inteiro = inteiroSimples(aparado))
         return QVariant::fromValue<qlonglong>(*inteiro);
-    return converteNumero(aparado, linha, local);
+    return converteNumero(aparado, linha, local, numeros);
 }
 
 qint64 converteInteiro(const QString &texto, int linha, LocalCampo local)
@@ -331,15 +300,18 @@ QDate converteData(const QString &texto, int linha, LocalCampo local)
     return data;
 }
 
-double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha)
+double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
+                     const QLocale &numeros)
 {
-    return converteNumero(trecho(linha, inicio, fim), numeroLinha, LocalCampo::posicoes(inicio, fim));
+    return converteNumero(trecho(linha, inicio, fim), numeroLinha, LocalCampo::posicoes(inicio, fim),
+                          numeros);
 }
 
-QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha)
+QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
+                      const QLocale &numeros)
 {
     return converteValorNumerico(trecho(linha, inicio, fim), numeroLinha,
-                                 LocalCampo::posicoes(inicio, fim));
+                                 LocalCampo::posicoes(inicio, fim), numeros);
 }
 
 qint64 inteiroPosicao(const QString &linha, int inicio, int fim, int numeroLinha)

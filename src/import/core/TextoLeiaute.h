@@ -56,12 +56,12 @@ bool campoAusente(const QString &textoAparado, const QString &zeros);
 // "7 a 15".
 QString textoPosicao(int inicio, int fim);
 
-// Regional number format used to read numbers from the files. Defaults to the system's;
-// where the system has none (C/POSIX) Brazilian Portuguese. Group separators are refused.
-QLocale localeNumeros();
-void defineLocaleNumeros(const QLocale &locale);
-// Back to the system's.
-void restauraLocaleNumeros();
+// Regional number formats the files' numbers and the typed document and series are read in.
+// Each operation gets one and hands it to its readers; group separators are always refused.
+// The system's, or Brazilian Portuguese where the system has none (C/POSIX).
+QLocale localeNumerosPadrao();
+// A format chosen by name (the command line's --locale).
+QLocale localeNumeros(QLocale escolhido);
 
 // Where a converted field sits, named in the conversion messages: "posição 85 a 90" for
 // fixed positions, "campo 5" for a CSV field. The text is made only when a message needs it.
@@ -89,10 +89,11 @@ private:
     int mFim; // below 0 for a CSV field numbered mInicio
 };
 
-// Conversions of field texts. Each throws vorna::db::Error with the line, the place and the text.
-double converteNumero(const QString &texto, int linha, LocalCampo local);
+// Conversions of field texts. Each throws db::Error with the line, the place and the text.
+double converteNumero(const QString &texto, int linha, LocalCampo local, const QLocale &numeros);
 // The same value, kept as an integer when the text is a plain integer (exact for long ids).
-QVariant converteValorNumerico(const QString &texto, int linha, LocalCampo local);
+QVariant converteValorNumerico(const QString &texto, int linha, LocalCampo local,
+                               const QLocale &numeros);
 qint64 converteInteiro(const QString &texto, int linha, LocalCampo local);
 // DDMMYYYY: day from positions 1-2, month 3-4 (trimmed), year 5-8 (trimmed).
 QDate converteData(const QString &texto, int linha, LocalCampo local);
@@ -102,8 +103,10 @@ QDate converteData(const QString &texto, int linha, LocalCampo local);
 QDate dataDDMMYYYY(const QString &texto, QDate hoje = QDate());
 
 // Conversions of fixed positions: the trimmed text of the positions (raw for dates).
-double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha);
-QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha);
+double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
+                     const QLocale &numeros);
+QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
+                      const QLocale &numeros);
 qint64 inteiroPosicao(const QString &linha, int inicio, int fim, int numeroLinha);
 QDate dataPosicao(const QString &linha, int inicio, int fim, int numeroLinha);
 
