@@ -96,40 +96,4 @@ void BarraProgressoTerminal::desenha()
     mLinhaAberta = true;
 }
 
-PausaTeste::PausaTeste(importacao::ObservadorImportacao *seguinte, QString faseObservada)
-    : mSeguinte(seguinte), mFase(std::move(faseObservada))
-{
-    bool ok = false;
-    const long long n = qEnvironmentVariable("VORNA_TESTE_PAUSA_APOS_ITENS").toLongLong(&ok);
-    if (ok && n >= 1) {
-        mApos = n;
-        mArmado = mFase.isEmpty();
-    }
-}
-
-void PausaTeste::status(const QString &texto)
-{
-    if (mApos >= 0 && !mFase.isEmpty())
-        mArmado = texto == mFase;
-    if (mSeguinte)
-        mSeguinte->status(texto);
-}
-
-void PausaTeste::inicioProgresso(int maximo)
-{
-    if (mSeguinte)
-        mSeguinte->inicioProgresso(maximo);
-}
-
-void PausaTeste::progresso(int valor)
-{
-    if (mSeguinte)
-        mSeguinte->progresso(valor);
-    if (mArmado && valor >= mApos) {
-        escreveStderr(QStringLiteral("\nVORNA_TESTE_PAUSA\n"));
-        for (;;)
-            ::pause();
-    }
-}
-
 } // namespace vorna::cli

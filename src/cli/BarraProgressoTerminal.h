@@ -32,26 +32,4 @@ private:
     bool mComBarra = false;
 };
 
-// Test hook: with VORNA_TESTE_PAUSA_APOS_ITENS=N in the environment, announces
-// "VORNA_TESTE_PAUSA" on stderr and stops for good once N steps of the watched phase are
-// done, so that a test can kill the process in the middle of a transaction. Without the
-// variable it does nothing and forwards to the next observer.
-class PausaTeste final : public importacao::ObservadorImportacao
-{
-public:
-    // `faseObservada`: the status text that opens the watched phase; empty watches from
-    // the start.
-    PausaTeste(importacao::ObservadorImportacao *seguinte, QString faseObservada);
-
-    void status(const QString &texto) override;
-    void inicioProgresso(int maximo) override;
-    void progresso(int valor) override;
-
-private:
-    importacao::ObservadorImportacao *mSeguinte;
-    QString mFase;
-    long long mApos = -1;
-    bool mArmado = false;
-};
-
 } // namespace vorna::cli

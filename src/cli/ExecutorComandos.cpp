@@ -65,9 +65,27 @@ QString resultadoJson(ErroImportacao::Tipo tipo)
 
 } // namespace
 
-ExecutorComandos::ExecutorComandos(const OpcoesCli &opcoes, const SaidaCli &saida)
-    : mOpcoes(opcoes), mSaida(saida)
+ExecutorComandos::ExecutorComandos(const OpcoesCli &opcoes, const SaidaCli &saida,
+                                   EnvoltorioObservador envoltorio)
+    : mOpcoes(opcoes), mSaida(saida), mEnvoltorio(std::move(envoltorio))
 {
+}
+
+importacao::ObservadorImportacao *ExecutorComandos::Observador::observador() const
+{
+    if (envoltorio)
+        return envoltorio.get();
+    return barra.get();
+}
+
+ExecutorComandos::Observador ExecutorComandos::observador(const QString &fase) const
+{
+    Observador o;
+    if (BarraProgressoTerminal::terminalDisponivel())
+        o.barra = std::make_unique<BarraProgressoTerminal>();
+    if (mEnvoltorio)
+        o.envoltorio = mEnvoltorio(o.barra.get(), fase);
+    return o;
 }
 
 ExecutorComandos::~ExecutorComandos() = default;
@@ -217,12 +235,10 @@ int ExecutorComandos::loteOperacao()
     QString sucesso;
     QString falha;
     {
-        std::unique_ptr<BarraProgressoTerminal> barra;
-        if (BarraProgressoTerminal::terminalDisponivel())
-            barra = std::make_unique<BarraProgressoTerminal>();
-        PausaTeste pausa(barra.get(), QString());
+        const Observador progresso = observador(QString());
+        BarraProgressoTerminal *barra = progresso.barra.get();
         GravacaoCabecalhoDireta gravacao(db);
-        ImportacaoLote importacao(db, gravacao, &pausa, numeros);
+        ImportacaoLote importacao(db, gravacao, progresso.observador(), numeros);
         try {
             switch (mOpcoes.comando) {
             case Comando::LoteImportar:
@@ -320,11 +336,10 @@ int ExecutorComandos::arquivoCarregar(bool gravar)
     CabecalhoLote cabecalho = cabecalhoDoComando();
 
     GravacaoCabecalhoDireta gravacao(db);
-    std::unique_ptr<BarraProgressoTerminal> barra;
-    if (BarraProgressoTerminal::terminalDisponivel())
-        barra = std::make_unique<BarraProgressoTerminal>();
-    PausaTeste pausa(barra.get(), StatusImportandoArquivo);
-    ImportacaoArquivo importacao(db, gravacao, &pausa, mOpcoes.numeros(localeNumerosPadrao()));
+    const Observador progresso = observador(StatusImportandoArquivo);
+    BarraProgressoTerminal *barra = progresso.barra.get();
+    ImportacaoArquivo importacao(db, gravacao, progresso.observador(),
+                                 mOpcoes.numeros(localeNumerosPadrao()));
     importacao.inconsistencias().abre();
 
     ResultadoImportacao resultado;

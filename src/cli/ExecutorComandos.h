@@ -5,15 +5,27 @@
 
 #include "ImportacaoProduto.h"
 
+#include <functional>
 #include <memory>
 
 namespace vorna::db {
 class Database;
 }
 
+namespace vorna::importacao {
+class ObservadorImportacao;
+}
+
 namespace vorna::cli {
 
+class BarraProgressoTerminal;
 class SessaoCli;
+
+// Puts an observer of its own in front of a long operation's observer (`seguinte`, the
+// terminal's bar or none). `fase` is the status text that opens the part of the operation
+// that changes the database; empty when all of it does. The tool runs without one.
+using EnvoltorioObservador = std::function<std::unique_ptr<importacao::ObservadorImportacao>(
+    importacao::ObservadorImportacao *seguinte, const QString &fase)>;
 
 // Runs one command of vorna-importa against the ERP database and returns the exit code.
 // The outcome goes to stdout; a refusal or failure goes to stderr, except that with --json
@@ -21,7 +33,8 @@ class SessaoCli;
 class ExecutorComandos
 {
 public:
-    ExecutorComandos(const OpcoesCli &opcoes, const SaidaCli &saida);
+    ExecutorComandos(const OpcoesCli &opcoes, const SaidaCli &saida,
+                     EnvoltorioObservador envoltorio = {});
     ~ExecutorComandos();
 
     int executa();
@@ -46,8 +59,18 @@ private:
     // Opens the session; refuses a location that holds no ERP database.
     db::Database &database();
 
+    // The observer of a long operation: the bar, behind the envelope when there is one.
+    struct Observador
+    {
+        std::unique_ptr<BarraProgressoTerminal> barra;
+        std::unique_ptr<importacao::ObservadorImportacao> envoltorio;
+        importacao::ObservadorImportacao *observador() const;
+    };
+    Observador observador(const QString &fase) const;
+
     const OpcoesCli &mOpcoes;
     const SaidaCli &mSaida;
+    EnvoltorioObservador mEnvoltorio;
     std::unique_ptr<SessaoCli> mSessao;
 };
 

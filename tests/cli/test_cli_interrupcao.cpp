@@ -35,7 +35,7 @@ namespace {
 enum class Operacao { Carga, Importacao };
 
 enum class Momento {
-    // The tool's own pause (VORNA_TESTE_PAUSA_APOS_ITENS) once a share of the items is done.
+    // The test build's pause (VORNA_TESTE_PAUSA_APOS_ITENS) once a share of the items is done.
     AposItens,
     // Inside COMMIT, waiting for a reader of this test to leave the file (SQLite).
     CommitAguardandoLeitor,
