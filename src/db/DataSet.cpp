@@ -146,14 +146,19 @@ void DataSet::close()
 
 // ---- fields --------------------------------------------------------------------------
 
-Field &DataSet::field(int index) const
+const Field &DataSet::field(int index) const
 {
     if (index < 0 || index >= fieldCount())
         throw Error(QStringLiteral("Campo %1 não existe.").arg(index));
     return *mFields[size_t(index)];
 }
 
-Field *DataSet::findField(const QString &name) const
+Field &DataSet::field(int index)
+{
+    return const_cast<Field &>(std::as_const(*this).field(index));
+}
+
+const Field *DataSet::findField(const QString &name) const
 {
     for (const auto &field : mFields) {
         if (field->name().compare(name, Qt::CaseInsensitive) == 0)
@@ -162,12 +167,22 @@ Field *DataSet::findField(const QString &name) const
     return nullptr;
 }
 
-Field &DataSet::fieldByName(const QString &name) const
+Field *DataSet::findField(const QString &name)
 {
-    Field *field = findField(name);
+    return const_cast<Field *>(std::as_const(*this).findField(name));
+}
+
+const Field &DataSet::fieldByName(const QString &name) const
+{
+    const Field *field = findField(name);
     if (!field)
         throw Error(QStringLiteral("Campo %1 não encontrado.").arg(name));
     return *field;
+}
+
+Field &DataSet::fieldByName(const QString &name)
+{
+    return const_cast<Field &>(std::as_const(*this).fieldByName(name));
 }
 
 QVariant DataSet::currentValue(int index) const
@@ -438,6 +453,12 @@ const QStringList &DataSet::statementFor(Change change) const
     default:
         return mUpdateSql.modifySql;
     }
+}
+
+void DataSet::forgetDatabase()
+{
+    close();
+    mDb = nullptr;
 }
 
 Database &DataSet::requireDatabase() const

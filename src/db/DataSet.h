@@ -64,10 +64,15 @@ public:
     bool isEditing() const { return mState == State::Edit || mState == State::Insert; }
 
     int fieldCount() const { return int(mFields.size()); }
-    Field &field(int index) const;
+    // Setting a field's value changes the data set: only a non-const data set hands out
+    // fields that can.
+    Field &field(int index);
+    const Field &field(int index) const;
     // Any case. Throws when there is no such field.
-    Field &fieldByName(const QString &name) const;
-    Field *findField(const QString &name) const;
+    Field &fieldByName(const QString &name);
+    const Field &fieldByName(const QString &name) const;
+    Field *findField(const QString &name);
+    const Field *findField(const QString &name) const;
 
     int recordCount() const { return int(mRows.size()); }
     bool isEmpty() const { return mRows.empty(); }
@@ -135,6 +140,9 @@ private:
     void requireOpen() const;
     void requireRow() const;
     Database &requireDatabase() const;
+    // The connection is being destroyed: closed, and without a connection from now on.
+    friend class Database;
+    void forgetDatabase();
     void leaveEditing();
     void startInsert(int position);
     void setCurrent(int row);

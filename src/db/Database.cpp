@@ -14,6 +14,8 @@ Database::Database(QString connectionName) : mName(std::move(connectionName)) {}
 Database::~Database()
 {
     release();
+    for (DataSet *dataSet : std::as_const(mDataSets))
+        dataSet->forgetDatabase();
 }
 
 void Database::adopt(QSqlDriver *hostDriver)
@@ -25,13 +27,15 @@ void Database::adopt(QSqlDriver *hostDriver)
     if (!db.open())
         throw Error(db.lastError().text());
     mHost = hostDriver;
+    mAdopted = true;
 }
 
 void Database::release()
 {
-    if (!mHost)
+    if (!mAdopted)
         return;
     releaseRetired();
+    mAdopted = false;
     mHost = nullptr;
     mInTransaction = false;
     {
@@ -81,7 +85,7 @@ QString Database::param(const QString &name) const
 
 void Database::requireAdopted() const
 {
-    if (!mHost)
+    if (!isAdopted())
         throw Error(QStringLiteral("A base de dados \"%1\" não está conectada.").arg(mName));
 }
 

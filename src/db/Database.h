@@ -2,7 +2,9 @@
 
 #include "Dialect.h"
 
+#include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QString>
 #include <QStringList>
 #include <QSqlQuery>
@@ -16,7 +18,10 @@ class DataSet;
 
 // The module's connection "Data_Base". It never opens a session of its own in this
 // build: it adopts the host's driver, so module and host share one session and one
-// transaction context.
+// transaction context. The host owns its driver: when the host removes its connection, the
+// adoption ends and every use fails with a message instead of reaching a freed driver. The
+// data sets working on this connection stay usable objects after it is destroyed; they are
+// closed and fail to open again.
 class Database
 {
 public:
@@ -32,7 +37,8 @@ public:
     void adopt(QSqlDriver *hostDriver);
     // Drops the adoption; the host's connection stays open.
     void release();
-    bool isAdopted() const { return mHost != nullptr; }
+    // Adopted, and the host's driver still exists.
+    bool isAdopted() const { return mAdopted && !mHost.isNull(); }
     // Closes every data set working on this connection, as before a change of session.
     void closeDataSets();
     void attach(DataSet *dataSet);
@@ -68,7 +74,8 @@ private:
     void releaseRetired();
 
     QString mName;
-    QSqlDriver *mHost = nullptr;
+    bool mAdopted = false;
+    QPointer<QSqlDriver> mHost;
     QStringList mParams;
     QList<DataSet *> mDataSets;
     bool mInTransaction = false;

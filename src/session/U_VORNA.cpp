@@ -85,9 +85,12 @@ QVariant BuscaCampo(db::Database &db, const QString &tabela, const QString &camp
 
 bool RegistroAlterado(const db::DataSet *dataSet)
 {
-    // An insert into an empty data set is a row of its own.
-    if (!dataSet || !dataSet->isOpen()
-        || (dataSet->isEmpty() && dataSet->state() != db::DataSet::State::Insert))
+    // Empty means no stored record: the row being inserted into an empty data set does not
+    // count.
+    if (!dataSet || !dataSet->isOpen())
+        return false;
+    const int inserida = dataSet->state() == db::DataSet::State::Insert ? 1 : 0;
+    if (dataSet->recordCount() - inserida <= 0)
         return false;
     const db::DataSet::State estado = dataSet->state();
     for (int i = 0; i < dataSet->fieldCount(); ++i) {

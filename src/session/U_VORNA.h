@@ -30,7 +30,8 @@ qint64 valorSequencia(db::Database &db, db::Query &proximoValor, const QString &
 // Table, column, key column and condition are constants of the calling code.
 QVariant BuscaCampo(db::Database &db, const QString &tabela, const QString &campo,
                     const QString &campoChave, const QString &condicao, const QVariant &valorChave);
-// Whether the current record of a data set counts as changed.
+// Whether the current record of a data set counts as changed; never in an empty data set
+// (the first row being inserted into one does not make it non-empty).
 bool RegistroAlterado(const db::DataSet *dataSet);
 QVariant IIF(const QVariant &condicao, const QVariant &seVerdadeiro, const QVariant &seFalso);
 // Company name in upper case; "<Todas>" for 0 or less without asking the database.

@@ -1,6 +1,7 @@
 // The module's "Data_Base" adopting a host connection: one session, one transaction
 // context, and the host's connection untouched by release.
 
+#include "DataSet.h"
 #include "Database.h"
 #include "Error.h"
 #include "Query.h"
@@ -160,6 +161,42 @@ TEST_P(AdoptionTest, AdoptingAClosedOrMissingDriverFails)
     EXPECT_THROW(module.adopt(host().driver()), vorna::db::Error);
     EXPECT_FALSE(module.isAdopted());
     EXPECT_THROW(vorna::db::Query q(module), vorna::db::Error);
+}
+
+TEST_P(AdoptionTest, HostRemovingItsConnectionEndsTheAdoption)
+{
+    const QString nome = QStringLiteral("adoption_clone");
+    vorna::db::Database outro(QStringLiteral("Data_Base_outro"));
+    {
+        QSqlDatabase clone = QSqlDatabase::cloneDatabase(host(), nome);
+        ASSERT_TRUE(clone.open()) << clone.lastError().text().toStdString();
+        outro.adopt(clone.driver());
+        EXPECT_TRUE(outro.isAdopted());
+    }
+    // The host frees its driver with the connection.
+    QSqlDatabase::removeDatabase(nome);
+    EXPECT_FALSE(outro.isAdopted());
+    EXPECT_THROW(vorna::db::Query(outro).add(QStringLiteral("SELECT 1")).exec(), vorna::db::Error);
+    EXPECT_THROW(outro.startTransaction(), vorna::db::Error);
+    outro.release();
+    EXPECT_TRUE(host().isOpen());
+}
+
+TEST_P(AdoptionTest, DataSetOutlivesItsDatabase)
+{
+    hostExec(QStringLiteral("INSERT INTO %1 (ID, NOME) VALUES (7, 'SETE')").arg(mTable));
+    auto banco = std::make_unique<vorna::db::Database>(QStringLiteral("Data_Base_curto"));
+    banco->adopt(host().driver());
+    vorna::db::DataSet dados(*banco);
+    dados.setSql({QStringLiteral("SELECT ID, NOME FROM %1").arg(mTable)});
+    dados.open();
+    ASSERT_EQ(dados.recordCount(), 1);
+
+    banco.reset();
+    EXPECT_EQ(dados.database(), nullptr);
+    EXPECT_FALSE(dados.isOpen());
+    EXPECT_THROW(dados.open(), vorna::db::Error);
+    EXPECT_TRUE(host().isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AdoptionTest, testing::ValuesIn(vorna::test::backends()),

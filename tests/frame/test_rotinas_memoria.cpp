@@ -153,9 +153,14 @@ TEST(RegistroAlterado, FalseWithoutRecords)
     EXPECT_FALSE(vorna::session::RegistroAlterado(&fechado));
     fechado.open();
     EXPECT_FALSE(vorna::session::RegistroAlterado(&fechado));
-    // A first row typed into an empty data set counts.
+    // A first row typed into an empty data set does not: the data set is still empty.
     fechado.append();
     fechado.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("X"));
+    EXPECT_FALSE(vorna::session::RegistroAlterado(&fechado));
+    // Once it is stored, a second row typed counts.
+    fechado.post();
+    fechado.append();
+    fechado.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("Y"));
     EXPECT_TRUE(vorna::session::RegistroAlterado(&fechado));
 }
 
