@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 namespace {
 
 struct Falha
@@ -65,3 +68,15 @@ TEST(MensagemBancoOcupado, DizQueEstaOcupadoEmPortuguesETrazOTextoDoBanco)
 }
 
 } // namespace
+
+TEST(UserMessage, TheTextAUserReadsForAnyException)
+{
+    EXPECT_EQ(vorna::db::userMessage(vorna::db::Error(QStringLiteral("Sequência ausente"))),
+              QStringLiteral("Sequência ausente"));
+    EXPECT_EQ(vorna::db::userMessage(
+                  vorna::db::DatabaseError(QStringLiteral("Tabela bloqueada"), QStringLiteral("5"))),
+              QStringLiteral("Tabela bloqueada"));
+    EXPECT_EQ(vorna::db::userMessage(std::bad_alloc()),
+              QStringLiteral("Memória insuficiente para concluir a operação."));
+    EXPECT_EQ(vorna::db::userMessage(std::runtime_error("falha ção")), QStringLiteral("falha ção"));
+}

@@ -3,6 +3,7 @@
 #include "Desfecho.h"
 #include "ApoioCommit.h"
 #include "ImportacaoLote.h"
+#include "Leiaute218.h"
 #include "TestErp.h"
 #include "ObservadorImportacao.h"
 #include "U_VORNA.h"
@@ -394,6 +395,82 @@ TEST_P(ImportaProdutos, CompanyWithoutMovementTypeEndsDivergentWithNoReceptionRo
     EXPECT_EQ(romaneios(), romaneiosAntes);
     EXPECT_EQ(consistencias(), consistenciasAntes);
     EXPECT_TRUE(vinculos(100).value(0).consistencia.isNull());
+}
+
+TEST_P(ImportaProdutos, InsideTheCallersTransactionAFailureLeavesTheEndToTheCaller)
+{
+    CabecalhoLote c = insereLote(100, 3, StatusPendente, QStringLiteral("206"));
+    insereArquivo(100, 100);
+    insereItem(1000, 100);
+    GravacaoEspia gravacao(db());
+
+    db().startTransaction();
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
+    // Neither a nested transaction refused nor the caller's one ended or marked.
+    EXPECT_EQ(r.mensagem, MsgTipoMovimentacao);
+    EXPECT_TRUE(db().inTransaction());
+    EXPECT_TRUE(gravacao.status.isEmpty());
+    db().rollback();
+    EXPECT_EQ(cabecalhoGravado(100).value("STATUS").toString(), StatusPendente);
+}
+
+TEST_P(ImportaProdutos, TypedSeriesReadAlikeByThe218ReaderAndTheCommit)
+{
+    const QLocale brasil = localeNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QLocale eua = localeNumeros(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Box, product, net and gross weights, production and expiry dates of a 218 line.
+    QString linha(218, QLatin1Char(' '));
+    const auto em = [&linha](int inicio, const char *texto) {
+        linha.replace(inicio - 1, int(qstrlen(texto)), QLatin1String(texto));
+    };
+    em(5, "9000000001");
+    em(48, "00001");
+    em(158, "24125");
+    em(168, "25875");
+    em(173, "01032024");
+    em(181, "01062024");
+
+    struct Caso
+    {
+        const char *serie;
+        const QLocale *numeros;
+        double valor; // 0: refused by both
+    };
+    const Caso casos[] = {
+        {"1,5", &brasil, 1.5}, {"1.5", &eua, 1.5}, {"1.000", &brasil, 0}, {"1.000", &eua, 1},
+        {"1,5", &eua, 0},
+    };
+    qint64 lote = 100;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.serie) + " " + caso.numeros->name().toStdString());
+        CabecalhoLote c = insereLote(lote, 1, StatusPendente, QStringLiteral("218"));
+        insereArquivo(lote, lote);
+        insereItem(lote * 10, lote);
+        c.numeroDocumento = QStringLiteral("1");
+        c.serie = QString::fromLatin1(caso.serie);
+
+        ColunasItem item;
+        std::optional<double> lidoNoArquivo;
+        try {
+            Leiaute218(*caso.numeros).colunasItem(linha, 1, c, item);
+            lidoNoArquivo = item.valor("SERIE").toDouble();
+        } catch (const db::Error &) {
+        }
+        GravacaoEspia gravacao(db());
+        const Desfecho r = desfecho(
+            [&] { ImportacaoLote(db(), gravacao, nullptr, *caso.numeros).importaProdutos(c); });
+
+        if (caso.valor == 0) {
+            EXPECT_FALSE(lidoNoArquivo.has_value());
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Série"))) << r.mensagem.toStdString();
+        } else {
+            ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+            EXPECT_EQ(lidoNoArquivo, caso.valor);
+            EXPECT_EQ(vinculos(lote).value(0).serie, caso.valor);
+        }
+        ++lote;
+    }
 }
 
 TEST_P(ImportaProdutos, OnlyPendingOrDivergentBatchesCommitAndRefusalsLeaveThemAlone)
