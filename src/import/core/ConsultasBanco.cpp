@@ -4,18 +4,32 @@ namespace vorna::importacao {
 
 namespace {
 
-// True when the statement returns a row; the cursor is released either way so that the
-// transaction can commit on every engine.
-bool possuiLinha(db::Query &q)
+// The first column of the first row, if there is one; the cursor is released either way so
+// that the transaction can commit on every engine.
+std::optional<QVariant> primeiroValor(db::Query &q)
 {
     try {
-        const bool achou = q.first();
+        std::optional<QVariant> valor;
+        if (q.first())
+            valor = q.value(0);
         q.close();
-        return achou;
+        return valor;
     } catch (...) {
         q.close();
         throw;
     }
+}
+
+bool possuiLinha(db::Query &q)
+{
+    return primeiroValor(q).has_value();
+}
+
+std::optional<QString> nomeArquivo(db::Query &q)
+{
+    if (const auto valor = primeiroValor(q))
+        return valor->toString();
+    return std::nullopt;
 }
 
 } // namespace
@@ -104,16 +118,7 @@ std::optional<QString> ConsultasBanco::caixaImportada(const QString &numeroCaixa
     ++mExecucoesCaixa;
     mCaixa.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
     mCaixa.bind(QStringLiteral("CODIGO_EMPRESA"), mEmpresa);
-    try {
-        std::optional<QString> nome;
-        if (mCaixa.first())
-            nome = mCaixa.value(0).toString();
-        mCaixa.close();
-        return nome;
-    } catch (...) {
-        mCaixa.close();
-        throw;
-    }
+    return nomeArquivo(mCaixa);
 }
 
 std::optional<QString> ConsultasBanco::caixaNoLote(const QString &numeroCaixa)
@@ -129,16 +134,7 @@ std::optional<QString> ConsultasBanco::caixaNoLote(const QString &numeroCaixa)
     ++mExecucoesCaixaLote;
     mCaixaLote.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mLote);
     mCaixaLote.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
-    try {
-        std::optional<QString> nome;
-        if (mCaixaLote.first())
-            nome = mCaixaLote.value(0).toString();
-        mCaixaLote.close();
-        return nome;
-    } catch (...) {
-        mCaixaLote.close();
-        throw;
-    }
+    return nomeArquivo(mCaixaLote);
 }
 
 std::optional<QVariant> ConsultasBanco::produto(const QString &codigo)
@@ -149,15 +145,7 @@ std::optional<QVariant> ConsultasBanco::produto(const QString &codigo)
     ++mExecucoesProduto;
     mProduto.bind(QStringLiteral("CODIGO_FORNECEDOR"), mFornecedor);
     mProduto.bind(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"), codigo);
-    std::optional<QVariant> sequencial;
-    try {
-        if (mProduto.first())
-            sequencial = mProduto.value(0);
-        mProduto.close();
-    } catch (...) {
-        mProduto.close();
-        throw;
-    }
+    const std::optional<QVariant> sequencial = primeiroValor(mProduto);
     mProdutos.insert(codigo, sequencial);
     return sequencial;
 }

@@ -2,30 +2,46 @@
 
 namespace vorna::importacao {
 
+namespace {
+
+struct Leiaute
+{
+    PadraoLayout padrao;
+    const char *codigo;    // header LAYOUT
+    const char *descricao; // the detail screen's caption
+};
+
+// In the order of the detail screen's choice; the first entry stands for any other code.
+constexpr Leiaute Leiautes[] = {
+    {PadraoLayout::QuelmoraERP, "206", "Quelmora ERP"},
+    {PadraoLayout::CSV, "CSV", "CSV"},
+    {PadraoLayout::TXT218, "218", "TXT - 218 Posições"},
+    {PadraoLayout::TXT251, "251", "TXT - 251 Posições"},
+};
+
+const Leiaute &leiaute(PadraoLayout padrao)
+{
+    for (const Leiaute &l : Leiautes) {
+        if (l.padrao == padrao)
+            return l;
+    }
+    return Leiautes[0];
+}
+
+} // namespace
+
 QString codigoLayoutCabecalho(PadraoLayout padrao)
 {
-    switch (padrao) {
-    case PadraoLayout::CSV:
-        return QStringLiteral("CSV");
-    case PadraoLayout::TXT218:
-        return QStringLiteral("218");
-    case PadraoLayout::TXT251:
-        return QStringLiteral("251");
-    case PadraoLayout::QuelmoraERP:
-        break;
-    }
-    return QStringLiteral("206");
+    return QString::fromUtf8(leiaute(padrao).codigo);
 }
 
 PadraoLayout padraoDoCodigo(const QString &codigo)
 {
-    if (codigo == QLatin1String("CSV"))
-        return PadraoLayout::CSV;
-    if (codigo == QLatin1String("218"))
-        return PadraoLayout::TXT218;
-    if (codigo == QLatin1String("251"))
-        return PadraoLayout::TXT251;
-    return PadraoLayout::QuelmoraERP;
+    for (const Leiaute &l : Leiautes) {
+        if (codigo == QLatin1String(l.codigo))
+            return l.padrao;
+    }
+    return Leiautes[0].padrao;
 }
 
 QVariant codigoLayoutArquivo(PadraoLayout padrao)
@@ -37,17 +53,7 @@ QVariant codigoLayoutArquivo(PadraoLayout padrao)
 
 QString descricaoLayout(PadraoLayout padrao)
 {
-    switch (padrao) {
-    case PadraoLayout::CSV:
-        return QStringLiteral("CSV");
-    case PadraoLayout::TXT218:
-        return QStringLiteral("TXT - 218 Posições");
-    case PadraoLayout::TXT251:
-        return QStringLiteral("TXT - 251 Posições");
-    case PadraoLayout::QuelmoraERP:
-        break;
-    }
-    return QStringLiteral("Quelmora ERP");
+    return QString::fromUtf8(leiaute(padrao).descricao);
 }
 
 } // namespace vorna::importacao

@@ -33,45 +33,45 @@ const LimiteColuna Limites[] = {
      .tipo = Tipo::Texto, .largura = 20},
 
     {.coluna = "QUANTIDADE", .nome = "Quantidade", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+     .digitos = 12, .casas = 3, .negativo = false},
     {.coluna = "PESO_BRUTO", .nome = "Peso Bruto", .feminino = false, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+     .digitos = 12, .casas = 3, .negativo = false},
     {.coluna = "PESO_LIQUIDO", .nome = "Peso Líquido", .feminino = false, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+     .digitos = 12, .casas = 3, .negativo = false},
     {.coluna = "TARA_INTERNA", .nome = "Tara Interna", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+     .digitos = 12, .casas = 3, .negativo = false},
     {.coluna = "TARA_EXTERNA", .nome = "Tara Externa", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+     .digitos = 12, .casas = 3, .negativo = false},
     {.coluna = "TARA_TOTAL", .nome = "Tara Total", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+     .digitos = 12, .casas = 3, .negativo = false},
     {.coluna = "TARA_PALLET", .nome = "Tara do Pallet", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+     .digitos = 12, .casas = 3, .negativo = false},
     {.coluna = "TARA_RACK", .nome = "Tara do Rack", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+     .digitos = 12, .casas = 3, .negativo = false},
     {.coluna = "TARA_STRECH", .nome = "Tara do Strech", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999", .negativo = false},
+     .digitos = 12, .casas = 3, .negativo = false},
     {.coluna = "TARA_CANTONEIRA", .nome = "Tara da Cantoneira", .feminino = true,
-     .tipo = Tipo::Numero, .digitos = 12, .casas = 3, .maximoMostrado = "999999999,999",
+     .tipo = Tipo::Numero, .digitos = 12, .casas = 3,
      .negativo = false},
     {.coluna = "BANDA", .nome = "Banda", .feminino = true, .tipo = Tipo::Numero, .digitos = 1,
-     .casas = 0, .maximoMostrado = "9"},
+     .casas = 0},
 
     {.coluna = "SEQUENCIA_PESAGEM", .nome = "Sequência de Pesagem", .feminino = true,
-     .tipo = Tipo::Numero, .digitos = 18, .maximoMostrado = "999999999999999999"},
+     .tipo = Tipo::Numero, .digitos = 18},
     {.coluna = "NUMERO_DOCUMENTO", .nome = "Número Documento", .feminino = false,
-     .tipo = Tipo::Numero, .digitos = 18, .maximoMostrado = "999999999999999999"},
+     .tipo = Tipo::Numero, .digitos = 18},
     {.coluna = "SERIE", .nome = "Série Nota", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 18, .maximoMostrado = "999999999999999999"},
+     .digitos = 18},
     {.coluna = "SEQUENCIA_ABATE", .nome = "Sequência de Abate", .feminino = true,
-     .tipo = Tipo::Numero, .digitos = 18, .maximoMostrado = "999999999999999999"},
+     .tipo = Tipo::Numero, .digitos = 18},
     {.coluna = "ID_ESPECIE", .nome = "Id Espécie Animal", .feminino = false,
-     .tipo = Tipo::Numero, .digitos = 18, .maximoMostrado = "999999999999999999"},
+     .tipo = Tipo::Numero, .digitos = 18},
     {.coluna = "ID_IDADE", .nome = "Idade do Animal", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 18, .maximoMostrado = "999999999999999999"},
+     .digitos = 18},
     {.coluna = "ID_REGISTRO_ABATE", .nome = "ID Registro Abate", .feminino = false,
-     .tipo = Tipo::Numero, .digitos = 18, .maximoMostrado = "999999999999999999"},
+     .tipo = Tipo::Numero, .digitos = 18},
     {.coluna = "ID_PALLET", .nome = "ID do Pallet", .feminino = false, .tipo = Tipo::Numero,
-     .digitos = 18, .maximoMostrado = "999999999999999999"},
+     .digitos = 18},
 
     // No limit a file can break; named for the entries of a NUL inside them.
     {.coluna = "DATA_PRODUCAO", .nome = "Data Produção", .feminino = true, .tipo = Tipo::Data},
@@ -222,6 +222,15 @@ bool ColunasItem::possui(const char *coluna) const
     return false;
 }
 
+QString LimiteColuna::maximoMostrado() const
+{
+    const int decimais = std::max(casas, 0);
+    QString texto(digitos - decimais, QLatin1Char('9'));
+    if (decimais > 0)
+        texto += QLatin1Char(',') + QString(decimais, QLatin1Char('9'));
+    return texto;
+}
+
 const LimiteColuna *limiteColuna(QLatin1String coluna)
 {
     static const QHash<QLatin1String, const LimiteColuna *> porNome = [] {
@@ -255,7 +264,7 @@ QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor)
     }
     case Tipo::Numero: {
         const Comparacao c = comparaNumero(limite, valor);
-        const QString maximo = QString::fromUtf8(limite.maximoMostrado);
+        const QString maximo = limite.maximoMostrado();
         if (c.negativo && !limite.negativo)
             return nome
                    + (limite.feminino ? QStringLiteral(" negativa") : QStringLiteral(" negativo"));

@@ -122,8 +122,10 @@ struct LimiteColuna
     // integers every database keeps exactly.
     int digitos = 0;
     int casas = -1;
-    const char *maximoMostrado = ""; // the largest value as the messages write it
-    bool negativo = true;            // whether a negative value is allowed
+    bool negativo = true; // whether a negative value is allowed
+
+    // The largest value as the messages write it: "999999999,999" for NUMERIC(12, 3).
+    QString maximoMostrado() const;
 };
 
 // Limits of an item column; nullptr for the columns no file fills.
