@@ -32,13 +32,13 @@ QByteArray campoCaixa(PadraoLayout padrao, qint64 caixa)
     const QByteArray dez = QByteArray::number(caixa).rightJustified(10, '0');
     switch (padrao) {
     case PadraoLayout::QuelmoraERP:
-        return dez + QByteArray(15, ' ');                     // 182 a 206
+        return dez + QByteArray(15, ' '); // 182 a 206
     case PadraoLayout::TXT218:
-        return dez;                                           // 5 a 14
+        return dez; // 5 a 14
     case PadraoLayout::TXT251:
         return QByteArray::number(caixa).rightJustified(25, '0'); // 179 a 203
     case PadraoLayout::CSV:
-        return dez;                                           // field 1
+        return dez; // field 1
     }
     return dez;
 }

@@ -38,8 +38,8 @@ using importacao::PadraoLayout;
 
 namespace {
 
-const PadraoLayout Leiautes[] = {PadraoLayout::QuelmoraERP, PadraoLayout::CSV,
-                                 PadraoLayout::TXT218, PadraoLayout::TXT251};
+const PadraoLayout Leiautes[] = {PadraoLayout::QuelmoraERP, PadraoLayout::CSV, PadraoLayout::TXT218,
+                                 PadraoLayout::TXT251};
 
 // Supplier codes of the demo data that the samples use.
 int fornecedor(PadraoLayout padrao)
@@ -72,8 +72,8 @@ class Sessao
 public:
     explicit Sessao(const QString &local)
     {
-        QSqlDatabase host = erp::openErpDatabase(erp::ErpLocation::parse(local),
-                                                 QStringLiteral("host"));
+        QSqlDatabase host =
+            erp::openErpDatabase(erp::ErpLocation::parse(local), QStringLiteral("host"));
         mDb.adopt(host.driver());
     }
     ~Sessao()
@@ -129,8 +129,7 @@ QJsonObject filhoBaseline(const QString &local, PadraoLayout padrao, const QStri
 {
     Sessao sessao(local);
     db::Database &db = sessao.db();
-    const importacao::CabecalhoLote lote =
-        importacao::criaLote(db, 1, fornecedor(padrao), padrao);
+    const importacao::CabecalhoLote lote = importacao::criaLote(db, 1, fornecedor(padrao), padrao);
 
     QElapsedTimer relogio;
     relogio.start();
@@ -145,9 +144,10 @@ QJsonObject filhoBaseline(const QString &local, PadraoLayout padrao, const QStri
     const qint64 idArquivo =
         session::ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO"));
     QSqlQuery arq(db.connection());
-    arq.prepare(QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
-                               "(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, NOME_ARQUIVO, "
-                               "ARQUIVO, LAYOUT) VALUES (:A, :L, :N, :T, :Y)"));
+    arq.prepare(
+        QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
+                       "(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, NOME_ARQUIVO, "
+                       "ARQUIVO, LAYOUT) VALUES (:A, :L, :N, :T, :Y)"));
     arq.bindValue(QStringLiteral(":A"), idArquivo);
     arq.bindValue(QStringLiteral(":L"), lote.idImportacaoProduto);
     arq.bindValue(QStringLiteral(":N"), QFileInfo(arquivo).fileName());
@@ -170,13 +170,13 @@ QJsonObject filhoBaseline(const QString &local, PadraoLayout padrao, const QStri
     for (const QString &linha : linhas) {
         // Only the two fields that differ between lines are cut out; the rest is constant.
         const QString caixa = padrao == PadraoLayout::CSV ? linha.section(QLatin1Char(';'), 0, 0)
-                              : padrao == PadraoLayout::TXT218 ? linha.mid(4, 10)
-                              : padrao == PadraoLayout::TXT251 ? linha.mid(178, 25)
-                                                               : linha.mid(181, 25).trimmed();
+            : padrao == PadraoLayout::TXT218              ? linha.mid(4, 10)
+            : padrao == PadraoLayout::TXT251              ? linha.mid(178, 25)
+                                                          : linha.mid(181, 25).trimmed();
         const QString produto = padrao == PadraoLayout::CSV ? linha.section(QLatin1Char(';'), 1, 1)
-                                : padrao == PadraoLayout::TXT218 ? linha.mid(47, 5)
-                                : padrao == PadraoLayout::TXT251 ? linha.mid(33, 12).trimmed()
-                                                                 : linha.mid(36, 12).trimmed();
+            : padrao == PadraoLayout::TXT218                ? linha.mid(47, 5)
+            : padrao == PadraoLayout::TXT251                ? linha.mid(33, 12).trimmed()
+                                                            : linha.mid(36, 12).trimmed();
         ins.bindValue(QStringLiteral(":I"), chave++);
         ins.bindValue(QStringLiteral(":A"), idArquivo);
         ins.bindValue(QStringLiteral(":C"), produto);
@@ -265,7 +265,8 @@ private:
     void executa(const QString &sql)
     {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
             db.setHostName(mServidor.host);
             db.setPort(mServidor.port);
             db.setUserName(mServidor.user);
@@ -310,39 +311,40 @@ void mede(const QString &motor, const QString &local, const QList<int> &tamanhos
     static qint64 proximaChave = BaseChavesBaseline;
     for (PadraoLayout padrao : leiautes) {
         for (int linhas : tamanhos) {
-            const QString arquivo = QDir(pasta).filePath(
-                QStringLiteral("%1_%2.txt").arg(importacao::codigoLayoutCabecalho(padrao)).arg(linhas));
+            const QString arquivo =
+                QDir(pasta).filePath(QStringLiteral("%1_%2.txt")
+                                         .arg(importacao::codigoLayoutCabecalho(padrao))
+                                         .arg(linhas));
             const qint64 tamanho = bench::geraArquivo(padrao, QStringLiteral(VORNA_AMOSTRAS_DIR),
                                                       arquivo, linhas, proximaCaixa);
             proximaCaixa += linhas;
             const QString codigo = importacao::codigoLayoutCabecalho(padrao);
-            const QJsonObject pipe = executaFilho({QStringLiteral("--filho"), QStringLiteral("pipeline"),
-                                                   QStringLiteral("--db"), local,
-                                                   QStringLiteral("--leiaute"), codigo,
-                                                   QStringLiteral("--arquivo"), arquivo});
+            const QJsonObject pipe = executaFilho(
+                {QStringLiteral("--filho"), QStringLiteral("pipeline"), QStringLiteral("--db"),
+                 local, QStringLiteral("--leiaute"), codigo, QStringLiteral("--arquivo"), arquivo});
             // The baseline's file has boxes of its own, so that no check could ever see them twice.
             const QString arquivoBase = arquivo + QStringLiteral(".base");
             bench::geraArquivo(padrao, QStringLiteral(VORNA_AMOSTRAS_DIR), arquivoBase, linhas,
                                proximaCaixa);
             proximaCaixa += linhas;
-            const QJsonObject base = executaFilho({QStringLiteral("--filho"), QStringLiteral("baseline"),
-                                                   QStringLiteral("--db"), local,
-                                                   QStringLiteral("--leiaute"), codigo,
-                                                   QStringLiteral("--arquivo"), arquivoBase,
-                                                   QStringLiteral("--chave"),
-                                                   QString::number(proximaChave)});
+            const QJsonObject base = executaFilho(
+                {QStringLiteral("--filho"), QStringLiteral("baseline"), QStringLiteral("--db"),
+                 local, QStringLiteral("--leiaute"), codigo, QStringLiteral("--arquivo"),
+                 arquivoBase, QStringLiteral("--chave"), QString::number(proximaChave)});
             proximaChave += linhas;
             QString commit = QStringLiteral("-");
             if (comCommit && pipe.value(QStringLiteral("ok")).toBool()) {
-                const QJsonObject c = executaFilho({QStringLiteral("--filho"), QStringLiteral("commit"),
-                                                    QStringLiteral("--db"), local,
-                                                    QStringLiteral("--lote"),
-                                                    QString::number(pipe.value(QStringLiteral("lote")).toInteger())});
+                const QJsonObject c =
+                    executaFilho({QStringLiteral("--filho"), QStringLiteral("commit"),
+                                  QStringLiteral("--db"), local, QStringLiteral("--lote"),
+                                  QString::number(pipe.value(QStringLiteral("lote")).toInteger())});
                 commit = c.value(QStringLiteral("ok")).toBool()
-                    ? QString::number(linhas / c.value(QStringLiteral("segundos")).toDouble(), 'f', 0)
+                    ? QString::number(linhas / c.value(QStringLiteral("segundos")).toDouble(), 'f',
+                                      0)
                     : QStringLiteral("falhou: ") + c.value(QStringLiteral("mensagem")).toString();
             }
-            if (!pipe.value(QStringLiteral("ok")).toBool() || !base.value(QStringLiteral("ok")).toBool()) {
+            if (!pipe.value(QStringLiteral("ok")).toBool()
+                || !base.value(QStringLiteral("ok")).toBool()) {
                 escreve(QStringLiteral("%1 %2 falhou: %3 %4\n")
                             .arg(codigo, -8)
                             .arg(linhas, 7)
@@ -353,19 +355,21 @@ void mede(const QString &motor, const QString &local, const QList<int> &tamanhos
             const double sp = pipe.value(QStringLiteral("segundos")).toDouble();
             const double sb = base.value(QStringLiteral("segundos")).toDouble();
             const qint64 picoPipe = pipe.value(QStringLiteral("pico_kb")).toInteger() * 1024;
-            escreve(QStringLiteral("%1 %2 %3 | %4 %5 | %6 %7 | %8 | %9 %10 %11 | %12\n")
-                        .arg(codigo, -8)
-                        .arg(linhas, 7)
-                        .arg(mb(tamanho), 7)
-                        .arg(QString::number(sp, 'f', 3), 8)
-                        .arg(QString::number(linhas / sp, 'f', 0), 9)
-                        .arg(QString::number(sb, 'f', 3), 7)
-                        .arg(QString::number(linhas / sb, 'f', 0), 9)
-                        .arg(QString::number(sp / sb, 'f', 1), 6)
-                        .arg(mb(picoPipe), 12)
-                        .arg(mb(base.value(QStringLiteral("pico_kb")).toInteger() * 1024), 12)
-                        .arg(QString::number(double(picoPipe) / std::max<qint64>(tamanho, 1), 'f', 1), 8)
-                        .arg(commit));
+            escreve(
+                QStringLiteral("%1 %2 %3 | %4 %5 | %6 %7 | %8 | %9 %10 %11 | %12\n")
+                    .arg(codigo, -8)
+                    .arg(linhas, 7)
+                    .arg(mb(tamanho), 7)
+                    .arg(QString::number(sp, 'f', 3), 8)
+                    .arg(QString::number(linhas / sp, 'f', 0), 9)
+                    .arg(QString::number(sb, 'f', 3), 7)
+                    .arg(QString::number(linhas / sb, 'f', 0), 9)
+                    .arg(QString::number(sp / sb, 'f', 1), 6)
+                    .arg(mb(picoPipe), 12)
+                    .arg(mb(base.value(QStringLiteral("pico_kb")).toInteger() * 1024), 12)
+                    .arg(QString::number(double(picoPipe) / std::max<qint64>(tamanho, 1), 'f', 1),
+                         8)
+                    .arg(commit));
             QFile::remove(arquivo);
             QFile::remove(arquivoBase);
         }
@@ -424,7 +428,8 @@ int main(int argc, char *argv[])
         }
 
         QList<int> tamanhos;
-        for (const QString &t : parser.value(optLinhas).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const QString &t :
+             parser.value(optLinhas).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             bool ok = false;
             const int n = t.toInt(&ok);
             if (!ok || n <= 0) {
@@ -463,9 +468,10 @@ int main(int argc, char *argv[])
         } else {
             escreve(QStringLiteral("\nPostgreSQL: não medido (use --pg URL ou VORNA_TEST_PG).\n"));
         }
-        escreve(QStringLiteral("\nrazão = tempo do pipeline / tempo da inserção direta; pico = VmHWM "
-                               "do processo filho de cada medição; pico/arq = pico do pipeline / "
-                               "tamanho do arquivo.\n"));
+        escreve(
+            QStringLiteral("\nrazão = tempo do pipeline / tempo da inserção direta; pico = VmHWM "
+                           "do processo filho de cada medição; pico/arq = pico do pipeline / "
+                           "tamanho do arquivo.\n"));
     } catch (const db::Error &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -58,8 +58,8 @@ void toca(const QString &texto)
 [[noreturn]] void falha(const char *oQue, qsizetype indice, const Inconsistencia &e)
 {
     std::fprintf(stderr, "Entrada %lld da lista: %s (linha %d, posição \"%s\", erro \"%s\")\n",
-                 static_cast<long long>(indice), oQue, e.LINHA,
-                 e.POSICAO.toLocal8Bit().constData(), e.ERRO.toLocal8Bit().constData());
+                 static_cast<long long>(indice), oQue, e.LINHA, e.POSICAO.toLocal8Bit().constData(),
+                 e.ERRO.toLocal8Bit().constData());
     std::abort();
 }
 
@@ -144,14 +144,15 @@ CabecalhoLote cabecalho(std::size_t tamanho)
 // The passes of ImportacaoArquivo::executa. A conversion error stops the pipeline at the
 // file; here it only ends the line, so that the lines after it are read too. Any other
 // exception escapes and is a finding.
-void le(const QStringList &linhas, const CabecalhoLote &cabecalhoLote,
-        ListaInconsistencias &lista)
+void le(const QStringList &linhas, const CabecalhoLote &cabecalhoLote, ListaInconsistencias &lista)
 {
     // The files' number format must not depend on the machine that runs the target.
     Leitor leitor(localeNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil)));
     ConsultasDaEntrada consultas;
-    ContextoLeitura contexto{.arquivo = NomeArquivo, .inconsistencias = lista,
-                             .consultas = consultas, .cabecalho = &cabecalhoLote};
+    ContextoLeitura contexto{.arquivo = NomeArquivo,
+                             .inconsistencias = lista,
+                             .consultas = consultas,
+                             .cabecalho = &cabecalhoLote};
     const int total = int(linhas.size());
     leitor.inicia();
 

@@ -56,9 +56,7 @@ QString recuo(const QString &texto)
 
 } // namespace
 
-DemoCli::DemoCli(const OpcoesCli &opcoes, const SaidaCli &saida) : mOpcoes(opcoes), mSaida(saida)
-{
-}
+DemoCli::DemoCli(const OpcoesCli &opcoes, const SaidaCli &saida) : mOpcoes(opcoes), mSaida(saida) {}
 
 QString DemoCli::pastaAmostrasPadrao()
 {
@@ -70,8 +68,9 @@ QString DemoCli::amostra(const QString &nome) const
     const QString pasta = mOpcoes.amostras.isEmpty() ? pastaAmostrasPadrao() : mOpcoes.amostras;
     const QString caminho = QDir(pasta).filePath(nome);
     if (!QFileInfo::exists(caminho))
-        throw db::Error(QStringLiteral("Arquivo de exemplo não encontrado: %1 (use --amostras PASTA).")
-                        .arg(caminho));
+        throw db::Error(
+            QStringLiteral("Arquivo de exemplo não encontrado: %1 (use --amostras PASTA).")
+                .arg(caminho));
     return caminho;
 }
 
@@ -92,7 +91,8 @@ int DemoCli::executa()
     }
 
     QList<LoteDemo> lotes = {
-        {PadraoLayout::QuelmoraERP, FornecedorERPeCSV,
+        {PadraoLayout::QuelmoraERP,
+         FornecedorERPeCSV,
          {QStringLiteral("erp_376_valido.txt"), QStringLiteral("erp_447_valido.txt"),
           QStringLiteral("erp_376_pallet_valido.txt")},
          {}},
@@ -114,7 +114,8 @@ int DemoCli::executa()
         barra = std::make_unique<BarraProgressoTerminal>();
     bool tudoCerto = true;
 
-    mSaida.escreve(QStringLiteral("\n1. Um lote por padrão de leiaute, com os arquivos de exemplo\n"));
+    mSaida.escreve(
+        QStringLiteral("\n1. Um lote por padrão de leiaute, com os arquivos de exemplo\n"));
     for (LoteDemo &l : lotes) {
         l.cabecalho = criaLote(db, Empresa, l.fornecedor, l.padrao);
         mSaida.escreve(QStringLiteral("  Lote %1 - %2 (empresa %3, fornecedor %4)\n")
@@ -168,7 +169,8 @@ int DemoCli::executa()
         t.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
         mSaida.escreve(QStringLiteral("\n    ") + t.trimmed() + QLatin1Char('\n'));
         const CabecalhoLote atual = carregaCabecalho(db, loteCsv.cabecalho.idImportacaoProduto);
-        mSaida.escreve(QStringLiteral("    Status do lote: %1\n").arg(descricaoStatus(atual.status)));
+        mSaida.escreve(
+            QStringLiteral("    Status do lote: %1\n").arg(descricaoStatus(atual.status)));
     }
 
     LoteDemo &loteErp = lotes[0];
@@ -214,8 +216,9 @@ int DemoCli::executa()
         mSaida.escreveErro(QStringLiteral("  Atenção: o romaneio mudou.\n"));
     }
 
-    mSaida.escreve(QStringLiteral("\nVeja os lotes com \"vorna-importa --db %1 lote mostrar ID\".\n")
-                       .arg(textoLegivel(local.toString())));
+    mSaida.escreve(
+        QStringLiteral("\nVeja os lotes com \"vorna-importa --db %1 lote mostrar ID\".\n")
+            .arg(textoLegivel(local.toString())));
     if (!tudoCerto)
         mSaida.escreveErro(QStringLiteral("A demonstração não terminou como esperado.\n"));
     return tudoCerto ? SaidaOk : SaidaRecusado;

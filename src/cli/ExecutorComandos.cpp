@@ -96,8 +96,8 @@ db::Database &ExecutorComandos::database()
         const erp::ErpLocation local = erp::ErpLocation::parse(mOpcoes.db);
         if (!erp::databaseExists(local))
             throw db::Error(QStringLiteral("A base de dados %1 não existe. Crie-a com "
-                                       "\"vorna-importa --db %1 init-demo\".")
-                            .arg(local.toString()));
+                                           "\"vorna-importa --db %1 init-demo\".")
+                                .arg(local.toString()));
         mSessao = std::make_unique<SessaoCli>(mOpcoes.db, mOpcoes.usuario);
     }
     return mSessao->database();
@@ -173,8 +173,8 @@ int ExecutorComandos::initDemo()
 
 int ExecutorComandos::loteCriar()
 {
-    const CabecalhoLote lote = criaLote(database(), *mOpcoes.empresa, *mOpcoes.fornecedor,
-                                        padraoDoCodigo(mOpcoes.layout));
+    const CabecalhoLote lote =
+        criaLote(database(), *mOpcoes.empresa, *mOpcoes.fornecedor, padraoDoCodigo(mOpcoes.layout));
     if (mOpcoes.json)
         mSaida.escreveJson({{QStringLiteral("resultado"), QStringLiteral("ok")},
                             {QStringLiteral("mensagem"),
@@ -282,11 +282,11 @@ int ExecutorComandos::loteOperacao()
     }
 
     if (mOpcoes.json) {
-        mSaida.escreveJson({{QStringLiteral("resultado"),
-                             ok ? QStringLiteral("ok") : QStringLiteral("erro")},
-                            {QStringLiteral("mensagem"), mensagem},
-                            {QStringLiteral("status_lote"), status},
-                            {QStringLiteral("sequencial_romaneio"), romaneio}});
+        mSaida.escreveJson(
+            {{QStringLiteral("resultado"), ok ? QStringLiteral("ok") : QStringLiteral("erro")},
+             {QStringLiteral("mensagem"), mensagem},
+             {QStringLiteral("status_lote"), status},
+             {QStringLiteral("sequencial_romaneio"), romaneio}});
     } else {
         QString texto = textoLegivel(mensagem, Quebras::Mantidas) + QLatin1Char('\n');
         if (!excluido) {
@@ -307,8 +307,9 @@ int ExecutorComandos::arquivoRemover()
     db::Database &db = database();
     CabecalhoLote cabecalho = cabecalhoDoComando();
     bool ok = true;
-    QString mensagem =
-        QStringLiteral("Arquivo %1 removido do lote %2.").arg(mOpcoes.idArquivo).arg(mOpcoes.idLote);
+    QString mensagem = QStringLiteral("Arquivo %1 removido do lote %2.")
+                           .arg(mOpcoes.idArquivo)
+                           .arg(mOpcoes.idLote);
     try {
         removeArquivo(db, cabecalho, mOpcoes.idArquivo);
     } catch (const ErroImportacao &e) {
@@ -317,12 +318,11 @@ int ExecutorComandos::arquivoRemover()
     }
     const CabecalhoLote atual = carregaCabecalho(db, mOpcoes.idLote);
     if (mOpcoes.json) {
-        mSaida.escreveJson({{QStringLiteral("resultado"),
-                             ok ? QStringLiteral("ok") : QStringLiteral("erro")},
-                            {QStringLiteral("mensagem"), mensagem},
-                            {QStringLiteral("status_lote"), atual.status},
-                            {QStringLiteral("sequencial_romaneio"),
-                             jsonOpcional(atual.sequencialRomaneio)}});
+        mSaida.escreveJson(
+            {{QStringLiteral("resultado"), ok ? QStringLiteral("ok") : QStringLiteral("erro")},
+             {QStringLiteral("mensagem"), mensagem},
+             {QStringLiteral("status_lote"), atual.status},
+             {QStringLiteral("sequencial_romaneio"), jsonOpcional(atual.sequencialRomaneio)}});
     } else {
         const QString texto = textoLegivel(mensagem, Quebras::Mantidas) + QLatin1Char('\n');
         (ok ? mSaida.escreve(texto) : mSaida.escreveErro(texto));
@@ -347,10 +347,9 @@ int ExecutorComandos::arquivoCarregar(bool gravar)
     QString mensagem;
     try {
         // The core decides on the batch's status under its lock.
-        resultado = gravar ? importacao.importaArquivo(cabecalho, mOpcoes.caminho,
-                                                       cabecalho.padrao())
-                           : importacao.validaArquivo(cabecalho, mOpcoes.caminho,
-                                                      cabecalho.padrao());
+        resultado = gravar
+            ? importacao.importaArquivo(cabecalho, mOpcoes.caminho, cabecalho.padrao())
+            : importacao.validaArquivo(cabecalho, mOpcoes.caminho, cabecalho.padrao());
     } catch (const ErroImportacao &e) {
         json = resultadoJson(e.tipo());
         mensagem = e.message();
@@ -402,10 +401,10 @@ int ExecutorComandos::arquivoCarregar(bool gravar)
         for (const Inconsistencia &e : entradas)
             linhas.append({e.ARQUIVO, QString::number(e.LINHA), e.POSICAO, e.CONTEUDO, e.ERRO});
         texto += QStringLiteral("\nInconsistências (%1):\n").arg(entradas.size());
-        texto += tabela({QStringLiteral("Arquivo"), QStringLiteral("Linha"),
-                         QStringLiteral("Posição"), QStringLiteral("Conteúdo"),
-                         QStringLiteral("Erro")},
-                        linhas);
+        texto +=
+            tabela({QStringLiteral("Arquivo"), QStringLiteral("Linha"), QStringLiteral("Posição"),
+                    QStringLiteral("Conteúdo"), QStringLiteral("Erro")},
+                   linhas);
     }
     texto += QStringLiteral("Status do lote %1: %2\n")
                  .arg(mOpcoes.idLote)

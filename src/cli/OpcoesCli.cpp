@@ -44,7 +44,7 @@ struct DefinicaoComando
     Comando comando;
     QList<DefinicaoArgumento> argumentos;
     QList<DefinicaoOpcao> opcoes;
-    QString resumo;    // its line in the usage
+    QString resumo; // its line in the usage
     QString descricao; // the paragraph of its help
     bool aceitaJson = true;
 
@@ -63,7 +63,9 @@ const QList<DefinicaoOpcao> &opcoesGlobais()
         {QStringLiteral("usuario"), QStringLiteral("NOME"),
          QStringLiteral("usuário da sessão no banco"),
          QStringLiteral("VORNA no SQLite, o de --db no PostgreSQL")},
-        {QStringLiteral("json"), {}, QStringLiteral("saída em JSON, um documento na saída padrão"),
+        {QStringLiteral("json"),
+         {},
+         QStringLiteral("saída em JSON, um documento na saída padrão"),
          {}},
         {QStringLiteral("locale"), QStringLiteral("NOME"),
          QStringLiteral("formato regional dos números lidos dos arquivos, como pt_BR"),
@@ -75,21 +77,24 @@ const QList<DefinicaoOpcao> &opcoesGlobais()
 const QList<DefinicaoComando> &definicoes()
 {
     static const QList<DefinicaoComando> lista = [] {
-        const DefinicaoArgumento lote{QStringLiteral("ID"),
-                                      QStringLiteral("código do lote (o que \"lote criar\" mostra)")};
+        const DefinicaoArgumento lote{
+            QStringLiteral("ID"), QStringLiteral("código do lote (o que \"lote criar\" mostra)")};
         const DefinicaoArgumento caminho{QStringLiteral("CAMINHO"),
                                          QStringLiteral("arquivo do fornecedor")};
-        const DefinicaoArgumento arquivo{QStringLiteral("ID_ARQUIVO"),
-                                         QStringLiteral("código do arquivo no lote (veja \"lote mostrar\")")};
+        const DefinicaoArgumento arquivo{
+            QStringLiteral("ID_ARQUIVO"),
+            QStringLiteral("código do arquivo no lote (veja \"lote mostrar\")")};
         const auto digitado = [](const QString &nome, const QString &descricao) {
-            return DefinicaoOpcao{nome, QStringLiteral("N"),
-                                  descricao + QStringLiteral(" (só dígitos, até %1)")
-                                                  .arg(MaximoDigitosDocumento),
-                                  {}};
+            return DefinicaoOpcao{
+                nome,
+                QStringLiteral("N"),
+                descricao + QStringLiteral(" (só dígitos, até %1)").arg(MaximoDigitosDocumento),
+                {}};
         };
         const QList<DefinicaoOpcao> documentoDoLote = {
-            digitado(QStringLiteral("documento"),
-                     QStringLiteral("número do documento; obrigatório nos leiautes CSV, 218 e 251")),
+            digitado(
+                QStringLiteral("documento"),
+                QStringLiteral("número do documento; obrigatório nos leiautes CSV, 218 e 251")),
             digitado(QStringLiteral("serie"),
                      QStringLiteral("série do documento; obrigatória nos leiautes CSV, 218 e 251")),
         };
@@ -101,72 +106,118 @@ const QList<DefinicaoComando> &definicoes()
         };
 
         QList<DefinicaoComando> l;
-        l.append({QStringLiteral("init-demo"), {}, Comando::InitDemo, {}, {},
+        l.append({QStringLiteral("init-demo"),
+                  {},
+                  Comando::InitDemo,
+                  {},
+                  {},
                   QStringLiteral("cria a base de demonstração em --db (se não existir)"),
                   QStringLiteral("Cria em --db a base do ERP com os dados de demonstração (empresa "
                                  "1, fornecedores 101 e 102). Uma base que já existe fica como "
                                  "está.")});
-        l.append({QStringLiteral("lote"), QStringLiteral("criar"), Comando::LoteCriar, {},
-                  {{QStringLiteral("empresa"), QStringLiteral("N"),
-                    QStringLiteral("código da empresa"), {}, true},
-                   {QStringLiteral("fornecedor"), QStringLiteral("N"),
-                    QStringLiteral("código do fornecedor"), {}, true},
+        l.append({QStringLiteral("lote"),
+                  QStringLiteral("criar"),
+                  Comando::LoteCriar,
+                  {},
+                  {{QStringLiteral("empresa"),
+                    QStringLiteral("N"),
+                    QStringLiteral("código da empresa"),
+                    {},
+                    true},
+                   {QStringLiteral("fornecedor"),
+                    QStringLiteral("N"),
+                    QStringLiteral("código do fornecedor"),
+                    {},
+                    true},
                    {QStringLiteral("layout"), QStringLiteral("206|CSV|218|251"),
                     QStringLiteral("leiaute dos arquivos do lote"), OpcoesCli().layout}},
                   QStringLiteral("cria um lote \"P\" e mostra o seu código"),
                   QStringLiteral("Cria um lote pendente (status \"P\") da empresa e do fornecedor "
                                  "e mostra o seu código, que os outros comandos recebem como "
                                  "ID.")});
-        l.append({QStringLiteral("lote"), QStringLiteral("mostrar"), Comando::LoteMostrar, {lote},
-                  {{QStringLiteral("conteudo"), {},
-                    QStringLiteral("inclui o texto gravado de cada arquivo"), {}}},
+        l.append({QStringLiteral("lote"),
+                  QStringLiteral("mostrar"),
+                  Comando::LoteMostrar,
+                  {lote},
+                  {{QStringLiteral("conteudo"),
+                    {},
+                    QStringLiteral("inclui o texto gravado de cada arquivo"),
+                    {}}},
                   QStringLiteral("cabeçalho, arquivos e itens do lote"),
                   QStringLiteral("Mostra o cabeçalho do lote, os seus arquivos e os itens lidos "
                                  "deles.")});
-        l.append({QStringLiteral("lote"), QStringLiteral("importar"), Comando::LoteImportar,
-                  {lote}, documentoDoLote,
+        l.append({QStringLiteral("lote"),
+                  QStringLiteral("importar"),
+                  Comando::LoteImportar,
+                  {lote},
+                  documentoDoLote,
                   QStringLiteral("grava romaneio e consistências (status \"I\")"),
                   QStringLiteral("Importa os produtos dos arquivos do lote: grava o romaneio e as "
                                  "consistências dos itens e passa o lote a \"I\" "
                                  "(importado).")});
-        l.append({QStringLiteral("lote"), QStringLiteral("desfazer"), Comando::LoteDesfazer,
-                  {lote}, {}, QStringLiteral("desfaz a importação (volta a \"P\")"),
+        l.append({QStringLiteral("lote"),
+                  QStringLiteral("desfazer"),
+                  Comando::LoteDesfazer,
+                  {lote},
+                  {},
+                  QStringLiteral("desfaz a importação (volta a \"P\")"),
                   QStringLiteral("Desfaz a importação do lote: apaga as consistências dos itens "
                                  "e devolve o lote a \"P\", guardando o romaneio para a próxima "
                                  "importação.")});
-        l.append({QStringLiteral("lote"), QStringLiteral("cancelar"), Comando::LoteCancelar,
-                  {lote}, {}, QStringLiteral("cancela o lote (status \"C\")"),
+        l.append({QStringLiteral("lote"),
+                  QStringLiteral("cancelar"),
+                  Comando::LoteCancelar,
+                  {lote},
+                  {},
+                  QStringLiteral("cancela o lote (status \"C\")"),
                   QStringLiteral("Cancela o lote (status \"C\"). Um lote cancelado não muda "
                                  "mais.")});
-        l.append({QStringLiteral("lote"), QStringLiteral("excluir"), Comando::LoteExcluir,
-                  {lote}, {}, QStringLiteral("exclui o lote com arquivos e itens"),
+        l.append({QStringLiteral("lote"),
+                  QStringLiteral("excluir"),
+                  Comando::LoteExcluir,
+                  {lote},
+                  {},
+                  QStringLiteral("exclui o lote com arquivos e itens"),
                   QStringLiteral("Exclui o lote com os seus arquivos e itens.")});
-        l.append({QStringLiteral("arquivo"), QStringLiteral("adicionar"),
-                  Comando::ArquivoAdicionar, {lote, caminho}, documentoDoArquivo,
+        l.append({QStringLiteral("arquivo"),
+                  QStringLiteral("adicionar"),
+                  Comando::ArquivoAdicionar,
+                  {lote, caminho},
+                  documentoDoArquivo,
                   QStringLiteral("lê o arquivo no leiaute do lote e grava os itens"),
                   QStringLiteral("Lê o arquivo no leiaute do lote e, sem inconsistências, grava-o "
                                  "com os seus itens. Com inconsistências nada é gravado: elas "
                                  "são listadas e o lote passa a \"D\" (divergente).")});
-        l.append({QStringLiteral("arquivo"), QStringLiteral("validar"), Comando::ArquivoValidar,
-                  {lote, caminho}, documentoDoArquivo,
+        l.append({QStringLiteral("arquivo"),
+                  QStringLiteral("validar"),
+                  Comando::ArquivoValidar,
+                  {lote, caminho},
+                  documentoDoArquivo,
                   QStringLiteral("só verifica o arquivo; nada é gravado"),
                   QStringLiteral("Verifica o arquivo como \"arquivo adicionar\", sem gravar nada "
                                  "nem mudar o lote.")});
-        l.append({QStringLiteral("arquivo"), QStringLiteral("remover"), Comando::ArquivoRemover,
-                  {lote, arquivo}, {}, QStringLiteral("remove um arquivo e os seus itens"),
+        l.append({QStringLiteral("arquivo"),
+                  QStringLiteral("remover"),
+                  Comando::ArquivoRemover,
+                  {lote, arquivo},
+                  {},
+                  QStringLiteral("remove um arquivo e os seus itens"),
                   QStringLiteral("Remove do lote um arquivo e os seus itens (só em lotes \"P\" ou "
                                  "\"D\").")});
-        l.append({QStringLiteral("demo"), {}, Comando::Demo, {},
-                  {{QStringLiteral("amostras"), QStringLiteral("DIR"),
-                    QStringLiteral("pasta dos arquivos de exemplo"),
-                    DemoCli::pastaAmostrasPadrao()}},
-                  QStringLiteral("demonstração completa na base --db"),
-                  QStringLiteral("Demonstração completa na base --db (criada se não existir): um "
-                                 "lote por leiaute com os arquivos de exemplo, um arquivo recusado "
-                                 "com as suas inconsistências e a importação de um lote, desfeita "
-                                 "e refeita. Os números dos exemplos são lidos como pt_BR, salvo "
-                                 "--locale. Não tem saída em JSON."),
-                  false});
+        l.append(
+            {QStringLiteral("demo"),
+             {},
+             Comando::Demo,
+             {},
+             {{QStringLiteral("amostras"), QStringLiteral("DIR"),
+               QStringLiteral("pasta dos arquivos de exemplo"), DemoCli::pastaAmostrasPadrao()}},
+             QStringLiteral("demonstração completa na base --db"),
+             QStringLiteral("Demonstração completa na base --db (criada se não existir): um "
+                            "lote por leiaute com os arquivos de exemplo, um arquivo recusado "
+                            "com as suas inconsistências e a importação de um lote, desfeita "
+                            "e refeita. Os números dos exemplos são lidos como pt_BR, salvo "
+                            "--locale. Não tem saída em JSON."),
+             false});
         return l;
     }();
     return lista;
@@ -284,7 +335,8 @@ QString ajudaGrupo(const QString &grupo)
                           "Subcomandos:\n")
                .arg(Programa, grupo)
         + duasColunas(linhas, larguraDe(linhas, 32))
-        + QStringLiteral("\nAjuda de um subcomando: %1 %2 SUBCOMANDO --help\n").arg(Programa, grupo);
+        + QStringLiteral("\nAjuda de um subcomando: %1 %2 SUBCOMANDO --help\n")
+              .arg(Programa, grupo);
 }
 
 // --- Reading the line
@@ -410,7 +462,8 @@ QString dicaPara(const Identificacao &id)
         return QStringLiteral("Use '%1 %2 --help' para ver as opções.")
             .arg(Programa, id.definicao->nomeCompleto());
     if (!id.grupo.isEmpty())
-        return QStringLiteral("Use '%1 %2 --help' para ver os subcomandos.").arg(Programa, id.grupo);
+        return QStringLiteral("Use '%1 %2 --help' para ver os subcomandos.")
+            .arg(Programa, id.grupo);
     return QStringLiteral("Use '%1 --help' para ver os comandos e as opções.").arg(Programa);
 }
 
@@ -469,7 +522,8 @@ QString AnalisadorLinhaComando::textoUso()
     Linhas globais = linhasGlobais(true);
     globais.append({QStringLiteral("-h, --help"),
                     QStringLiteral("mostra esta ajuda; depois de um comando, a do comando")});
-    globais.append({QStringLiteral("--version"), QStringLiteral("mostra o nome e a versão do programa")});
+    globais.append(
+        {QStringLiteral("--version"), QStringLiteral("mostra o nome e a versão do programa")});
 
     return QStringLiteral("Uso: %1 [opções globais] COMANDO [argumentos] [opções]\n\nComandos:\n")
                .arg(Programa)
@@ -578,9 +632,10 @@ AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumento
             continue;
         // "--empresa --fornecedor 1": the parser took the next option as the value.
         const QString valor = parser.value(nome);
-        if (valor.trimmed().isEmpty() || (pareceOpcao(valor) && conhecidas.contains(nomeOpcao(valor))))
-            return falha(QStringLiteral("Falta o valor de %1.").arg(formaDigitada(argumentos, nome)),
-                         dica);
+        if (valor.trimmed().isEmpty()
+            || (pareceOpcao(valor) && conhecidas.contains(nomeOpcao(valor))))
+            return falha(
+                QStringLiteral("Falta o valor de %1.").arg(formaDigitada(argumentos, nome)), dica);
     }
 
     if (parser.isSet(QStringLiteral("db")))
@@ -591,11 +646,12 @@ AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumento
         opcoes.locale = parser.value(QStringLiteral("locale")).trimmed();
         // QLocale falls back to "C" for names it does not know.
         const bool nomeC = opcoes.locale == QLatin1String("C")
-                           || opcoes.locale == QLatin1String("POSIX");
+            || opcoes.locale == QLatin1String("POSIX");
         if (!nomeC && QLocale(opcoes.locale).language() == QLocale::C)
-            return falha(QStringLiteral("Valor inválido para --locale: %1 (use um nome como pt_BR).")
-                             .arg(opcoes.locale),
-                         dica);
+            return falha(
+                QStringLiteral("Valor inválido para --locale: %1 (use um nome como pt_BR).")
+                    .arg(opcoes.locale),
+                dica);
     }
     opcoes.json = parser.isSet(QStringLiteral("json"));
 
@@ -606,10 +662,11 @@ AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumento
     opcoes.comando = definicao.comando;
 
     for (const QString &nome : parser.optionNames()) {
-        const bool propria = std::any_of(definicao.opcoes.cbegin(), definicao.opcoes.cend(),
-                                         [&nome](const DefinicaoOpcao &o) { return o.nome == nome; });
-        const bool aplica = propria || (globais.contains(nome)
-                                        && (definicao.aceitaJson || nome != QLatin1String("json")));
+        const bool propria =
+            std::any_of(definicao.opcoes.cbegin(), definicao.opcoes.cend(),
+                        [&nome](const DefinicaoOpcao &o) { return o.nome == nome; });
+        const bool aplica = propria
+            || (globais.contains(nome) && (definicao.aceitaJson || nome != QLatin1String("json")));
         if (!aplica)
             return falha(QStringLiteral("A opção %1 não se aplica a \"%2\".")
                              .arg(formaDigitada(argumentos, nome), nomeComando),
@@ -661,9 +718,10 @@ AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumento
         static const QStringList validos = {QStringLiteral("206"), QStringLiteral("CSV"),
                                             QStringLiteral("218"), QStringLiteral("251")};
         if (!validos.contains(layout))
-            return falha(QStringLiteral("Valor inválido para --layout: %1 (use 206, CSV, 218 ou 251).")
-                             .arg(parser.value(QStringLiteral("layout")).trimmed()),
-                         dica);
+            return falha(
+                QStringLiteral("Valor inválido para --layout: %1 (use 206, CSV, 218 ou 251).")
+                    .arg(parser.value(QStringLiteral("layout")).trimmed()),
+                dica);
         opcoes.layout = layout;
     }
     for (auto [nome, destino] : {std::pair{QStringLiteral("documento"), &opcoes.documento},

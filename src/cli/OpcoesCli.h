@@ -10,9 +10,9 @@ namespace vorna::cli {
 
 // Exit codes of vorna-importa.
 enum CodigoSaida : int {
-    SaidaOk = 0,      // done, or the file was stored
+    SaidaOk = 0, // done, or the file was stored
     SaidaRecusado = 1, // refused or failed with the system's message
-    SaidaUso = 2       // usage error: unknown command, bad option or argument
+    SaidaUso = 2 // usage error: unknown command, bad option or argument
 };
 
 enum class Comando {

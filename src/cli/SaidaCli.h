@@ -13,7 +13,7 @@ namespace vorna::cli {
 class SaidaCli
 {
 public:
-    void escreve(const QString &texto) const;     // stdout
+    void escreve(const QString &texto) const; // stdout
     void escreveErro(const QString &texto) const; // stderr
     void escreveJson(const QJsonObject &objeto) const;
 };

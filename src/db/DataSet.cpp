@@ -480,8 +480,7 @@ void DataSet::write(Query &query, const QStringList &statement, const Row &row)
                    && (field = findField(name.mid(oldPrefix.size())))) {
             query.bind(name, row.original.value(field->index()));
         } else {
-            throw Error(
-                QStringLiteral("O parâmetro %1 não corresponde a nenhum campo.").arg(name));
+            throw Error(QStringLiteral("O parâmetro %1 não corresponde a nenhum campo.").arg(name));
         }
     }
     query.exec();

@@ -69,9 +69,9 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return mDataSet->value(index.row(), field);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter
-                                   | (mDataSet->field(field).isNumeric() ? Qt::AlignRight
-                                                                         : Qt::AlignLeft));
+        return QVariant::fromValue(
+            Qt::AlignVCenter
+            | (mDataSet->field(field).isNumeric() ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::ForegroundRole:
         if (mColourRule) {
             const QColor colour = mColourRule(*mDataSet, index.row());

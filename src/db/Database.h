@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <QSqlQuery>
 #include <QVariantMap>
 
 #include <vector>

@@ -31,14 +31,12 @@ public:
     }
     QString nextValueSelect(const QString &sequence) const override
     {
-        return QStringLiteral("SELECT ") + sequence + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL");
+        return QStringLiteral("SELECT ") + sequence
+            + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL");
     }
     QString routineName(const QString &routine) const override { return routine; }
     // ORA-02289: sequence does not exist.
-    bool isMissingSequence(const QString &code) const override
-    {
-        return code.toInt() == 2289;
-    }
+    bool isMissingSequence(const QString &code) const override { return code.toInt() == 2289; }
     QString functionCall(const QString &routine, const QStringList &args) const override
     {
         return args.isEmpty() ? routine : routine + argList(args);
@@ -70,7 +68,7 @@ public:
     QString nextValueSelect(const QString &sequence) const override
     {
         return QStringLiteral("SELECT nextval(") + quotedLiteral(sequence.toLower())
-               + QStringLiteral(") SEQUENCIAL FROM dual");
+            + QStringLiteral(") SEQUENCIAL FROM dual");
     }
     // Packages become a name prefix inside the schema: VORNA.PKG_VORNA.GET_EMPRESA is
     // vorna.pkg_vorna_get_empresa.
@@ -111,7 +109,7 @@ public:
     QString nextValueSelect(const QString &sequence) const override
     {
         return QStringLiteral("UPDATE main.VORNA_SEQUENCE SET VALOR = VALOR + 1 WHERE NOME = ")
-               + quotedLiteral(sequence.toUpper()) + QStringLiteral(" RETURNING VALOR SEQUENCIAL");
+            + quotedLiteral(sequence.toUpper()) + QStringLiteral(" RETURNING VALOR SEQUENCIAL");
     }
     // Functions registered on the connection cannot carry a schema: the dots become "_".
     QString routineName(const QString &routine) const override
@@ -127,10 +125,7 @@ public:
     // queue at the start instead of failing when the second one first writes.
     QString rowLockClause() const override { return QString(); }
     bool isMissingSequence(const QString &) const override { return false; }
-    QString beginTransactionStatement() const override
-    {
-        return QStringLiteral("BEGIN IMMEDIATE");
-    }
+    QString beginTransactionStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 };
 
 } // namespace

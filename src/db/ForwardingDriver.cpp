@@ -14,8 +14,8 @@ bool ForwardingDriver::hasFeature(DriverFeature feature) const
     return mHost && mHost->hasFeature(feature);
 }
 
-bool ForwardingDriver::open(const QString &, const QString &, const QString &, const QString &,
-                            int, const QString &)
+bool ForwardingDriver::open(const QString &, const QString &, const QString &, const QString &, int,
+                            const QString &)
 {
     const bool ok = mHost && mHost->isOpen();
     setOpen(ok);
@@ -78,7 +78,8 @@ QSqlRecord ForwardingDriver::record(const QString &tableName) const
 
 QString ForwardingDriver::formatValue(const QSqlField &field, bool trimStrings) const
 {
-    return mHost ? mHost->formatValue(field, trimStrings) : QSqlDriver::formatValue(field, trimStrings);
+    return mHost ? mHost->formatValue(field, trimStrings)
+                 : QSqlDriver::formatValue(field, trimStrings);
 }
 
 QString ForwardingDriver::escapeIdentifier(const QString &identifier, IdentifierType type) const

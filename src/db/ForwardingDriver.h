@@ -15,8 +15,8 @@ public:
     QSqlDriver *host() const { return mHost; }
 
     bool hasFeature(DriverFeature feature) const override;
-    bool open(const QString &db, const QString &user, const QString &password,
-              const QString &host, int port, const QString &options) override;
+    bool open(const QString &db, const QString &user, const QString &password, const QString &host,
+              int port, const QString &options) override;
     void close() override;
     QSqlResult *createResult() const override;
 

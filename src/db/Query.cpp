@@ -90,7 +90,7 @@ Query &Query::bind(const QString &name, const QVariant &value)
 Query &Query::bindIfPresent(const QString &name, const QVariant &value)
 {
     const QRegularExpression placeholder(QLatin1Char(':') + QRegularExpression::escape(name)
-                                         + QStringLiteral("\\b"),
+                                             + QStringLiteral("\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     if (text().contains(placeholder))
         bind(name, value);

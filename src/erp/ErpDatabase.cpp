@@ -26,7 +26,7 @@ const QStringList kSchemaNames = {
 // Scripts in the order they run; each schema's tables before anything that refers to them.
 QStringList sqliteScripts()
 {
-    QStringList scripts {QStringLiteral("main")};
+    QStringList scripts{QStringLiteral("main")};
     scripts += kSchemaNames;
     scripts += QStringLiteral("demo");
     return scripts;
@@ -34,7 +34,7 @@ QStringList sqliteScripts()
 
 QStringList postgresScripts()
 {
-    QStringList scripts {QStringLiteral("schemas")};
+    QStringList scripts{QStringLiteral("schemas")};
     for (const QString &schema : kSchemaNames)
         scripts += schema.toLower();
     scripts += {QStringLiteral("routines"), QStringLiteral("demo"), QStringLiteral("roles")};
@@ -107,9 +107,10 @@ void runScript(const QSqlDatabase &db, const QString &engine, const QString &nam
     for (const QString &statement : statements) {
         QSqlQuery q(db);
         if (!q.exec(statement)) {
-            throw db::Error(QStringLiteral("Falha ao criar a base de dados do ERP (%1/%2.sql): %3\n%4")
-                            .arg(engine, name, errorText(q.lastError()),
-                                 statement.section(QLatin1Char('\n'), 0, 0)));
+            throw db::Error(
+                QStringLiteral("Falha ao criar a base de dados do ERP (%1/%2.sql): %3\n%4")
+                    .arg(engine, name, errorText(q.lastError()),
+                         statement.section(QLatin1Char('\n'), 0, 0)));
         }
     }
 }
@@ -121,7 +122,7 @@ QString sqliteFile(const ErpLocation &location, const QString &schema)
 
 QStringList sqliteFiles(const ErpLocation &location)
 {
-    QStringList files {QDir(location.sqliteDir).filePath(kMainFile)};
+    QStringList files{QDir(location.sqliteDir).filePath(kMainFile)};
     for (const QString &schema : kSchemaNames)
         files += sqliteFile(location, schema);
     return files;
@@ -144,7 +145,7 @@ void attachSchemas(const QSqlDatabase &db, const ErpLocation &location)
         q.addBindValue(sqliteFile(location, schema));
         if (!q.exec())
             throw db::Error(QStringLiteral("Não foi possível abrir %1: %2")
-                            .arg(sqliteFile(location, schema), errorText(q.lastError())));
+                                .arg(sqliteFile(location, schema), errorText(q.lastError())));
     }
     exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
 }
@@ -160,7 +161,7 @@ void openSqlite(QSqlDatabase &db, const ErpLocation &location,
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qint64(busyTimeout.count())));
     if (!db.open())
         throw db::Error(QStringLiteral("Não foi possível abrir a base de dados do ERP em %1: %2")
-                        .arg(location.sqliteDir, errorText(db.lastError())));
+                            .arg(location.sqliteDir, errorText(db.lastError())));
     attachSchemas(db, location);
 }
 
@@ -180,13 +181,14 @@ void openPostgres(QSqlDatabase &db, const ErpLocation &location, const QString &
         db.setUserName(login);
     if (!db.open())
         throw db::Error(QStringLiteral("Não foi possível conectar à base de dados do ERP em %1: %2")
-                        .arg(location.toString(), errorText(db.lastError())));
+                            .arg(location.toString(), errorText(db.lastError())));
 }
 
 void createSqlite(const ErpLocation &location)
 {
     if (!QDir().mkpath(location.sqliteDir))
-        throw db::Error(QStringLiteral("Não foi possível criar a pasta %1.").arg(location.sqliteDir));
+        throw db::Error(
+            QStringLiteral("Não foi possível criar a pasta %1.").arg(location.sqliteDir));
     QStringList created;
     for (const QString &file : sqliteFiles(location)) {
         if (!QFileInfo::exists(file))

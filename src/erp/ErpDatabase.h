@@ -28,7 +28,7 @@ struct ErpLocation
 
 // How long a statement on SQLite waits for a lock another connection holds before it fails
 // as busy.
-inline constexpr std::chrono::milliseconds DefaultBusyTimeout {10000};
+inline constexpr std::chrono::milliseconds DefaultBusyTimeout{10000};
 
 // True when the location already holds the ERP objects. On SQLite it looks through a
 // read-write connection, which rolls back what a writer killed mid-transaction left behind.

@@ -31,8 +31,8 @@ QString dollarTag(const QString &text, qsizetype pos)
 {
     const qsizetype line = text.left(pos).count(QLatin1Char('\n')) + 1;
     throw db::Error(QStringLiteral("Script SQL inválido: %1 sem fim a partir da linha %2.")
-                    .arg(QString::fromUtf8(what))
-                    .arg(line));
+                        .arg(QString::fromUtf8(what))
+                        .arg(line));
 }
 
 } // namespace

@@ -36,8 +36,7 @@ Session &session(sqlite3_context *ctx)
 class Statement
 {
 public:
-    Statement(sqlite3_context *ctx, const char *sql)
-        : mCtx(ctx)
+    Statement(sqlite3_context *ctx, const char *sql) : mCtx(ctx)
     {
         mRc = sqlite3_prepare_v2(sqlite3_context_db_handle(ctx), sql, -1, &mStmt, nullptr);
     }
@@ -339,9 +338,9 @@ void registerSqliteRoutines(const QSqlDatabase &db, const QString &user)
     for (const Routine &r : kRoutines) {
         // Each registration owns one reference; the connection releases it when it closes.
         auto *ref = new SessionPtr(state);
-        const int rc =
-            sqlite3_create_function_v2(sqlite, r.name, r.args, SQLITE_UTF8 | r.flags, ref,
-                                       r.function, nullptr, nullptr, destroySession);
+        const int rc = sqlite3_create_function_v2(sqlite, r.name, r.args, SQLITE_UTF8 | r.flags,
+                                                  ref, r.function, nullptr, nullptr,
+                                                  destroySession);
         if (rc != SQLITE_OK)
             throw db::Error(
                 QStringLiteral("Falha ao registrar a rotina %1: %2")

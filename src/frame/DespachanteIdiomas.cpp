@@ -5,9 +5,7 @@
 
 namespace vorna::frame {
 
-DespachanteIdiomas::DespachanteIdiomas(QObject *parent)
-    : QObject(parent)
-{}
+DespachanteIdiomas::DespachanteIdiomas(QObject *parent) : QObject(parent) {}
 
 DespachanteIdiomas::~DespachanteIdiomas()
 {
@@ -39,9 +37,9 @@ void DespachanteIdiomas::trocaTradutor(int idioma)
     }
     if (idioma == Portugues)
         return;
-    const QString pasta =
-        mPasta.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/translations")
-                         : mPasta;
+    const QString pasta = mPasta.isEmpty()
+        ? QCoreApplication::applicationDirPath() + QStringLiteral("/translations")
+        : mPasta;
     const QString arquivo = idioma == Espanhol ? QStringLiteral("vorna_importacao_es")
                                                : QStringLiteral("vorna_importacao_en");
     auto tradutor = std::make_unique<QTranslator>();

@@ -21,9 +21,7 @@ public:
 class RelogiosSistema final : public Relogios
 {
 public:
-    explicit RelogiosSistema(db::Database &db)
-        : mDb(db)
-    {}
+    explicit RelogiosSistema(db::Database &db) : mDb(db) {}
     QDateTime servidor() override;
     QDateTime local() override;
 

@@ -31,7 +31,7 @@ bool ServicoMensagensQt::pergunta(const QString &texto)
 {
     return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Confirmação"), texto,
                                  QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+        == QMessageBox::Yes;
 }
 
 void ServicoMensagensQt::erro(const QString &texto)

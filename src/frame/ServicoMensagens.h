@@ -52,9 +52,9 @@ public:
         bool operator==(const Mensagem &) const = default;
     };
 
-    explicit ServicoMensagensRoteiro(QList<bool> respostas = {})
-        : mRespostas(std::move(respostas))
-    {}
+    explicit ServicoMensagensRoteiro(QList<bool> respostas = {}) : mRespostas(std::move(respostas))
+    {
+    }
 
     void aviso(const QString &texto) override;
     bool pergunta(const QString &texto) override;

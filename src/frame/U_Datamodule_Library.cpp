@@ -26,8 +26,7 @@ QString empresaParametro()
 } // namespace
 
 TDataModule_Library::TDataModule_Library(QObject *parent, const QString &pastaExecutavel)
-    : QObject(parent)
-    , mDatabase1(QString::fromLatin1(db::Database::DefaultName))
+    : QObject(parent), mDatabase1(QString::fromLatin1(db::Database::DefaultName))
 {
     DataModuleCreate(pastaExecutavel.isEmpty() ? QCoreApplication::applicationDirPath()
                                                : pastaExecutavel);
@@ -73,7 +72,7 @@ void TDataModule_Library::Database1AfterConnect()
         const QString senha = qEnvironmentVariable("VORNA_ROLE_PASSWORD");
         if (senha.isEmpty())
             throw db::Error(QStringLiteral("A senha do papel VORNA_USER não está configurada "
-                                       "(VORNA_ROLE_PASSWORD)."));
+                                           "(VORNA_ROLE_PASSWORD)."));
         q.add(comandoSetRole(dialect, senha));
         q.exec();
         q.close();

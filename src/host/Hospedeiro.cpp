@@ -77,7 +77,7 @@ void Hospedeiro::abreBanco()
     if (!erp::databaseExists(local)) {
         if (!mOpcoes.criarDemo)
             throw db::Error(QStringLiteral("A base de dados %1 não existe (use --criar-demo).")
-                            .arg(local.toString()));
+                                .arg(local.toString()));
         erp::createDemoDatabase(local);
         informa(QStringLiteral("base de demonstração criada em %1").arg(local.toString()));
     }

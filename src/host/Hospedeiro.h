@@ -23,9 +23,7 @@ struct OpcoesHospedeiro
 class Hospedeiro
 {
 public:
-    explicit Hospedeiro(OpcoesHospedeiro opcoes)
-        : mOpcoes(std::move(opcoes))
-    {}
+    explicit Hospedeiro(OpcoesHospedeiro opcoes) : mOpcoes(std::move(opcoes)) {}
 
     // 0 on success; otherwise prints the reason on the standard error and returns 1.
     int executa();

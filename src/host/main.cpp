@@ -71,8 +71,9 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
-        return usoIncorreto(parser, QStringLiteral("argumento inesperado: %1")
-                                        .arg(parser.positionalArguments().constFirst()));
+        return usoIncorreto(parser,
+                            QStringLiteral("argumento inesperado: %1")
+                                .arg(parser.positionalArguments().constFirst()));
 
     vorna::host::OpcoesHospedeiro opcoes;
     try {

@@ -76,8 +76,9 @@ QVariant BuscaCampo(db::Database &db, const QString &tabela, const QString &camp
           + QStringLiteral(" WHERE ") + campoChave + QStringLiteral(" = :1"));
     if (!condicao.isEmpty())
         q.add(QStringLiteral("AND (") + condicao + QLatin1Char(')'));
-    q.bind(QStringLiteral("1"), valorChave.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                                    : QVariant(valorChave.toString()));
+    q.bind(QStringLiteral("1"),
+           valorChave.isNull() ? QVariant(QMetaType::fromType<QString>())
+                               : QVariant(valorChave.toString()));
     if (!q.first())
         return QVariant();
     return q.value(0);

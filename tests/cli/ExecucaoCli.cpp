@@ -29,7 +29,7 @@ QJsonObject ExecucaoCli::json() const
     QJsonParseError erroJson;
     const QJsonDocument doc = QJsonDocument::fromJson(saida.toUtf8(), &erroJson);
     return erroJson.error == QJsonParseError::NoError && doc.isObject() ? doc.object()
-                                                                       : QJsonObject();
+                                                                        : QJsonObject();
 }
 
 std::string ExecucaoCli::descreve() const
@@ -66,10 +66,11 @@ ExecucaoCli executaJson(const QString &db, const QStringList &argumentos)
 
 qint64 criaLoteCsv(const QString &db)
 {
-    const ExecucaoCli r = executaJson(db, {QStringLiteral("lote"), QStringLiteral("criar"),
-                                           QStringLiteral("--empresa"), QStringLiteral("1"),
-                                           QStringLiteral("--fornecedor"), QStringLiteral("101"),
-                                           QStringLiteral("--layout"), QStringLiteral("CSV")});
+    const ExecucaoCli r =
+        executaJson(db,
+                    {QStringLiteral("lote"), QStringLiteral("criar"), QStringLiteral("--empresa"),
+                     QStringLiteral("1"), QStringLiteral("--fornecedor"), QStringLiteral("101"),
+                     QStringLiteral("--layout"), QStringLiteral("CSV")});
     EXPECT_EQ(r.codigo, 0) << r.descreve();
     return r.json().value(QStringLiteral("id")).toInteger();
 }

@@ -14,7 +14,7 @@ struct ExecucaoCli
 {
     int codigo = -1;
     QString saida; // stdout
-    QString erro;  // stderr
+    QString erro; // stderr
 
     // stdout parsed as one JSON object; empty when it is not one.
     QJsonObject json() const;
@@ -23,8 +23,9 @@ struct ExecucaoCli
 };
 
 // Runs the tool with `argumentos` and waits for it.
-ExecucaoCli executaCli(const QStringList &argumentos,
-                       const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment());
+ExecucaoCli
+executaCli(const QStringList &argumentos,
+           const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment());
 
 // The same with --db and --json in front.
 ExecucaoCli executaJson(const QString &db, const QStringList &argumentos);

@@ -17,21 +17,47 @@ using namespace vorna::test;
 
 namespace {
 
-const QString MsgInconsistencias =
-    QStringLiteral("Existem inconsistências no arquivo. Por favor verifique.\rProcessamento Cancelado !");
+const QString MsgInconsistencias = QStringLiteral(
+    "Existem inconsistências no arquivo. Por favor verifique.\rProcessamento Cancelado !");
 const QString MsgRemocaoRecusada = QStringLiteral(
     "ATENÇÃO! A remoção de arquivos poderá ser feita somente para registros \"Pendentes\" e "
     "\"Divergentes\". Por favor verifique.");
 
 // Every column of VORNA_VEN.IMPORTACAO_PRODUTO_ITEM, in lower case.
-const QStringList ColunasItem = {
-    "id_importacao_produto_item", "id_importacao_produto_arquivo", "codigo_produto_arquivo",
-    "sequencial_produto", "sequencia_pesagem", "numero_caixa", "data_producao", "data_validade",
-    "quantidade", "peso_bruto", "peso_liquido", "tara_interna", "tara_externa", "tara_total",
-    "numero_documento", "serie", "codigo_sif", "sigla_mercado", "data_abate_etiqueta", "banda",
-    "sequencia_abate", "data_abate", "id_especie", "sexo", "id_idade", "dia",
-    "id_registro_abate", "cnpj_fornecedor", "id_pallet", "tara_pallet", "tara_rack",
-    "tara_strech", "tara_cantoneira", "id_consistencia_item_recepcao"};
+const QStringList ColunasItem = {"id_importacao_produto_item",
+                                 "id_importacao_produto_arquivo",
+                                 "codigo_produto_arquivo",
+                                 "sequencial_produto",
+                                 "sequencia_pesagem",
+                                 "numero_caixa",
+                                 "data_producao",
+                                 "data_validade",
+                                 "quantidade",
+                                 "peso_bruto",
+                                 "peso_liquido",
+                                 "tara_interna",
+                                 "tara_externa",
+                                 "tara_total",
+                                 "numero_documento",
+                                 "serie",
+                                 "codigo_sif",
+                                 "sigla_mercado",
+                                 "data_abate_etiqueta",
+                                 "banda",
+                                 "sequencia_abate",
+                                 "data_abate",
+                                 "id_especie",
+                                 "sexo",
+                                 "id_idade",
+                                 "dia",
+                                 "id_registro_abate",
+                                 "cnpj_fornecedor",
+                                 "id_pallet",
+                                 "tara_pallet",
+                                 "tara_rack",
+                                 "tara_strech",
+                                 "tara_cantoneira",
+                                 "id_consistencia_item_recepcao"};
 
 QSet<QString> chaves(const QJsonObject &objeto)
 {
@@ -117,8 +143,7 @@ TEST_P(CliTeste, CriaLoteEMostraCabecalhoNovo)
     ASSERT_GT(id, 0);
 
     const QJsonObject m = mostra(id);
-    EXPECT_EQ(chaves(m),
-              (QSet<QString>{"lote", "arquivos", "itens"}));
+    EXPECT_EQ(chaves(m), (QSet<QString>{"lote", "arquivos", "itens"}));
     const QJsonObject lote = m.value("lote").toObject();
     EXPECT_EQ(lote.value("id_importacao_produto").toInteger(), id);
     EXPECT_EQ(lote.value("status").toString(), "P");
@@ -139,8 +164,8 @@ TEST_P(CliTeste, CriaLoteEMostraCabecalhoNovo)
     EXPECT_TRUE(m.value("itens").toArray().isEmpty());
 
     // Without --json only the id, for scripts.
-    const ExecucaoCli texto = executaCli({"--db", mDb, "lote", "criar", "--empresa", "1",
-                                          "--fornecedor", "102", "--layout", "251"});
+    const ExecucaoCli texto = executaCli(
+        {"--db", mDb, "lote", "criar", "--empresa", "1", "--fornecedor", "102", "--layout", "251"});
     ASSERT_EQ(texto.codigo, 0) << texto.descreve();
     EXPECT_EQ(texto.saida.trimmed().toLongLong(), id + 1) << texto.descreve();
 }
@@ -228,7 +253,8 @@ TEST_P(CliTeste, ArquivosInconsistentesListamCadaEntradaNaOrdemENadaGravam)
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome.toStdString());
         const qint64 id = criaLote(caso.layout, caso.fornecedor);
-        const ExecucaoCli r = adiciona(id, caso.nome + ".txt", {"--documento", "1", "--serie", "1"});
+        const ExecucaoCli r =
+            adiciona(id, caso.nome + ".txt", {"--documento", "1", "--serie", "1"});
         EXPECT_EQ(r.codigo, 1) << r.descreve();
         const QJsonObject j = r.json();
         EXPECT_EQ(j.value("resultado").toString(), "inconsistente");
@@ -324,7 +350,8 @@ TEST_P(CliTeste, RemoverApagaArquivoEItensSoDoLote)
     // A file of another batch is refused and stays.
     r = json({"arquivo", "remover", QString::number(id), QString::number(arquivoOutro)});
     EXPECT_EQ(r.codigo, 1) << r.descreve();
-    EXPECT_TRUE(r.json().value("mensagem").toString().contains(QStringLiteral("não pertence"))) << r.descreve();
+    EXPECT_TRUE(r.json().value("mensagem").toString().contains(QStringLiteral("não pertence")))
+        << r.descreve();
     EXPECT_EQ(mostra(outro).value("itens").toArray().size(), 3);
 
     r = json({"arquivo", "remover", QString::number(id), QString::number(idArquivo)});
@@ -360,8 +387,9 @@ TEST_P(CliTeste, RemocaoQueFalhaNoMeioNaoApagaNada)
     // The file row refuses to go: the items deleted just before must come back.
     QSqlQuery q(mErp->db());
     if (GetParam() == Backend::SQLite) {
-        ASSERT_TRUE(q.exec("CREATE TRIGGER VORNA_VEN.TRG_TESTE_BLOQUEIA BEFORE DELETE ON "
-                           "IMPORTACAO_PRODUTO_ARQUIVO BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"))
+        ASSERT_TRUE(
+            q.exec("CREATE TRIGGER VORNA_VEN.TRG_TESTE_BLOQUEIA BEFORE DELETE ON "
+                   "IMPORTACAO_PRODUTO_ARQUIVO BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"))
             << q.lastError().text().toStdString();
     } else {
         ASSERT_TRUE(q.exec("CREATE FUNCTION vorna_ven.teste_bloqueia() RETURNS trigger "
@@ -459,8 +487,9 @@ TEST_P(CliTeste, ImportarLeiauteDigitadoExigeDocumentoESerie)
 
     ExecucaoCli r = json({"lote", "importar", QString::number(id)});
     EXPECT_EQ(r.codigo, 1) << r.descreve();
-    EXPECT_EQ(r.json().value("mensagem").toString(),
-              QStringLiteral("ATENÇÃO! O campo \"Documento\" é Obrigatório. \r\nPor favor verifique!"));
+    EXPECT_EQ(
+        r.json().value("mensagem").toString(),
+        QStringLiteral("ATENÇÃO! O campo \"Documento\" é Obrigatório. \r\nPor favor verifique!"));
     EXPECT_EQ(r.json().value("status_lote").toString(), "P");
     EXPECT_TRUE(r.json().value("sequencial_romaneio").isNull());
 
@@ -494,7 +523,8 @@ TEST_P(CliTeste, CancelarEExcluir)
     r = json({"lote", "mostrar", QString::number(outro)});
     EXPECT_EQ(r.codigo, 1) << r.descreve();
     EXPECT_EQ(r.json().value("resultado").toString(), "erro");
-    EXPECT_TRUE(r.json().value("mensagem").toString().contains(QStringLiteral("não localizada"))) << r.descreve();
+    EXPECT_TRUE(r.json().value("mensagem").toString().contains(QStringLiteral("não localizada")))
+        << r.descreve();
 }
 
 TEST_P(CliTeste, LoteInexistenteERecusadoComAMesmaForma)
@@ -502,8 +532,9 @@ TEST_P(CliTeste, LoteInexistenteERecusadoComAMesmaForma)
     ExecucaoCli r = adiciona(987654, "csv_valido.txt");
     EXPECT_EQ(r.codigo, 1) << r.descreve();
     QJsonObject j = r.json();
-    EXPECT_EQ(chaves(j), (QSet<QString>{"resultado", "mensagem", "id_arquivo", "itens",
-                                        "status_lote", "inconsistencias"}));
+    EXPECT_EQ(chaves(j),
+              (QSet<QString>{"resultado", "mensagem", "id_arquivo", "itens", "status_lote",
+                             "inconsistencias"}));
     EXPECT_EQ(j.value("resultado").toString(), "erro");
     EXPECT_TRUE(j.value("mensagem").toString().contains("987654")) << r.descreve();
     EXPECT_TRUE(j.value("status_lote").isNull());
@@ -531,7 +562,8 @@ TEST_P(CliTeste, DemoPercorreOCaminhoTodo)
     const ExecucaoCli r = executaCli({"--db", mDb, "demo", "--amostras", pastaAmostras()});
     EXPECT_EQ(r.codigo, 0) << r.descreve();
     EXPECT_TRUE(r.saida.contains("csv_inconsistente.txt: recusado")) << r.descreve();
-    EXPECT_TRUE(r.saida.contains(QStringLiteral("Código do Produto não informado"))) << r.descreve();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Código do Produto não informado")))
+        << r.descreve();
     EXPECT_TRUE(r.saida.contains("O mesmo romaneio foi reutilizado.")) << r.descreve();
     EXPECT_EQ(r.saida.count("Importar de novo: ok, status I (Importado)"), 1) << r.descreve();
 }
@@ -571,7 +603,8 @@ TEST_P(CliTeste, RecusaVaiParaAErroPadraoEComJsonSoODocumentoNaSaida)
         EXPECT_EQ(j.codigo, 1) << j.descreve();
         const QJsonObject o = j.json();
         ASSERT_FALSE(o.isEmpty()) << j.descreve();
-        EXPECT_TRUE(QStringList({"erro", "inconsistente"}).contains(o.value("resultado").toString()))
+        EXPECT_TRUE(
+            QStringList({"erro", "inconsistente"}).contains(o.value("resultado").toString()))
             << j.descreve();
         EXPECT_FALSE(o.value("mensagem").toString().isEmpty()) << j.descreve();
     }
@@ -640,22 +673,24 @@ TEST_P(CliTeste, SaidaLegivelEscapaCaracteresDeControleDoBanco)
     const ExecucaoCli texto =
         executaCli({"--db", mDb, "lote", "mostrar", QString::number(id), "--conteudo"});
     EXPECT_EQ(texto.codigo, 0) << texto.descreve();
-    EXPECT_TRUE(texto.saida.contains(QStringLiteral("nota\\x1b]0;x\\x07\\x9b.txt"))) << texto.descreve();
+    EXPECT_TRUE(texto.saida.contains(QStringLiteral("nota\\x1b]0;x\\x07\\x9b.txt")))
+        << texto.descreve();
     // The stored text keeps its lines, without their CR.
     EXPECT_TRUE(texto.saida.contains("\n9400000001;7001;01032024;")) << texto.descreve();
     EXPECT_EQ(controles(texto.saida + texto.erro), QString()) << texto.descreve();
 
-    EXPECT_EQ(mostra(id).value("arquivos").toArray().at(0).toObject().value("nome_arquivo").toString(),
-              nome);
+    EXPECT_EQ(
+        mostra(id).value("arquivos").toArray().at(0).toObject().value("nome_arquivo").toString(),
+        nome);
 }
 
 TEST_P(CliTeste, DocumentoESerieDe18DigitosChegamExatosAosItens)
 {
     const qint64 id = criaLote("218", 102);
     // Beyond what a double keeps exactly; leading zeros do not count.
-    const ExecucaoCli r = adiciona(id, "txt218_valido.txt",
-                                   {"--documento", "123456789012345678", "--serie",
-                                    "00987654321098765432"});
+    const ExecucaoCli r =
+        adiciona(id, "txt218_valido.txt",
+                 {"--documento", "123456789012345678", "--serie", "00987654321098765432"});
     ASSERT_EQ(r.codigo, 0) << r.descreve();
     QSqlQuery q(mErp->db());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT CAST(NUMERO_DOCUMENTO AS VARCHAR(40)), "
@@ -724,50 +759,68 @@ TEST(CliSemBanco, ErroDeUsoEUmaLinhaEmPortuguesMaisADicaSaindoCom2)
         {{"lote", "voar", "1"}, "Subcomando desconhecido: lote voar", "lote"},
         {{"--opcao-falsa", "init-demo"}, "Opção desconhecida: --opcao-falsa", "init-demo"},
         {{"lote", "criar", "--xyz", "--empresa", "1", "--fornecedor", "1"},
-         "Opção desconhecida: --xyz", "lote criar"},
+         "Opção desconhecida: --xyz",
+         "lote criar"},
         {{"lote", "mostrar", "-x", "1"}, "Opção desconhecida: -x", "lote mostrar"},
         {{"--json=sim", "init-demo"}, "A opção --json não aceita valor.", "init-demo"},
-        {{"lote", "criar", "--fornecedor", "1", "--empresa"}, "Falta o valor de --empresa.",
+        {{"lote", "criar", "--fornecedor", "1", "--empresa"},
+         "Falta o valor de --empresa.",
          "lote criar"},
-        {{"lote", "criar", "--empresa", "--fornecedor", "1"}, "Falta o valor de --empresa.",
+        {{"lote", "criar", "--empresa", "--fornecedor", "1"},
+         "Falta o valor de --empresa.",
          "lote criar"},
         {{"--db", "", "init-demo"}, "Falta o valor de --db.", "init-demo"},
         {{"--db", "a", "--db", "b", "init-demo"}, "Opção repetida: --db", "init-demo"},
         {{"lote", "criar", "--empresa", "1"},
-         "Falta a opção --fornecedor (obrigatória em \"lote criar\").", "lote criar"},
+         "Falta a opção --fornecedor (obrigatória em \"lote criar\").",
+         "lote criar"},
         {{"lote", "criar", "--empresa", "x", "--fornecedor", "1"},
-         "Valor inválido para --empresa: x (use um número inteiro positivo).", "lote criar"},
+         "Valor inválido para --empresa: x (use um número inteiro positivo).",
+         "lote criar"},
         {{"lote", "criar", "--empresa", "1", "--fornecedor", "0"},
-         "Valor inválido para --fornecedor: 0 (use um número inteiro positivo).", "lote criar"},
+         "Valor inválido para --fornecedor: 0 (use um número inteiro positivo).",
+         "lote criar"},
         {{"lote", "criar", "--empresa", grande, "--fornecedor", "1"},
          "Valor grande demais para --empresa: " + grande + " (máximo 9223372036854775807).",
          "lote criar"},
         {{"lote", "criar", "--empresa", "1", "--fornecedor", "1", "--layout", "300"},
-         "Valor inválido para --layout: 300 (use 206, CSV, 218 ou 251).", "lote criar"},
+         "Valor inválido para --layout: 300 (use 206, CSV, 218 ou 251).",
+         "lote criar"},
         {{"lote", "mostrar"}, "Falta o argumento ID de \"lote mostrar\".", "lote mostrar"},
-        {{"lote", "mostrar", "abc"}, "Valor inválido para ID: abc (use um número inteiro positivo).",
+        {{"lote", "mostrar", "abc"},
+         "Valor inválido para ID: abc (use um número inteiro positivo).",
          "lote mostrar"},
-        {{"lote", "mostrar", "-1"}, "Valor inválido: -1 (use um número inteiro positivo).",
+        {{"lote", "mostrar", "-1"},
+         "Valor inválido: -1 (use um número inteiro positivo).",
          "lote mostrar"},
         {{"lote", "mostrar", grande},
          "Valor grande demais para ID: " + grande + " (máximo 9223372036854775807).",
          "lote mostrar"},
-        {{"lote", "mostrar", "1", "2"}, "Argumento a mais para \"lote mostrar\": 2", "lote mostrar"},
+        {{"lote", "mostrar", "1", "2"},
+         "Argumento a mais para \"lote mostrar\": 2",
+         "lote mostrar"},
         {{"lote", "mostrar", "1", "--empresa", "2"},
-         "A opção --empresa não se aplica a \"lote mostrar\".", "lote mostrar"},
+         "A opção --empresa não se aplica a \"lote mostrar\".",
+         "lote mostrar"},
         {{"demo", "--json"}, "A opção --json não se aplica a \"demo\".", "demo"},
         {{"lote", "importar", "1", "--documento", "A1"},
-         "Valor inválido para --documento: A1 (use só dígitos).", "lote importar"},
+         "Valor inválido para --documento: A1 (use só dígitos).",
+         "lote importar"},
         {{"lote", "importar", "1", "--documento", "1234567890123456789"},
-         "Valor grande demais para --documento (máximo de 18 dígitos).", "lote importar"},
+         "Valor grande demais para --documento (máximo de 18 dígitos).",
+         "lote importar"},
         {{"arquivo", "validar", "1", "x.txt", "--serie", "0001234567890123456789"},
-         "Valor grande demais para --serie (máximo de 18 dígitos).", "arquivo validar"},
-        {{"arquivo", "adicionar", "1"}, "Falta o argumento CAMINHO de \"arquivo adicionar\".",
+         "Valor grande demais para --serie (máximo de 18 dígitos).",
+         "arquivo validar"},
+        {{"arquivo", "adicionar", "1"},
+         "Falta o argumento CAMINHO de \"arquivo adicionar\".",
          "arquivo adicionar"},
         {{"arquivo", "remover", "1", "x"},
-         "Valor inválido para ID_ARQUIVO: x (use um número inteiro positivo).", "arquivo remover"},
+         "Valor inválido para ID_ARQUIVO: x (use um número inteiro positivo).",
+         "arquivo remover"},
         {{"--locale", "xx_YY_invalido", "init-demo"},
-         "Valor inválido para --locale: xx_YY_invalido (use um nome como pt_BR).", "init-demo"},
+         "Valor inválido para --locale: xx_YY_invalido (use um nome como pt_BR).",
+         "init-demo"},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
@@ -823,7 +876,8 @@ TEST(CliSemBanco, AjudaGeralListaOsComandosESaiComZero)
         const ExecucaoCli r = executaCli({opcao});
         EXPECT_EQ(r.codigo, 0) << r.descreve();
         EXPECT_TRUE(r.erro.isEmpty()) << r.descreve();
-        EXPECT_TRUE(r.saida.startsWith("Uso: vorna-importa [opções globais] COMANDO")) << r.descreve();
+        EXPECT_TRUE(r.saida.startsWith("Uso: vorna-importa [opções globais] COMANDO"))
+            << r.descreve();
         EXPECT_TRUE(r.saida.contains("arquivo adicionar ID CAMINHO")) << r.descreve();
         for (const char *comando :
              {"init-demo", "lote criar", "lote mostrar", "lote importar", "lote desfazer",

@@ -39,7 +39,10 @@ protected:
 
     bool postgres() const { return GetParam() == Backend::PostgreSQL; }
 
-    qint64 conta(const QString &sql, qint64 id = 0) { return vorna::test::conta(mErp->db(), sql, id); }
+    qint64 conta(const QString &sql, qint64 id = 0)
+    {
+        return vorna::test::conta(mErp->db(), sql, id);
+    }
     qint64 arquivosDoLote(qint64 id) { return vorna::test::arquivosDoLote(mErp->db(), id); }
     qint64 itensDoLote(qint64 id, bool soVinculados = false)
     {
@@ -74,7 +77,8 @@ protected:
 
     void adiciona(qint64 id, const QString &caminho)
     {
-        const ExecucaoCli r = executaJson(mDb, {"arquivo", "adicionar", QString::number(id), caminho});
+        const ExecucaoCli r =
+            executaJson(mDb, {"arquivo", "adicionar", QString::number(id), caminho});
         ASSERT_EQ(r.codigo, 0) << r.descreve();
     }
 
@@ -105,8 +109,9 @@ protected:
         std::array<QProcess, 2> processos;
         const std::array<QStringList, 2> argumentos{a, b};
         for (int i = 0; i < 2; ++i) {
-            processos[i].start(caminhoCli(), QStringList{"--db", mDb, "--json", "--locale", "pt_BR"}
-                                                 + argumentos[i]);
+            processos[i].start(caminhoCli(),
+                               QStringList{"--db", mDb, "--json", "--locale", "pt_BR"}
+                                   + argumentos[i]);
             EXPECT_TRUE(processos[i].waitForStarted(-1));
         }
         esperaAmbosNaFila(processos);
@@ -117,9 +122,8 @@ protected:
         std::array<ExecucaoCli, 2> resultados;
         for (int i = 0; i < 2; ++i) {
             EXPECT_TRUE(processos[i].waitForFinished(180000));
-            resultados[i].codigo = processos[i].exitStatus() == QProcess::NormalExit
-                                       ? processos[i].exitCode()
-                                       : -1;
+            resultados[i].codigo =
+                processos[i].exitStatus() == QProcess::NormalExit ? processos[i].exitCode() : -1;
             resultados[i].saida = QString::fromUtf8(processos[i].readAllStandardOutput());
             resultados[i].erro = QString::fromUtf8(processos[i].readAllStandardError());
         }
@@ -132,7 +136,7 @@ protected:
     {
         const auto algumTerminou = [&] {
             return processos[0].state() == QProcess::NotRunning
-                   || processos[1].state() == QProcess::NotRunning;
+                || processos[1].state() == QProcess::NotRunning;
         };
         if (!postgres()) {
             for (int i = 0; i < 30 && !algumTerminou(); ++i)
@@ -197,8 +201,9 @@ TEST_P(ConcorrenciaTeste, InclusaoValidaOuComInconsistenciasDuranteAImportacao)
         SCOPED_TRACE(caso.nome);
         const qint64 id = criaLoteCsv();
         adiciona(id, arquivo(50, caso.arquivoValido ? 5310000000LL : 5320000000LL));
-        const QString segundo = caso.arquivoValido ? arquivo(30, 5330000000LL)
-                                                   : amostra(QStringLiteral("csv_inconsistente.txt"));
+        const QString segundo = caso.arquivoValido
+            ? arquivo(30, 5330000000LL)
+            : amostra(QStringLiteral("csv_inconsistente.txt"));
         const qint64 consistenciasAntes = consistencias();
 
         const auto r = juntos(id, adicionar(id, segundo), importar(id));
@@ -212,7 +217,8 @@ TEST_P(ConcorrenciaTeste, InclusaoValidaOuComInconsistenciasDuranteAImportacao)
         if (caso.arquivoValido) {
             EXPECT_EQ(inclusao.codigo == 0, arquivosDoLote(id) == 2) << inclusao.descreve();
             if (inclusao.codigo != 0) {
-                EXPECT_TRUE(inclusao.json().value("mensagem").toString().contains(MsgSituacaoInclusao))
+                EXPECT_TRUE(
+                    inclusao.json().value("mensagem").toString().contains(MsgSituacaoInclusao))
                     << inclusao.descreve();
             }
         } else {

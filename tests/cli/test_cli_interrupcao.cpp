@@ -102,8 +102,8 @@ class LeitorAberto
 {
 public:
     LeitorAberto(TestErp &erp, const QString &arquivo)
-        : mDb(erp.openConnection(QStringLiteral("leitor_aberto")))
-        , mArquivo(::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC))
+        : mDb(erp.openConnection(QStringLiteral("leitor_aberto"))),
+          mArquivo(::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC))
     {
         QSqlQuery q(mDb);
         EXPECT_TRUE(q.exec("BEGIN")) << q.lastError().text().toStdString();
@@ -126,7 +126,8 @@ public:
     // between its write transaction and the writing of the file, waiting for the readers.
     bool escritorAguardando() const
     {
-        struct flock trava {};
+        struct flock trava
+        {};
         trava.l_type = F_RDLCK;
         trava.l_whence = SEEK_SET;
         trava.l_start = 0x40000000; // SQLite's pending byte
@@ -148,9 +149,9 @@ public:
     explicit EscritaDoCommit(const QString &pasta) : mFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         EXPECT_GE(mFd, 0);
-        EXPECT_GE(::inotify_add_watch(mFd, QFile::encodeName(pasta).constData(),
-                                      IN_CREATE | IN_MODIFY),
-                  0);
+        EXPECT_GE(
+            ::inotify_add_watch(mFd, QFile::encodeName(pasta).constData(), IN_CREATE | IN_MODIFY),
+            0);
     }
     ~EscritaDoCommit()
     {
@@ -163,7 +164,7 @@ public:
     // Waits up to `ms` for the first write into a database file after the super-journal.
     bool arquivoAlterado(int ms)
     {
-        pollfd espera {mFd, POLLIN, 0};
+        pollfd espera{mFd, POLLIN, 0};
         if (::poll(&espera, 1, ms) <= 0)
             return false;
         alignas(inotify_event) char eventos[4096];
@@ -207,7 +208,10 @@ protected:
 
     const PontoMorte &ponto() const { return GetParam().ponto; }
 
-    qint64 conta(const QString &sql, qint64 id = 0) { return vorna::test::conta(mErp->db(), sql, id); }
+    qint64 conta(const QString &sql, qint64 id = 0)
+    {
+        return vorna::test::conta(mErp->db(), sql, id);
+    }
     Contagens contagens()
     {
         Contagens c;
@@ -251,8 +255,9 @@ protected:
         std::optional<EscritaDoCommit> gravando;
         switch (ponto().momento) {
         case Momento::AposItens:
-            ambiente.insert("VORNA_TESTE_PAUSA_APOS_ITENS",
-                            QString::number(std::max(1, int(ponto().linhas * ponto().fracaoItens))));
+            ambiente.insert(
+                "VORNA_TESTE_PAUSA_APOS_ITENS",
+                QString::number(std::max(1, int(ponto().linhas * ponto().fracaoItens))));
             break;
         case Momento::CommitAguardandoLeitor:
             leitor.emplace(*mErp, pasta.filePath("VORNA_VEN.db"));
@@ -309,7 +314,8 @@ protected:
         EXPECT_EQ(agora.arquivosSemItens, antes.arquivosSemItens);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO"
                         " WHERE ID_IMPORTACAO_PRODUTO = :ID AND SEQUENCIAL_ROMANEIO IS NULL"
-                        " AND DATA_IMPORTACAO IS NULL", id),
+                        " AND DATA_IMPORTACAO IS NULL",
+                        id),
                   ponto().operacao == Operacao::Importacao && tudo ? 0 : 1);
         if (ponto().operacao == Operacao::Carga) {
             EXPECT_EQ(statusDoLote(id), "P");
@@ -345,7 +351,8 @@ TEST_P(InterrupcaoTeste, DeixaTudoOuNadaEOProximoComandoFunciona)
     const qint64 id = criaLoteCsv();
     const QString arquivo = arquivoGerado(ponto().linhas);
     if (ponto().operacao == Operacao::Importacao) {
-        const ExecucaoCli r = executaJson(mDb, {"arquivo", "adicionar", QString::number(id), arquivo});
+        const ExecucaoCli r =
+            executaJson(mDb, {"arquivo", "adicionar", QString::number(id), arquivo});
         ASSERT_EQ(r.codigo, 0) << r.descreve();
         ASSERT_EQ(r.json().value("itens").toInt(), ponto().linhas);
     }
@@ -358,8 +365,8 @@ TEST_P(InterrupcaoTeste, DeixaTudoOuNadaEOProximoComandoFunciona)
     // A reader, then a writer, before this process looks at the files again.
     const ExecucaoCli mostra = executaJson(mDb, {"lote", "mostrar", QString::number(id)});
     ASSERT_EQ(mostra.codigo, 0) << mostra.descreve();
-    const ExecucaoCli cria = executaJson(mDb, {"lote", "criar", "--empresa", "1", "--fornecedor",
-                                               "101", "--layout", "CSV"});
+    const ExecucaoCli cria = executaJson(
+        mDb, {"lote", "criar", "--empresa", "1", "--fornecedor", "101", "--layout", "CSV"});
     ASSERT_EQ(cria.codigo, 0) << cria.descreve();
     EXPECT_GT(cria.json().value("id").toInteger(), id);
 

@@ -89,6 +89,6 @@ private:
     }
 };
 
-#define VORNA_DATASET_ENGINES(suite)                                                       \
-    INSTANTIATE_TEST_SUITE_P(Engines, suite, testing::ValuesIn(vorna::test::backends()),     \
+#define VORNA_DATASET_ENGINES(suite)                                                     \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite, testing::ValuesIn(vorna::test::backends()), \
                              vorna::test::backendParamName)

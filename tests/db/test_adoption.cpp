@@ -117,16 +117,19 @@ TEST_P(AdoptionTest, FailedBlockReleasesItsStatementsAfterTheRollback)
     moduleInsert(1);
     // The second statement prepares well and fails only when it runs (the name is too long
     // for PostgreSQL's column; SQLite takes it, and a missing table stops the block there).
-    const QString insere = QStringLiteral("INSERT INTO %1 (ID, NOME) VALUES (:id, :nome)").arg(mTable);
-    EXPECT_THROW(module.execBlock({insere, insere, QStringLiteral("INSERT INTO nao_existe VALUES (1)")},
-                                  {{QStringLiteral("id"), 2},
-                                   {QStringLiteral("nome"), QString(40, QLatin1Char('x'))}}),
-                 vorna::db::Error);
+    const QString insere =
+        QStringLiteral("INSERT INTO %1 (ID, NOME) VALUES (:id, :nome)").arg(mTable);
+    EXPECT_THROW(
+        module.execBlock(
+            {insere, insere, QStringLiteral("INSERT INTO nao_existe VALUES (1)")},
+            {{QStringLiteral("id"), 2}, {QStringLiteral("nome"), QString(40, QLatin1Char('x'))}}),
+        vorna::db::Error);
     module.rollback();
     moduleInsert(3);
     qInstallMessageHandler(anterior);
 
-    EXPECT_TRUE(avisos.filter(QStringLiteral("Unable to free")).isEmpty()) << avisos.join('\n').toStdString();
+    EXPECT_TRUE(avisos.filter(QStringLiteral("Unable to free")).isEmpty())
+        << avisos.join('\n').toStdString();
     EXPECT_EQ(hostIds(), QList<int>{3});
 }
 

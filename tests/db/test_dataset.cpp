@@ -6,10 +6,10 @@
 #include <QDateTime>
 #include <QSignalSpy>
 
-using vorna::db::Error;
-using vorna::db::SilentAbort;
 using vorna::db::DataSet;
+using vorna::db::Error;
 using vorna::db::FieldDef;
+using vorna::db::SilentAbort;
 using vorna::db::UpdateSql;
 
 namespace {
@@ -163,8 +163,9 @@ TEST_P(DataSetTest, KeyChangeIsWrittenByTheModifyStatementThroughOldValues)
 
     EXPECT_FALSE(ds.updatesPending());
     EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).oldValue(), QVariant(qlonglong(10)));
-    EXPECT_EQ(table(), (QStringList{QStringLiteral("2:PICANHA:10.25"), QStringLiteral("3:ACEM:0.5"),
-                                    QStringLiteral("10:COSTELA JANELA:1234.5")}));
+    EXPECT_EQ(table(),
+              (QStringList{QStringLiteral("2:PICANHA:10.25"), QStringLiteral("3:ACEM:0.5"),
+                           QStringLiteral("10:COSTELA JANELA:1234.5")}));
 }
 
 TEST_P(DataSetTest, InsertsAndDeletesAreWrittenInTheOrderRowsFirstChanged)
@@ -269,9 +270,9 @@ TEST_P(DataSetTest, FailedApplyKeepsTheLogSoThatARetryWritesEverything)
         tx.commit();
     }
     ds.commitUpdates();
-    EXPECT_EQ(table(), (QStringList{QStringLiteral("1:PRIMEIRO:1234.5"),
-                                    QStringLiteral("2:PICANHA:10.25"), QStringLiteral("3:ACEM:0.5"),
-                                    QStringLiteral("4::")}));
+    EXPECT_EQ(table(),
+              (QStringList{QStringLiteral("1:PRIMEIRO:1234.5"), QStringLiteral("2:PICANHA:10.25"),
+                           QStringLiteral("3:ACEM:0.5"), QStringLiteral("4::")}));
 }
 
 TEST_P(DataSetTest, ApplyFailsWhenTheRowIsNoLongerInTheDatabase)
@@ -338,9 +339,9 @@ TEST_P(DataSetTest, CommentOnlyStatementsKeepChangesInMemory)
     ds.applyUpdates();
     ds.commitUpdates();
     EXPECT_EQ(ids(ds), (QList<qlonglong>{1, 3, 1}));
-    EXPECT_EQ(table(), (QStringList{QStringLiteral("1:COSTELA:1234.5"),
-                                    QStringLiteral("2:PICANHA:10.25"),
-                                    QStringLiteral("3:ACEM:0.5")}));
+    EXPECT_EQ(table(),
+              (QStringList{QStringLiteral("1:COSTELA:1234.5"), QStringLiteral("2:PICANHA:10.25"),
+                           QStringLiteral("3:ACEM:0.5")}));
 }
 
 TEST_P(DataSetTest, EventsRunAroundTheirActionsInOrder)
@@ -367,10 +368,10 @@ TEST_P(DataSetTest, EventsRunAroundTheirActionsInOrder)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("PADRAO"));
     ds.next(); // leaving the new row posts it
     ds.deleteRecord();
-    EXPECT_EQ(log, (QStringList{QStringLiteral("afterOpen@3"), QStringLiteral("afterInsert"),
-                                QStringLiteral("beforePost@4"), QStringLiteral("afterPost@4"),
-                                QStringLiteral("beforeDelete@4"),
-                                QStringLiteral("afterDelete@3")}));
+    EXPECT_EQ(log,
+              (QStringList{QStringLiteral("afterOpen@3"), QStringLiteral("afterInsert"),
+                           QStringLiteral("beforePost@4"), QStringLiteral("afterPost@4"),
+                           QStringLiteral("beforeDelete@4"), QStringLiteral("afterDelete@3")}));
 }
 
 TEST_P(DataSetTest, ThrowingBeforeHandlersCancelTheirAction)
@@ -380,8 +381,9 @@ TEST_P(DataSetTest, ThrowingBeforeHandlersCancelTheirAction)
     bool afterCalled = false;
     ds.setHandler(DataSet::Event::BeforePost, [](DataSet &) { throw vorna::db::SilentAbort(); });
     ds.setHandler(DataSet::Event::AfterPost, [&](DataSet &) { afterCalled = true; });
-    ds.setHandler(DataSet::Event::BeforeDelete,
-                  [](DataSet &) { throw vorna::db::Error(QStringLiteral("Exclusão não permitida.")); });
+    ds.setHandler(DataSet::Event::BeforeDelete, [](DataSet &) {
+        throw vorna::db::Error(QStringLiteral("Exclusão não permitida."));
+    });
     ds.setHandler(DataSet::Event::AfterDelete, [&](DataSet &) { afterCalled = true; });
 
     ds.append();
@@ -398,9 +400,11 @@ TEST_P(DataSetTest, ValuesChangeOnlyInEditOrInsertState)
 {
     DataSet ds(db);
     openProducts(ds);
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("X")), vorna::db::Error);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("X")),
+                 vorna::db::Error);
     ds.edit();
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("PESO")).setValue(QStringLiteral("abc")), vorna::db::Error);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("PESO")).setValue(QStringLiteral("abc")),
+                 vorna::db::Error);
     EXPECT_THROW(ds.fieldByName(QStringLiteral("ID")).setValue(1.5), vorna::db::Error);
     ds.fieldByName(QStringLiteral("VALIDADE")).setValue(QStringLiteral("31/12/2025"));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("VALIDADE")).asDate(), QDate(2025, 12, 31));

@@ -1,6 +1,6 @@
 #include "DataSet.h"
-#include "DataSetModel.h"
 #include "DataSetHost.h"
+#include "DataSetModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>
@@ -57,8 +57,7 @@ TEST_P(DataSetModelTest, ShowsEveryFieldWithFormatsAndAlignment)
     EXPECT_EQ(model->data(model->index(0, 2), Qt::EditRole), QVariant(1234.5));
 
     const auto alignment = [&](int column) {
-        return model->data(model->index(0, column), Qt::TextAlignmentRole)
-            .value<Qt::Alignment>();
+        return model->data(model->index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>();
     };
     EXPECT_TRUE(alignment(0) & Qt::AlignRight);
     EXPECT_TRUE(alignment(2) & Qt::AlignRight);
@@ -84,11 +83,10 @@ TEST_P(DataSetModelTest, ForegroundComesFromTheColourRule)
     ds->open();
     model->setForegroundRule([](const DataSet &d, int row) {
         return d.value(row, QStringLiteral("NOME")).toString() == QLatin1String("ACEM")
-                   ? QColor(Qt::red)
-                   : QColor();
+            ? QColor(Qt::red)
+            : QColor();
     });
-    EXPECT_EQ(model->data(model->index(2, 0), Qt::ForegroundRole).value<QColor>(),
-              QColor(Qt::red));
+    EXPECT_EQ(model->data(model->index(2, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_FALSE(model->data(model->index(0, 0), Qt::ForegroundRole).isValid());
 }
 

@@ -161,8 +161,8 @@ TEST_P(DialectRun, PackageFunctionAndProcedureCalls)
 {
     const Dialect &d = module.dialect();
     const QString current = QStringLiteral("select ")
-                            + d.functionCall(QStringLiteral("VORNA.PKG_VORNA.Get_Empresa"))
-                            + QStringLiteral(" EMPRESA from dual");
+        + d.functionCall(QStringLiteral("VORNA.PKG_VORNA.Get_Empresa"))
+        + QStringLiteral(" EMPRESA from dual");
     for (int company : {3, 2}) {
         vorna::db::Query set(module);
         set.add(d.procedureCall(QStringLiteral("VORNA.PKG_VORNA.SET_EMPRESA"),

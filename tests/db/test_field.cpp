@@ -18,8 +18,7 @@ struct FormatCase
 };
 
 class FormatNumber : public testing::TestWithParam<FormatCase>
-{
-};
+{};
 
 TEST_P(FormatNumber, WritesBrazilianNumberText)
 {
@@ -29,21 +28,15 @@ TEST_P(FormatNumber, WritesBrazilianNumberText)
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, FormatNumber,
-    testing::Values(FormatCase{1234.5, "#,##0.000", "1.234,500"},
-                    FormatCase{1234567.891, "#,##0.000", "1.234.567,891"},
-                    FormatCase{0, "#,##0.000", "0,000"},
-                    FormatCase{0.4, "#,##0.000", "0,400"},
-                    FormatCase{-1234.5, "#,##0.000", "-1.234,500"},
-                    FormatCase{-0.0001, "#,##0.000", "0,000"},
-                    FormatCase{999.9996, "#,##0.000", "1.000,000"},
-                    FormatCase{12.5, ",#0.000", "12,500"},
-                    FormatCase{123456, ",#0.000", "123.456,000"},
-                    FormatCase{7, "00", "07"},
-                    FormatCase{123, "00", "123"},
-                    FormatCase{1234.5, "0.00", "1234,50"},
-                    FormatCase{2.5, "#,##0.0##", "2,5"},
-                    FormatCase{2.12345, "#,##0.0##", "2,123"},
-                    FormatCase{0.5, "#.##", ",5"}));
+    testing::Values(
+        FormatCase{1234.5, "#,##0.000", "1.234,500"},
+        FormatCase{1234567.891, "#,##0.000", "1.234.567,891"}, FormatCase{0, "#,##0.000", "0,000"},
+        FormatCase{0.4, "#,##0.000", "0,400"}, FormatCase{-1234.5, "#,##0.000", "-1.234,500"},
+        FormatCase{-0.0001, "#,##0.000", "0,000"}, FormatCase{999.9996, "#,##0.000", "1.000,000"},
+        FormatCase{12.5, ",#0.000", "12,500"}, FormatCase{123456, ",#0.000", "123.456,000"},
+        FormatCase{7, "00", "07"}, FormatCase{123, "00", "123"},
+        FormatCase{1234.5, "0.00", "1234,50"}, FormatCase{2.5, "#,##0.0##", "2,5"},
+        FormatCase{2.12345, "#,##0.0##", "2,123"}, FormatCase{0.5, "#.##", ",5"}));
 
 // Texts of the field types as grids and reports show them.
 TEST(FieldText, ShowsEachTypeInTheHouseFormat)
@@ -76,8 +69,7 @@ TEST(FieldText, ShowsEachTypeInTheHouseFormat)
     for (const auto &c : cases) {
         vorna::db::Field &field = ds.fieldByName(QString::fromLatin1(c.field));
         field.setValue(c.value);
-        EXPECT_EQ(field.displayText(), QString::fromLatin1(c.text)) << c.field << " "
-                                                                    << c.text;
+        EXPECT_EQ(field.displayText(), QString::fromLatin1(c.text)) << c.field << " " << c.text;
     }
 }
 

@@ -43,16 +43,15 @@ void PrintTo(const Falha &falha, std::ostream *os)
 }
 
 class MensagemBanco : public ::testing::TestWithParam<Falha>
-{
-};
+{};
 
 TEST_P(MensagemBanco, DizOcupadoSoQuandoOutraOperacaoPrendeOBanco)
 {
     const Falha &falha = GetParam();
     const QSqlError erro(QString::fromUtf8(falha.textoDriver), QString::fromUtf8(falha.textoBanco),
                          QSqlError::StatementError, QString::fromUtf8(falha.codigo));
-    const QString proprio = QString::fromUtf8(*falha.textoBanco ? falha.textoBanco
-                                                                : falha.textoDriver);
+    const QString proprio =
+        QString::fromUtf8(*falha.textoBanco ? falha.textoBanco : falha.textoDriver);
     EXPECT_EQ(vorna::db::databaseMessage(erro),
               falha.ocupado ? vorna::db::databaseBusyMessage(proprio) : proprio);
 }
@@ -73,8 +72,8 @@ TEST(UserMessage, TheTextAUserReadsForAnyException)
 {
     EXPECT_EQ(vorna::db::userMessage(vorna::db::Error(QStringLiteral("Sequência ausente"))),
               QStringLiteral("Sequência ausente"));
-    EXPECT_EQ(vorna::db::userMessage(
-                  vorna::db::DatabaseError(QStringLiteral("Tabela bloqueada"), QStringLiteral("5"))),
+    EXPECT_EQ(vorna::db::userMessage(vorna::db::DatabaseError(QStringLiteral("Tabela bloqueada"),
+                                                              QStringLiteral("5"))),
               QStringLiteral("Tabela bloqueada"));
     EXPECT_EQ(vorna::db::userMessage(std::bad_alloc()),
               QStringLiteral("Memória insuficiente para concluir a operação."));

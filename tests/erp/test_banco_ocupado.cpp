@@ -86,11 +86,10 @@ private:
             QSqlDatabase db = erp::openErpDatabase(local, nome);
             {
                 QSqlQuery q(db);
-                const bool travou = trava == Trava::Escrita
-                    ? q.exec("BEGIN IMMEDIATE")
+                const bool travou = trava == Trava::Escrita ? q.exec("BEGIN IMMEDIATE")
                         && q.exec("INSERT INTO VORNA_VEN.ESPERA_TESTE (QUEM) VALUES ('outra')")
-                    : q.exec("BEGIN") && q.exec("SELECT COUNT(*) FROM VORNA_VEN.ESPERA_TESTE")
-                        && q.next();
+                                                            : q.exec("BEGIN")
+                        && q.exec("SELECT COUNT(*) FROM VORNA_VEN.ESPERA_TESTE") && q.next();
                 const QString erro = travou ? QString() : q.lastError().text();
                 q.finish();
                 pronta.set_value(erro);
@@ -118,8 +117,9 @@ protected:
     void SetUp() override
     {
         mErp = std::make_unique<TestErp>(Backend::SQLite);
-        run(mErp->db(), "CREATE TABLE VORNA_VEN.ESPERA_TESTE"
-                        " (ID INTEGER PRIMARY KEY, QUEM VARCHAR(10) NOT NULL)");
+        run(mErp->db(),
+            "CREATE TABLE VORNA_VEN.ESPERA_TESTE"
+            " (ID INTEGER PRIMARY KEY, QUEM VARCHAR(10) NOT NULL)");
     }
     void TearDown() override
     {

@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
 #include <QStringDecoder>
+#include <QtEndian>
 
 namespace vorna::test {
 namespace {
@@ -236,7 +236,7 @@ TEST_P(DemoData, ListShowsVisibleBatchesOfEveryOrigin)
     QList<int> ids;
     for (const auto &row : r)
         ids.append(row.front().toInt());
-    EXPECT_EQ(ids, (QList<int> {1, 2, 3}));
+    EXPECT_EQ(ids, (QList<int>{1, 2, 3}));
 }
 
 TEST_P(DemoData, CompanyNamesAndLogo)
@@ -293,8 +293,7 @@ struct SampleLayout
 };
 
 class DemoSamples : public DemoData
-{
-};
+{};
 
 TEST_P(DemoSamples, ValidSampleFilesUseKnownProductsAndNewBoxes)
 {

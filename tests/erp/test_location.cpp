@@ -1,5 +1,5 @@
-#include "Error.h"
 #include "ErpDatabase.h"
+#include "Error.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,7 @@ struct ParseCase
 };
 
 class LocationParse : public ::testing::TestWithParam<ParseCase>
-{
-};
+{};
 
 TEST_P(LocationParse, ReadsEveryPart)
 {
@@ -42,18 +41,18 @@ TEST_P(LocationParse, ReadsEveryPart)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocationParse,
-    ::testing::Values(ParseCase {"sqlite:data/demo", ErpLocation::Kind::SQLite, "data/demo", "", 0,
-                                 "", "sqlite:data/demo"},
-                      ParseCase {"  sqlite:/var/lib/vorna  ", ErpLocation::Kind::SQLite,
-                                 "/var/lib/vorna", "", 0, "", "sqlite:/var/lib/vorna"},
-                      ParseCase {"sqlite:///srv/erp", ErpLocation::Kind::SQLite, "/srv/erp", "", 0,
-                                 "", "sqlite:/srv/erp"},
-                      ParseCase {"postgresql://postgres@127.0.0.1:6543/vorna",
-                                 ErpLocation::Kind::PostgreSQL, "127.0.0.1", "postgres", 6543,
-                                 "vorna", "postgresql://postgres@127.0.0.1:6543/vorna"},
-                      ParseCase {"postgres://db.plant.local/erp", ErpLocation::Kind::PostgreSQL,
-                                 "db.plant.local", "", 5432, "erp",
-                                 "postgresql://db.plant.local:5432/erp"}));
+    ::testing::Values(ParseCase{"sqlite:data/demo", ErpLocation::Kind::SQLite, "data/demo", "", 0,
+                                "", "sqlite:data/demo"},
+                      ParseCase{"  sqlite:/var/lib/vorna  ", ErpLocation::Kind::SQLite,
+                                "/var/lib/vorna", "", 0, "", "sqlite:/var/lib/vorna"},
+                      ParseCase{"sqlite:///srv/erp", ErpLocation::Kind::SQLite, "/srv/erp", "", 0,
+                                "", "sqlite:/srv/erp"},
+                      ParseCase{"postgresql://postgres@127.0.0.1:6543/vorna",
+                                ErpLocation::Kind::PostgreSQL, "127.0.0.1", "postgres", 6543,
+                                "vorna", "postgresql://postgres@127.0.0.1:6543/vorna"},
+                      ParseCase{"postgres://db.plant.local/erp", ErpLocation::Kind::PostgreSQL,
+                                "db.plant.local", "", 5432, "erp",
+                                "postgresql://db.plant.local:5432/erp"}));
 
 TEST(LocationParseErrors, MalformedTextsThrowInPortuguese)
 {

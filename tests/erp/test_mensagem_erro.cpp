@@ -41,8 +41,7 @@ const MessageCase kMessages[] = {
 };
 
 class MensagemErroText : public ::testing::TestWithParam<MessageCase>
-{
-};
+{};
 
 TEST_P(MensagemErroText, GivesTheReadablePart)
 {
@@ -55,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MensagemErroText, ::testing::ValuesIn(kMessages)
 
 // The database routine behind the error dialog gives the same text on every engine.
 class MensagemErroRoutine : public ErpTest
-{
-};
+{};
 
 TEST_P(MensagemErroRoutine, GivesTheSameTextAsEveryEngine)
 {

@@ -69,7 +69,7 @@ TEST_P(ErpRoutines, RightsFollowTheUser)
                  .arg(dialect().functionCall(routines[0]), dialect().functionCall(routines[1]),
                       dialect().functionCall(routines[2])));
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r.front(), (QVariantList {0, 0, 0}));
+    EXPECT_EQ(r.front(), (QVariantList{0, 0, 0}));
 
     // A user the ERP does not know may do nothing.
     run(consulta, QStringLiteral("DELETE FROM VORNA.USUARIO WHERE USUARIO = 'CONSULTA'"));
@@ -102,9 +102,9 @@ TEST_P(ErpRoutines, CompanyPermissionPerUserAndCompany)
         {false, 3, 0},  {false, 9, 0},
     };
     for (const auto &c : cases) {
-        const QVariant got =
-            callOn(c.demoUser ? db() : consulta, QStringLiteral("VORNA.PERMISSAO_EMPRESA"),
-                   {QStringLiteral(":c")}, {{QStringLiteral("c"), c.company}});
+        const QVariant got = callOn(c.demoUser ? db() : consulta,
+                                    QStringLiteral("VORNA.PERMISSAO_EMPRESA"),
+                                    {QStringLiteral(":c")}, {{QStringLiteral("c"), c.company}});
         EXPECT_EQ(got.toInt(), c.allowed)
             << (c.demoUser ? "VORNA " : "CONSULTA ") << c.company.toString().toStdString();
     }

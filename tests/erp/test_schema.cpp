@@ -64,8 +64,7 @@ const TableColumns kTables[] = {
 };
 
 class ErpSchema : public ErpTest
-{
-};
+{};
 
 TEST_P(ErpSchema, EveryTableHasTheColumnsTheModuleUses)
 {
@@ -217,7 +216,7 @@ TEST(ErpDatabaseSqlite, AFailedCreationLeavesNoFiles)
 
     EXPECT_THROW(erp::createDemoDatabase(erp::ErpLocation::parse(QStringLiteral("sqlite:") + dir)),
                  db::Error);
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList {QStringLiteral("VORNA_PEC.db")});
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("VORNA_PEC.db")});
 }
 
 } // namespace

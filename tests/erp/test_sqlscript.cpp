@@ -15,8 +15,7 @@ struct SplitCase
 };
 
 class SplitSqlScript : public ::testing::TestWithParam<SplitCase>
-{
-};
+{};
 
 TEST_P(SplitSqlScript, YieldsTheStatements)
 {
@@ -26,30 +25,30 @@ TEST_P(SplitSqlScript, YieldsTheStatements)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitSqlScript,
     ::testing::Values(
-        SplitCase {"Plain",
-                   "create table a (x int);\n insert into a values (1) ;",
-                   {"create table a (x int)", "insert into a values (1)"}},
-        SplitCase {"LastWithoutSemicolon", "select 1; select 2", {"select 1", "select 2"}},
-        SplitCase {"SemicolonInText",
-                   "insert into a values ('x;y');select 'it''s;'",
-                   {"insert into a values ('x;y')", "select 'it''s;'"}},
-        SplitCase {"SemicolonInIdentifier", "select 1 \"a;b\";", {"select 1 \"a;b\""}},
-        SplitCase {"Comments",
-                   "-- head; note\nselect 1; /* a; b */ select 2;\n-- tail;",
-                   {"select 1", "select 2"}},
-        SplitCase {
+        SplitCase{"Plain",
+                  "create table a (x int);\n insert into a values (1) ;",
+                  {"create table a (x int)", "insert into a values (1)"}},
+        SplitCase{"LastWithoutSemicolon", "select 1; select 2", {"select 1", "select 2"}},
+        SplitCase{"SemicolonInText",
+                  "insert into a values ('x;y');select 'it''s;'",
+                  {"insert into a values ('x;y')", "select 'it''s;'"}},
+        SplitCase{"SemicolonInIdentifier", "select 1 \"a;b\";", {"select 1 \"a;b\""}},
+        SplitCase{"Comments",
+                  "-- head; note\nselect 1; /* a; b */ select 2;\n-- tail;",
+                  {"select 1", "select 2"}},
+        SplitCase{
             "CommentMarksInText", "select '-- no', '/* no */';", {"select '-- no', '/* no */'"}},
-        SplitCase {"DollarBody",
-                   "create function f() returns void language plpgsql as $$\nbegin\n"
-                   "  perform 1; perform 2;\nend;\n$$;\nselect f();",
-                   {"create function f() returns void language plpgsql as $$\nbegin\n"
-                    "  perform 1; perform 2;\nend;\n$$",
-                    "select f()"}},
-        SplitCase {"TaggedDollarBodyHoldingDollars",
-                   "do $body$ begin execute $$select 1; select 2$$; end $body$; select 3",
-                   {"do $body$ begin execute $$select 1; select 2$$; end $body$", "select 3"}},
-        SplitCase {"PositionalParameterIsNoTag", "select $1, $2;", {"select $1, $2"}},
-        SplitCase {"OnlyCommentsAndBlanks", "  -- nothing\n /* here */ ;; \n", {}}),
+        SplitCase{"DollarBody",
+                  "create function f() returns void language plpgsql as $$\nbegin\n"
+                  "  perform 1; perform 2;\nend;\n$$;\nselect f();",
+                  {"create function f() returns void language plpgsql as $$\nbegin\n"
+                   "  perform 1; perform 2;\nend;\n$$",
+                   "select f()"}},
+        SplitCase{"TaggedDollarBodyHoldingDollars",
+                  "do $body$ begin execute $$select 1; select 2$$; end $body$; select 3",
+                  {"do $body$ begin execute $$select 1; select 2$$; end $body$", "select 3"}},
+        SplitCase{"PositionalParameterIsNoTag", "select $1, $2;", {"select $1, $2"}},
+        SplitCase{"OnlyCommentsAndBlanks", "  -- nothing\n /* here */ ;; \n", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SplitSqlScriptErrors, UnterminatedPartsAreRefused)

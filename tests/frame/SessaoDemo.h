@@ -75,6 +75,6 @@ protected:
     std::unique_ptr<vorna::test::TestErp> erp;
 };
 
-#define VORNA_INSTANCIA_BACKENDS(Suite)                                                            \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::ValuesIn(vorna::test::backends()),          \
+#define VORNA_INSTANCIA_BACKENDS(Suite)                                                   \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::ValuesIn(vorna::test::backends()), \
                              vorna::test::backendParamName)

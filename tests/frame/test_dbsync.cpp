@@ -1,10 +1,10 @@
 // DBSync, Ex_F_ImportacaoProduto and LibExit of the library on the demo ERP database.
 
 #include "Biblioteca.h"
+#include "DataSet.h"
 #include "Relogios.h"
 #include "ServicoMensagens.h"
 #include "SessaoDemo.h"
-#include "DataSet.h"
 #include "U_VORNA.h"
 
 #include <QSqlDatabase>

@@ -188,11 +188,11 @@ TEST_P(VornaHostEndToEnd, HandsOverTheSessionAndReachesTheScreen)
 TEST_P(VornaHostEndToEnd, WritesTheHandOverRowsWithoutAPassword)
 {
     // No module to load: the rows stay where the host wrote them.
-    const Execucao r = executa(HostExe, {QStringLiteral("--db"), mLocal,
-                                         QStringLiteral("--criar-demo"), QStringLiteral("--idioma"),
-                                         QStringLiteral("2"), QStringLiteral("--empresa"),
-                                         QStringLiteral("3"), QStringLiteral("--biblioteca"),
-                                         mPasta.filePath(QStringLiteral("nao_existe.so"))});
+    const Execucao r = executa(
+        HostExe,
+        {QStringLiteral("--db"), mLocal, QStringLiteral("--criar-demo"), QStringLiteral("--idioma"),
+         QStringLiteral("2"), QStringLiteral("--empresa"), QStringLiteral("3"),
+         QStringLiteral("--biblioteca"), mPasta.filePath(QStringLiteral("nao_existe.so"))});
     EXPECT_EQ(r.codigo, 1);
     const QStringList linhas = linhasSessao(local());
     ASSERT_EQ(linhas.size(), 4) << linhas.join(QLatin1Char('|')).toStdString();
@@ -219,10 +219,10 @@ using VornaHostClockPostgreSQL = HostBase;
 // The server's wall clock follows the session's time zone: nine hours off is refused.
 TEST_P(VornaHostClockPostgreSQL, ServerClockFarOffShowsTheWarningAndNoScreen)
 {
-    const Execucao r =
-        executa(HostExe, {QStringLiteral("--db"), mLocal, QStringLiteral("--criar-demo")},
-                {{QStringLiteral("TZ"), QStringLiteral("UTC")},
-                 {QStringLiteral("PGTZ"), QStringLiteral("Asia/Tokyo")}});
+    const Execucao r = executa(HostExe,
+                               {QStringLiteral("--db"), mLocal, QStringLiteral("--criar-demo")},
+                               {{QStringLiteral("TZ"), QStringLiteral("UTC")},
+                                {QStringLiteral("PGTZ"), QStringLiteral("Asia/Tokyo")}});
     ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
     EXPECT_TRUE(r.erros.contains(AvisoRelogio)) << r.erros.toStdString();
     EXPECT_FALSE(r.erros.contains(TelaIndisponivel)) << r.erros.toStdString();

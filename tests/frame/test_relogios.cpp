@@ -57,10 +57,7 @@ TEST(Relogios, BoundsAreInclusive)
 class RelogiosFixos final : public Relogios
 {
 public:
-    RelogiosFixos(QDateTime servidor, QDateTime local)
-        : mServidor(servidor)
-        , mLocal(local)
-    {}
+    RelogiosFixos(QDateTime servidor, QDateTime local) : mServidor(servidor), mLocal(local) {}
     QDateTime servidor() override
     {
         ++leituras;

@@ -1,10 +1,10 @@
 // Session routines that need no database, and the guards that keep others from asking it.
 
 #include "DataSet.h"
-#include "Error.h"
 #include "Database.h"
-#include "U_VORNA.h"
+#include "Error.h"
 #include "LogotipoEmpresa.h"
+#include "U_VORNA.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,8 @@ TEST(NomeEmpresa, ZeroOrNegativeIsAllCompaniesWithoutAQuery)
     // Not adopted: any query would throw.
     vorna::db::Database semConexao(QStringLiteral("sem_conexao"));
     for (double codigo : {0.0, -1.0, -0.5, -1000.0})
-        EXPECT_EQ(vorna::session::NomeEmpresa(semConexao, codigo), QStringLiteral("<Todas>")) << codigo;
+        EXPECT_EQ(vorna::session::NomeEmpresa(semConexao, codigo), QStringLiteral("<Todas>"))
+            << codigo;
     EXPECT_THROW(vorna::session::NomeEmpresa(semConexao, 1), vorna::db::Error);
 }
 

@@ -1,7 +1,7 @@
 // The session routines on the demo ERP database, through an adopted "Data_Base".
 
-#include "SessaoDemo.h"
 #include "LogotipoEmpresa.h"
+#include "SessaoDemo.h"
 #include "U_VORNA.h"
 
 #include <QDateTime>
@@ -38,8 +38,8 @@ protected:
 
 TEST_P(RotinasSessao, UsuarioBancoIsTheSessionsUser)
 {
-    const QString esperado =
-        GetParam() == Backend::SQLite ? QStringLiteral("VORNA") : erp->location().user;
+    const QString esperado = GetParam() == Backend::SQLite ? QStringLiteral("VORNA")
+                                                           : erp->location().user;
     EXPECT_EQ(UsuarioBanco(db()).toUpper(), esperado.toUpper());
 }
 
@@ -90,8 +90,9 @@ TEST_P(RotinasSessao, ProximoSequencialFailureNamesTheTrimmedSequence)
             ProximoSequencial(db(), QString::fromLatin1(nome));
             ADD_FAILURE() << nome;
         } catch (const db::Error &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Sequence ") + QString::fromLatin1(nome).trimmed()
-                                       + QStringLiteral(" não existe!"));
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Sequence ") + QString::fromLatin1(nome).trimmed()
+                          + QStringLiteral(" não existe!"));
         }
     }
 }
@@ -107,8 +108,10 @@ TEST_P(RotinasSessao, ProximoSequencialOnAReadOnlySessionSaysSo)
         ProximoSequencial(db(), QStringLiteral("VORNA_VEN.SQ_ROMANEIO"));
         ADD_FAILURE() << "drew a value on a read-only session";
     } catch (const db::Error &e) {
-        EXPECT_FALSE(e.message().contains(QStringLiteral("não existe"))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("somente para leitura"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("não existe")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("somente para leitura")))
+            << e.message().toStdString();
     }
     ASSERT_TRUE(sessao.exec(sqlite ? QStringLiteral("PRAGMA query_only = 0")
                                    : QStringLiteral("SET default_transaction_read_only = off")));

@@ -259,10 +259,7 @@ protected:
                      {{QStringLiteral("R"), romaneio}});
     }
 
-    qint64 romaneios()
-    {
-        return conta(QStringLiteral("SELECT COUNT(*) FROM VORNA_VEN.ROMANEIO"));
-    }
+    qint64 romaneios() { return conta(QStringLiteral("SELECT COUNT(*) FROM VORNA_VEN.ROMANEIO")); }
 
     qint64 consistencias()
     {
@@ -273,8 +270,8 @@ protected:
     std::unique_ptr<db::Database> banco;
 };
 
-#define VORNA_BACKENDS_COMMIT(Suite)                                                          \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::ValuesIn(vorna::test::backends()),     \
+#define VORNA_BACKENDS_COMMIT(Suite)                                                      \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::ValuesIn(vorna::test::backends()), \
                              vorna::test::backendParamName)
 
 } // namespace vorna::importacao::teste

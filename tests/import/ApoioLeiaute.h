@@ -55,12 +55,12 @@ private:
 class ConsultasTabela : public ConsultasLeiaute
 {
 public:
-    QHash<QString, QString> caixas;   // box -> file that brought it
+    QHash<QString, QString> caixas; // box -> file that brought it
     QHash<QString, QString> caixasLote; // box -> another file of the batch
     QHash<QString, QVariant> produtos; // supplier code -> SEQUENCIAL_PRODUTO
-    QSet<QString> fornecedores;        // CNPJ (raw)
-    QSet<QString> especies;            // CNPJ + "/" + id
-    QSet<QString> idades;              // CNPJ + "/" + id
+    QSet<QString> fornecedores; // CNPJ (raw)
+    QSet<QString> especies; // CNPJ + "/" + id
+    QSet<QString> idades; // CNPJ + "/" + id
 
     int perguntasCaixa = 0;
     int perguntasProduto = 0;
@@ -134,8 +134,8 @@ public:
                                 const QVariant &erro) override
     {
         brutas.append({linha, posicao.toString(), conteudo.toString(), erro.toString()});
-        ListaInconsistencias::adicionaInconsistencia(idArquivo, linha, arquivo, posicao,
-                                                     conteudo, erro);
+        ListaInconsistencias::adicionaInconsistencia(idArquivo, linha, arquivo, posicao, conteudo,
+                                                     erro);
     }
 };
 

@@ -51,13 +51,13 @@ Carga carga(Situacao sucesso, Operacao &&operacao)
     } catch (const ErroImportacao &e) {
         switch (e.tipo()) {
         case ErroImportacao::Tipo::Recusa:
-            return {Situacao::Recusado, e.message()};
+            return {Situacao::Recusado, e.message(), std::nullopt, 0};
         case ErroImportacao::Tipo::Inconsistente:
-            return {Situacao::Inconsistente, e.message()};
+            return {Situacao::Inconsistente, e.message(), std::nullopt, 0};
         case ErroImportacao::Tipo::Falha:
             break;
         }
-        return {Situacao::Erro, e.message()};
+        return {Situacao::Erro, e.message(), std::nullopt, 0};
     }
 }
 

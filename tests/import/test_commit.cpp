@@ -1,11 +1,11 @@
 // Commit of a batch into the reception tables, on the demo ERP database.
 
-#include "Desfecho.h"
 #include "ApoioCommit.h"
+#include "Desfecho.h"
 #include "ImportacaoLote.h"
 #include "Leiaute218.h"
-#include "TestErp.h"
 #include "ObservadorImportacao.h"
+#include "TestErp.h"
 #include "U_VORNA.h"
 
 using namespace vorna;
@@ -18,9 +18,9 @@ const QString MsgDocumento =
     QStringLiteral("ATENÇÃO! O campo \"Documento\" é Obrigatório. \r\nPor favor verifique!");
 const QString MsgSerie =
     QStringLiteral("ATENÇÃO! O campo \"Série\" é Obrigatório. \r\nPor favor verifique!");
-const QString MsgSituacao = QStringLiteral(
-    "ATENÇÃO! Para Gerar Consistencia Item Recepção a importação de produtos\r\n"
-    "deverá estar com a situação Pendente ou Divergente. Por favor verifique.");
+const QString MsgSituacao =
+    QStringLiteral("ATENÇÃO! Para Gerar Consistencia Item Recepção a importação de produtos\r\n"
+                   "deverá estar com a situação Pendente ou Divergente. Por favor verifique.");
 const QString MsgTipoMovimentacao = QStringLiteral(
     "ATENÇÃO! Deverá ser parametrizado o Tipo de Movimentação para Recepção de Importação de "
     "Produtos\r\nParâmetros Produção, aba Estoque, sub aba Recepção. Por favor verifique.");
@@ -60,7 +60,8 @@ TEST_P(ImportaProdutos, FirstCommitCreatesRomaneioAndOneRowPerItemInKeyOrder)
     GravacaoEspia gravacao(db());
     Progresso progresso;
 
-    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao, &progresso).importaProdutos(c); });
+    const Desfecho r =
+        desfecho([&] { ImportacaoLote(db(), gravacao, &progresso).importaProdutos(c); });
 
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(romaneiosAntes + 1, romaneios());
@@ -75,21 +76,31 @@ TEST_P(ImportaProdutos, FirstCommitCreatesRomaneioAndOneRowPerItemInKeyOrder)
     EXPECT_EQ(cab.value("USUARIO_PROCESSAMENTO").toString(), session::UsuarioBanco(db()));
     EXPECT_TRUE(db::toDateTime(cab.value("DATA_IMPORTACAO")).isValid());
 
-    const QVariantMap rom = linha(
-        QStringLiteral("SELECT * FROM VORNA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
-        {{QStringLiteral("R"), c.sequencialRomaneio}});
+    const QVariantMap rom =
+        linha(QStringLiteral("SELECT * FROM VORNA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+              {{QStringLiteral("R"), c.sequencialRomaneio}});
     ASSERT_FALSE(rom.isEmpty());
     const QDate hoje = session::DataServidor(db()).date();
     EXPECT_EQ(rom.value("CODIGO_EMPRESA").toInt(), 2);
     EXPECT_EQ(db::toDate(rom.value("DATA")), hoje);
     EXPECT_EQ(db::toDate(rom.value("DATA_SAIDA")), hoje);
     EXPECT_EQ(rom.value("FRETE").toString(), QStringLiteral("D"));
-    const std::pair<const char *, int> constantes[] = {
-        {"KM_FINAL", 0}, {"KM_INICIAL", 0}, {"VALE", 0}, {"EXPEDIDO", 1}, {"SOBRA", 0},
-        {"EM_EXPEDICAO", 0}, {"IMPRESSO_FATURAMENTO", 0}, {"IMPRESSO_ESTOQUE", 0},
-        {"NAO_POSSUI_BO", 0}, {"NAO_POSSUI_CHEQUE", 0}, {"LIBERADO", 1}, {"VALOR_FRETE", 0},
-        {"PAGAR_DESCARGA", 0}, {"PAGAR_ENTREGA", 0}, {"DESPESA_ADICIONAL_FRETE", 0},
-        {"EXPEDICAO_PALM", 0}};
+    const std::pair<const char *, int> constantes[] = {{"KM_FINAL", 0},
+                                                       {"KM_INICIAL", 0},
+                                                       {"VALE", 0},
+                                                       {"EXPEDIDO", 1},
+                                                       {"SOBRA", 0},
+                                                       {"EM_EXPEDICAO", 0},
+                                                       {"IMPRESSO_FATURAMENTO", 0},
+                                                       {"IMPRESSO_ESTOQUE", 0},
+                                                       {"NAO_POSSUI_BO", 0},
+                                                       {"NAO_POSSUI_CHEQUE", 0},
+                                                       {"LIBERADO", 1},
+                                                       {"VALOR_FRETE", 0},
+                                                       {"PAGAR_DESCARGA", 0},
+                                                       {"PAGAR_ENTREGA", 0},
+                                                       {"DESPESA_ADICIONAL_FRETE", 0},
+                                                       {"EXPEDICAO_PALM", 0}};
     for (const auto &[coluna, esperado] : constantes) {
         ASSERT_TRUE(rom.contains(QLatin1String(coluna))) << coluna;
         EXPECT_EQ(rom.value(QLatin1String(coluna)).toDouble(), esperado) << coluna;
@@ -350,7 +361,8 @@ TEST_P(ImportaProdutos, NonNumericTypedDocumentRollsBackAndMarksDivergent)
     };
     for (const auto &[documento, serie] : casos) {
         SCOPED_TRACE(documento.toStdString() + "/" + serie.toStdString());
-        exec(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 100"));
+        exec(QStringLiteral(
+            "DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 100"));
         CabecalhoLote c = loteTresItens(StatusPendente, QStringLiteral("218"));
         c.numeroDocumento = documento;
         c.serie = serie;
@@ -437,8 +449,8 @@ TEST_P(ImportaProdutos, TypedSeriesReadAlikeByThe218ReaderAndTheCommit)
         double valor; // 0: refused by both
     };
     const Caso casos[] = {
-        {"1,5", &brasil, 1.5}, {"1.5", &eua, 1.5}, {"1.000", &brasil, 0}, {"1.000", &eua, 1},
-        {"1,5", &eua, 0},
+        {"1,5", &brasil, 1.5}, {"1.5", &eua, 1.5}, {"1.000", &brasil, 0},
+        {"1.000", &eua, 1},    {"1,5", &eua, 0},
     };
     qint64 lote = 100;
     for (const Caso &caso : casos) {
@@ -477,7 +489,8 @@ TEST_P(ImportaProdutos, OnlyPendingOrDivergentBatchesCommitAndRefusalsLeaveThemA
 {
     for (const QString &status : {StatusImportado, StatusCancelado}) {
         SCOPED_TRACE(status.toStdString());
-        exec(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 100"));
+        exec(QStringLiteral(
+            "DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 100"));
         CabecalhoLote c = loteTresItens(status);
         GravacaoEspia gravacao(db());
         const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
@@ -488,7 +501,8 @@ TEST_P(ImportaProdutos, OnlyPendingOrDivergentBatchesCommitAndRefusalsLeaveThemA
         EXPECT_TRUE(gravacao.status.isEmpty());
     }
     // A stale "P" on the screen while the database already says "I".
-    exec(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 100"));
+    exec(QStringLiteral(
+        "DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 100"));
     CabecalhoLote c = loteTresItens(StatusPendente);
     GravacaoEspia gravacao(db());
     ASSERT_TRUE(desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); }).ok);
@@ -557,8 +571,9 @@ TEST_P(ImportaProdutos, FailureAfterTheReceptionRowsLeavesNothingAndAllowsOneCle
     ASSERT_TRUE(again.ok) << again.mensagem.toStdString();
     EXPECT_EQ(romaneios(), romaneiosAntes + 1);
     EXPECT_EQ(consistencias(), consistenciasAntes + 3);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT NUMERO_CAIXA) FROM"
-                                   " VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_ROMANEIO = :R"),
+    EXPECT_EQ(conta(QStringLiteral(
+                        "SELECT COUNT(DISTINCT NUMERO_CAIXA) FROM"
+                        " VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_ROMANEIO = :R"),
                     {{QStringLiteral("R"), c.sequencialRomaneio}}),
               3);
 }

@@ -1,8 +1,8 @@
 // Reversal of a commit, and cancelling and deleting batches, on the demo ERP database.
 
-#include "Desfecho.h"
 #include "AcoesLote.h"
 #include "ApoioCommit.h"
+#include "Desfecho.h"
 #include "ImportacaoArquivo.h"
 #include "ImportacaoLote.h"
 #include "LotesImportacao.h"
@@ -19,9 +19,9 @@ namespace {
 const QString MsgCancelamento = QStringLiteral(
     "ATENÇÃO! O Cancelamento poderá ser feita somente para registros \"Pendentes\" e "
     "\"Divergentes\". Por favor verifique.");
-const QString MsgExclusao = QStringLiteral(
-    "ATENÇÃO! A Exclusão poderá ser feita somente para registros \"Pendentes\" e "
-    "\"Divergentes\". Por favor verifique.");
+const QString MsgExclusao =
+    QStringLiteral("ATENÇÃO! A Exclusão poderá ser feita somente para registros \"Pendentes\" e "
+                   "\"Divergentes\". Por favor verifique.");
 
 class DesfazImportacao : public BancoDemo
 {
@@ -45,7 +45,7 @@ protected:
         return conta(QStringLiteral("SELECT COUNT(*) FROM VORNA_VEN.ROMANEIO"
                                     " WHERE SEQUENCIAL_ROMANEIO = :R"),
                      {{QStringLiteral("R"), romaneio}})
-               == 1;
+            == 1;
     }
 };
 
@@ -144,7 +144,9 @@ TEST_P(DesfazImportacao, FailureWhileSavingIsWrappedAndNothingChanges)
 {
     GravacaoEspia gravacao(db());
     CabecalhoLote c = loteImportado(gravacao);
-    gravacao.antes = [](const CabecalhoLote &) { throw db::Error(QStringLiteral("tabela travada")); };
+    gravacao.antes = [](const CabecalhoLote &) {
+        throw db::Error(QStringLiteral("tabela travada"));
+    };
 
     const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(c); });
 
@@ -183,8 +185,8 @@ TEST_P(DesfazImportacao, FailureInTheBlockIsWrapped)
     const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(c); });
 
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.mensagem.startsWith(
-        QStringLiteral("Falha ao desfazer importação dos produtos. Erro: ")))
+    EXPECT_TRUE(
+        r.mensagem.startsWith(QStringLiteral("Falha ao desfazer importação dos produtos. Erro: ")))
         << r.mensagem.toStdString();
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("consistencia travada")))
         << r.mensagem.toStdString();
@@ -264,7 +266,8 @@ TEST_P(DesfazImportacao, FailedRomaneioDeleteLeavesTheBatchUncancelled)
     const Desfecho r = desfecho([&] { cancelaLote(db(), c); });
 
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("romaneio travado"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("romaneio travado")))
+        << r.mensagem.toStdString();
     EXPECT_EQ(c.status, StatusPendente);
     EXPECT_EQ(c.sequencialRomaneio.toLongLong(), romaneio.toLongLong());
     const QVariantMap cab = cabecalhoGravado(100);
@@ -346,10 +349,21 @@ TEST_P(DesfazImportacao, EveryOperationDecidesOnTheRowNotOnTheCallersCopy)
         std::function<QString()> executa;
     };
     const Caso casos[] = {
-        {"cancelar", [&] { CabecalhoLote c = velho; return desfecho([&] { cancelaLote(db(), c); }).mensagem; }},
-        {"excluir", [&] { CabecalhoLote c = velho; return desfecho([&] { excluiLote(db(), c); }).mensagem; }},
+        {"cancelar",
+         [&] {
+             CabecalhoLote c = velho;
+             return desfecho([&] { cancelaLote(db(), c); }).mensagem;
+         }},
+        {"excluir",
+         [&] {
+             CabecalhoLote c = velho;
+             return desfecho([&] { excluiLote(db(), c); }).mensagem;
+         }},
         {"remover arquivo",
-         [&] { CabecalhoLote c = velho; return desfecho([&] { removeArquivo(db(), c, 100); }).mensagem; }},
+         [&] {
+             CabecalhoLote c = velho;
+             return desfecho([&] { removeArquivo(db(), c, 100); }).mensagem;
+         }},
         {"importar",
          [&] {
              CabecalhoLote c = velho;
@@ -361,8 +375,9 @@ TEST_P(DesfazImportacao, EveryOperationDecidesOnTheRowNotOnTheCallersCopy)
          [&] {
              CabecalhoLote c = velho;
              ImportacaoArquivo importacao(db(), gravacao);
-             const Carga r = carrega(importacao, 
-                 c, QStringLiteral(VORNA_SAMPLES_DIR "/csv_valido.txt"), PadraoLayout::CSV);
+             const Carga r = carrega(importacao, c,
+                                     QStringLiteral(VORNA_SAMPLES_DIR "/csv_valido.txt"),
+                                     PadraoLayout::CSV);
              EXPECT_EQ(r.situacao, Situacao::Recusado);
              return r.mensagem;
          }},
@@ -382,7 +397,8 @@ TEST_P(DesfazImportacao, EveryOperationDecidesOnTheRowNotOnTheCallersCopy)
                         " WHERE ID_IMPORTACAO_PRODUTO = 100"));
     CabecalhoLote importado = velho;
     importado.status = StatusImportado;
-    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(importado); });
+    const Desfecho r =
+        desfecho([&] { ImportacaoLote(db(), gravacao).desfazImportacao(importado); });
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(importado.status, StatusPendente);
     EXPECT_EQ(cabecalhoGravado(100).value("STATUS").toString(), StatusPendente);

@@ -1,7 +1,7 @@
 // The file loading pipeline end to end on the demo ERP database, on every backend.
 
-#include "Desfecho.h"
 #include "ApoioLeiaute.h"
+#include "Desfecho.h"
 
 #include "ConsultasBanco.h"
 #include "Database.h"
@@ -38,13 +38,33 @@ const QString Inconsistente = QStringLiteral(
 LinhaFixa linhaERP(const QString &caixa, int tamanho = 376)
 {
     LinhaFixa l(447);
-    l.em(1, "001").em(4, "001").em(7, "000012345").em(19, "000007").em(37, "100100100001")
-        .em(53, "01022024").em(61, "01032024").em(69, "15012024").em(85, "021358")
-        .em(91, "000100").em(97, "001000").em(147, "LG").em(150, "022458").em(175, "002000")
-        .em(182, caixa).em(329, "1234").em(333, "00000000000000000000")
-        .em(353, "000000000000000000000000").em(377, "1").em(378, "0001").em(382, "10012024")
-        .em(390, "000000002").em(399, "M").em(400, "000000003").em(409, "DIA0000000000001")
-        .em(425, "000000099").em(434, CnpjBomCorte);
+    l.em(1, "001")
+        .em(4, "001")
+        .em(7, "000012345")
+        .em(19, "000007")
+        .em(37, "100100100001")
+        .em(53, "01022024")
+        .em(61, "01032024")
+        .em(69, "15012024")
+        .em(85, "021358")
+        .em(91, "000100")
+        .em(97, "001000")
+        .em(147, "LG")
+        .em(150, "022458")
+        .em(175, "002000")
+        .em(182, caixa)
+        .em(329, "1234")
+        .em(333, "00000000000000000000")
+        .em(353, "000000000000000000000000")
+        .em(377, "1")
+        .em(378, "0001")
+        .em(382, "10012024")
+        .em(390, "000000002")
+        .em(399, "M")
+        .em(400, "000000003")
+        .em(409, "DIA0000000000001")
+        .em(425, "000000099")
+        .em(434, CnpjBomCorte);
     return l.tamanho(tamanho);
 }
 
@@ -52,7 +72,11 @@ LinhaFixa linhaERP(const QString &caixa, int tamanho = 376)
 LinhaFixa linha218(const QString &caixa)
 {
     LinhaFixa l(218);
-    l.em(5, caixa).em(48, "21801").em(158, "21358").em(168, "22000").em(173, "01022024")
+    l.em(5, caixa)
+        .em(48, "21801")
+        .em(158, "21358")
+        .em(168, "22000")
+        .em(173, "01022024")
         .em(181, "01032024");
     return l;
 }
@@ -61,8 +85,17 @@ LinhaFixa linha218(const QString &caixa)
 LinhaFixa linha251(const QString &caixa25)
 {
     LinhaFixa l(251);
-    l.em(1, "001").em(4, "001").em(7, "000123").em(34, "SUL000000001").em(50, "01022024").em(58, "01032024")
-        .em(82, "010000").em(88, "000100").em(94, "000200").em(138, "012").em(179, caixa25)
+    l.em(1, "001")
+        .em(4, "001")
+        .em(7, "000123")
+        .em(34, "SUL000000001")
+        .em(50, "01022024")
+        .em(58, "01032024")
+        .em(82, "010000")
+        .em(88, "000100")
+        .em(94, "000200")
+        .em(138, "012")
+        .em(179, caixa25)
         .em(204, QString(48, QLatin1Char('X')));
     return l;
 }
@@ -145,7 +178,9 @@ protected:
         exec(QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO (ID_IMPORTACAO_PRODUTO, "
                             "CODIGO_EMPRESA, CODIGO_FORNECEDOR, STATUS, LAYOUT) VALUES "
                             "(:ID, :EMPRESA, :FORNECEDOR, :STATUS, '206')"),
-             {{"ID", c.idImportacaoProduto}, {"EMPRESA", empresa}, {"FORNECEDOR", fornecedor},
+             {{"ID", c.idImportacaoProduto},
+              {"EMPRESA", empresa},
+              {"FORNECEDOR", fornecedor},
               {"STATUS", status}});
         return c;
     }
@@ -160,7 +195,8 @@ protected:
     }
     QString arquivo(const QString &nome, const QStringList &linhas)
     {
-        return arquivo(nome, (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        return arquivo(nome,
+                       (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
     }
 
     void exec(const QString &sql, const QVariantMap &valores = {})
@@ -192,10 +228,11 @@ protected:
 
     int itensDoLote(const CabecalhoLote &c)
     {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM I "
-                                    "JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A ON "
-                                    "A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
-                                    "WHERE A.ID_IMPORTACAO_PRODUTO = :ID"),
+        return valor(QStringLiteral(
+                         "SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM I "
+                         "JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A ON "
+                         "A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
+                         "WHERE A.ID_IMPORTACAO_PRODUTO = :ID"),
                      {{"ID", c.idImportacaoProduto}})
             .toInt();
     }
@@ -262,9 +299,10 @@ TEST_P(ImportacaoArquivoBanco, ERPValidoGravaArquivoEItensEmOrdem)
     LinhaFixa comPallet = linhaERP("9100000003", 447);
     comPallet.em(333, "00000000000000000077").em(353, "000150").em(365, "000200");
     // Windows-1252 text in a position the reader ignores.
-    QByteArray bytes = (QString(linhaERP("9100000001")) + "\r\n" + QString(linhaERP("9100000002", 447))
-                        + "\r\n" + QString(comPallet) + "\r\n")
-                           .toLatin1();
+    QByteArray bytes =
+        (QString(linhaERP("9100000001")) + "\r\n" + QString(linhaERP("9100000002", 447)) + "\r\n"
+         + QString(comPallet) + "\r\n")
+            .toLatin1();
     bytes[300] = char(0xC7);
     const QString caminho = arquivo(QStringLiteral("ERP.txt"), bytes);
 
@@ -336,10 +374,10 @@ TEST_P(ImportacaoArquivoBanco, ERPValidoGravaArquivoEItensEmOrdem)
 TEST_P(ImportacaoArquivoBanco, CSVGravaDecimaisESemDocumento)
 {
     CabecalhoLote lote = criaLote(1, 101);
-    const QString caminho = arquivo(
-        QStringLiteral("lote.csv"),
-        QStringList{"9200000001;7001;01022024;01032024;21,358;0,100;1,000;0;2;SIF1",
-                    "9200000002;7002;02022024;02032024;10;0;0;10;1;"});
+    const QString caminho =
+        arquivo(QStringLiteral("lote.csv"),
+                QStringList{"9200000001;7001;01022024;01032024;21,358;0,100;1,000;0;2;SIF1",
+                            "9200000002;7002;02022024;02032024;10;0;0;10;1;"});
     const Carga r = carrega(*importacao, lote, caminho, PadraoLayout::CSV);
     ASSERT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT LAYOUT FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
@@ -368,9 +406,9 @@ TEST_P(ImportacaoArquivoBanco, Layout218TomaDocumentoESerieDoCabecalho)
     CabecalhoLote lote = criaLote(1, 102);
     lote.numeroDocumento = QStringLiteral("4567");
     lote.serie = QStringLiteral("2");
-    const QString caminho = arquivo(QStringLiteral("218.txt"),
-                                    QStringList{linha218("9300000001"), linha218("9300000002"),
-                                                linha218("9300000003")});
+    const QString caminho = arquivo(
+        QStringLiteral("218.txt"),
+        QStringList{linha218("9300000001"), linha218("9300000002"), linha218("9300000003")});
     const Carga r = carrega(*importacao, lote, caminho, PadraoLayout::TXT218);
     ASSERT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
     const QList<QVariantMap> linhas = itens(*r.idArquivo);
@@ -389,8 +427,7 @@ TEST_P(ImportacaoArquivoBanco, Layout218TomaDocumentoESerieDoCabecalho)
     // Left empty on the header, document and series stay empty on the items.
     CabecalhoLote semDocumento = criaLote(1, 102);
     const QString outro = arquivo(QStringLiteral("218b.txt"), QStringList{linha218("9300000009")});
-    const Carga r2 =
-        carrega(*importacao, semDocumento, outro, PadraoLayout::TXT218);
+    const Carga r2 = carrega(*importacao, semDocumento, outro, PadraoLayout::TXT218);
     ASSERT_EQ(r2.situacao, Situacao::Gravado) << r2.mensagem.toStdString();
     const QList<QVariantMap> vazios = itens(*r2.idArquivo);
     ASSERT_EQ(vazios.size(), 1);
@@ -421,9 +458,9 @@ TEST_P(ImportacaoArquivoBanco, InconsistenciasListamTudoENaoGravamNada)
     LinhaFixa semProduto = linhaERP("9100000002");
     semProduto.em(37, "NAOEXISTE   ");
     // Line 2 is too short and all zeros: the content checks still run on it.
-    const QString caminho = arquivo(QStringLiteral("ruim.txt"),
-                                    QStringList{linhaERP("9000000001"), QString(160, '0'),
-                                                semProduto, linhaERP("9000000002")});
+    const QString caminho = arquivo(
+        QStringLiteral("ruim.txt"),
+        QStringList{linhaERP("9000000001"), QString(160, '0'), semProduto, linhaERP("9000000002")});
     importacao->inconsistencias().abre();
     const Carga r = carrega(*importacao, lote, caminho, PadraoLayout::QuelmoraERP);
 
@@ -440,7 +477,8 @@ TEST_P(ImportacaoArquivoBanco, InconsistenciasListamTudoENaoGravamNada)
     const std::vector<Entrada> esperado{
         {2, "1 a 206", "", "Não possui a quantidade mínima de caracteres necessários."},
         {1, "182 a 206", "9000000001",
-         "A Caixa número (9000000001) já foi importada no arquivo (" + ArquivoDaCaixaImportada + ")"},
+         "A Caixa número (9000000001) já foi importada no arquivo (" + ArquivoDaCaixaImportada
+             + ")"},
         {2, "182 a 206", "", "Número da Caixa não informado"},
         {2, "53 a 60", "00000000", "Data Produção não informado"},
         {2, "37 a 48", "000000000000", "Código do Produto não informado"},
@@ -461,8 +499,8 @@ TEST_P(ImportacaoArquivoBanco, InconsistenciasListamTudoENaoGravamNada)
 TEST_P(ImportacaoArquivoBanco, ArquivoVazioFalhaEMarcaDivergente)
 {
     CabecalhoLote lote = criaLote(1, 101);
-    const Carga r = carrega(*importacao, 
-        lote, arquivo(QStringLiteral("vazio.txt"), QByteArray()), PadraoLayout::QuelmoraERP);
+    const Carga r = carrega(*importacao, lote, arquivo(QStringLiteral("vazio.txt"), QByteArray()),
+                            PadraoLayout::QuelmoraERP);
     EXPECT_EQ(r.situacao, Situacao::Erro);
     EXPECT_EQ(r.mensagem, QStringLiteral("ERRO! O arquivo está vazio. Por favor verifique."));
     EXPECT_EQ(statusGravado(lote), QStringLiteral("D"));
@@ -475,16 +513,19 @@ TEST_P(ImportacaoArquivoBanco, ArquivoVazioFalhaEMarcaDivergente)
 TEST_P(ImportacaoArquivoBanco, UmaLinhaVaziaFalhaNaEstrutura)
 {
     CabecalhoLote lote = criaLote(1, 102);
-    const Carga r = carrega(*importacao, 
-        lote, arquivo(QStringLiteral("branco.txt"), QByteArray("\r\n")), PadraoLayout::TXT218);
+    const Carga r = carrega(*importacao, lote,
+                            arquivo(QStringLiteral("branco.txt"), QByteArray("\r\n")),
+                            PadraoLayout::TXT218);
     EXPECT_EQ(r.situacao, Situacao::Erro);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Valor \"\" não é um número inteiro válido "
-                                         "(linha 1, posição 158 a 162)."));
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral("Valor \"\" não é um número inteiro válido "
+                             "(linha 1, posição 158 a 162)."));
     EXPECT_EQ(observador.maximo, 1);
     const std::vector<Entrada> obtido = entradas();
     ASSERT_FALSE(obtido.empty());
-    EXPECT_EQ(obtido.front(),
-              (Entrada{1, "1 a 218", "", "Não possui a quantidade mínima de caracteres necessários."}));
+    EXPECT_EQ(
+        obtido.front(),
+        (Entrada{1, "1 a 218", "", "Não possui a quantidade mínima de caracteres necessários."}));
     EXPECT_EQ(statusGravado(lote), QStringLiteral("D"));
 }
 
@@ -501,11 +542,12 @@ TEST_P(ImportacaoArquivoBanco, BancoRecusandoODecimoItemNaoDeixaNada)
     QStringList linhas;
     for (int i = 1; i <= 12; ++i)
         linhas.append(linhaERP(QStringLiteral("94000000%1").arg(i, 2, 10, QLatin1Char('0'))));
-    const Carga r = carrega(*importacao, 
-        lote, arquivo(QStringLiteral("doze.txt"), linhas), PadraoLayout::QuelmoraERP);
+    const Carga r = carrega(*importacao, lote, arquivo(QStringLiteral("doze.txt"), linhas),
+                            PadraoLayout::QuelmoraERP);
 
     EXPECT_EQ(r.situacao, Situacao::Erro);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Falha ao gravar os itens do arquivo.\rErro: ")))
+    EXPECT_TRUE(
+        r.mensagem.startsWith(QStringLiteral("Falha ao gravar os itens do arquivo.\rErro: ")))
         << r.mensagem.toStdString();
     EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("\rProcessamento Cancelado !")));
     EXPECT_EQ(arquivosDoLote(lote), 0);
@@ -522,11 +564,12 @@ TEST_P(ImportacaoArquivoBanco, SequenciaDesconhecidaParaComAMensagemDela)
         exec(QStringLiteral("DELETE FROM main.VORNA_SEQUENCE "
                             "WHERE NOME = 'VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM'"));
     CabecalhoLote lote = criaLote(1, 101);
-    const Carga r = carrega(*importacao, 
-        lote, arquivo(QStringLiteral("seq.txt"), QStringList{linhaERP("9500000001")}),
-        PadraoLayout::QuelmoraERP);
+    const Carga r = carrega(*importacao, lote,
+                            arquivo(QStringLiteral("seq.txt"), QStringList{linhaERP("9500000001")}),
+                            PadraoLayout::QuelmoraERP);
     EXPECT_EQ(r.situacao, Situacao::Erro);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Sequence VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM não existe!"));
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral("Sequence VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM não existe!"));
     EXPECT_EQ(arquivosDoLote(lote), 0);
     EXPECT_EQ(statusGravado(lote), QStringLiteral("D"));
     // The status line stays on the pass in which the failure happened.
@@ -538,16 +581,17 @@ TEST_P(ImportacaoArquivoBanco, ErroDeConversaoParaDepoisDeEntradasAnteriores)
     CabecalhoLote lote = criaLote(1, 101);
     LinhaFixa taraEmBranco = linhaERP("9600000002");
     taraEmBranco.em(91, "      ");
-    const Carga r = carrega(*importacao, 
-        lote,
-        arquivo(QStringLiteral("conv.txt"),
-                QStringList{linhaERP("          "), taraEmBranco, linhaERP("          ")}),
-        PadraoLayout::QuelmoraERP);
+    const Carga r =
+        carrega(*importacao, lote,
+                arquivo(QStringLiteral("conv.txt"),
+                        QStringList{linhaERP("          "), taraEmBranco, linhaERP("          ")}),
+                PadraoLayout::QuelmoraERP);
     EXPECT_EQ(r.situacao, Situacao::Erro);
     EXPECT_EQ(r.mensagem,
               QStringLiteral("Valor \"\" não é um número válido (linha 2, posição 91 a 96)."));
     // Line 1's entry stays; line 3 was never checked.
-    EXPECT_EQ(entradas(), (std::vector<Entrada>{{1, "182 a 206", "", "Número da Caixa não informado"}}));
+    EXPECT_EQ(entradas(),
+              (std::vector<Entrada>{{1, "182 a 206", "", "Número da Caixa não informado"}}));
     EXPECT_EQ(statusGravado(lote), QStringLiteral("D"));
     EXPECT_EQ(observador.textos.last(),
               QStringLiteral("Verificando integridade do conteúdo do arquivo..."));
@@ -558,8 +602,9 @@ TEST_P(ImportacaoArquivoBanco, ErroDeConversaoNaGravacaoDesfazOArquivo)
     CabecalhoLote lote = criaLote(1, 101);
     LinhaFixa pesagemEmBranco = linhaERP("9600000012");
     pesagemEmBranco.em(19, "      ");
-    const Carga r = carrega(*importacao, 
-        lote, arquivo(QStringLiteral("conv2.txt"), QStringList{linhaERP("9600000011"), pesagemEmBranco}),
+    const Carga r = carrega(
+        *importacao, lote,
+        arquivo(QStringLiteral("conv2.txt"), QStringList{linhaERP("9600000011"), pesagemEmBranco}),
         PadraoLayout::QuelmoraERP);
     EXPECT_EQ(r.situacao, Situacao::Erro);
     EXPECT_EQ(r.mensagem,
@@ -582,11 +627,11 @@ TEST_P(ImportacaoArquivoBanco, ProdutoSumidoAntesDaGravacaoRecusaOArquivo)
                                 "CODIGO_FORNECEDOR = 101 AND CODIGO_MATERIAL_FORNECEDOR = "
                                 "'100100100002'"));
     };
-    const Carga r = carrega(*importacao, 
-        lote,
-        arquivo(QStringLiteral("sumiu.txt"),
-                QStringList{linhaERP("9700000001"), outroProduto, linhaERP("9700000003")}),
-        PadraoLayout::QuelmoraERP);
+    const Carga r =
+        carrega(*importacao, lote,
+                arquivo(QStringLiteral("sumiu.txt"),
+                        QStringList{linhaERP("9700000001"), outroProduto, linhaERP("9700000003")}),
+                PadraoLayout::QuelmoraERP);
     EXPECT_EQ(r.situacao, Situacao::Inconsistente);
     EXPECT_EQ(r.mensagem, Inconsistente);
     EXPECT_EQ(entradas(),
@@ -608,9 +653,9 @@ TEST_P(ImportacaoArquivoBanco, LoteDivergenteContinuaDivergenteAposSucesso)
 {
     CabecalhoLote lote = criaLote(1, 102, QStringLiteral("D"));
     lote.status = QStringLiteral("D");
-    const Carga r = carrega(*importacao, 
-        lote, arquivo(QStringLiteral("ok.txt"), QStringList{linha218("9800000001")}),
-        PadraoLayout::TXT218);
+    const Carga r = carrega(*importacao, lote,
+                            arquivo(QStringLiteral("ok.txt"), QStringList{linha218("9800000001")}),
+                            PadraoLayout::TXT218);
     EXPECT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
     EXPECT_EQ(statusGravado(lote), QStringLiteral("D"));
     EXPECT_EQ(gravacao->vezes, 0);
@@ -652,8 +697,8 @@ TEST_P(ImportacaoArquivoBanco, PreCondicoesLancamSemTocarNoLote)
 TEST_P(ImportacaoArquivoBanco, ValidacaoNaoGravaNemMudaOLote)
 {
     CabecalhoLote lote = criaLote(1, 101);
-    const QString bom = arquivo(QStringLiteral("v.txt"), QStringList{linhaERP("9900000011"),
-                                                                    linhaERP("9900000012", 447)});
+    const QString bom = arquivo(QStringLiteral("v.txt"),
+                                QStringList{linhaERP("9900000011"), linhaERP("9900000012", 447)});
     const Carga r = valida(*importacao, lote, bom, PadraoLayout::QuelmoraERP);
     EXPECT_EQ(r.situacao, Situacao::Valido) << r.mensagem.toStdString();
     EXPECT_EQ(r.itens, 2);
@@ -744,7 +789,8 @@ TEST_P(ImportacaoArquivoBanco, ValoresQueAsColunasNaoGuardamSaoRecusados)
         QString linha;
         Entrada esperada;
     };
-    const QString csv = QStringLiteral("9820000001;7001;01022024;01032024;21,358;0,100;1,000;0;2;SIF1");
+    const QString csv =
+        QStringLiteral("9820000001;7001;01022024;01032024;21,358;0,100;1,000;0;2;SIF1");
     const auto csvCom = [&](std::initializer_list<std::pair<int, QString>> valores) {
         QStringList campos = csv.split(QLatin1Char(';'));
         for (const auto &[campo, valor] : valores)
@@ -755,46 +801,84 @@ TEST_P(ImportacaoArquivoBanco, ValoresQueAsColunasNaoGuardamSaoRecusados)
     const QString maximoPeso = QStringLiteral(" (máximo 999999999,999)");
     const QString maximoInteiro = QStringLiteral(" (máximo 999999999999999999)");
     const QList<Caso> casos = {
-        {"erp_quantidade_negativa", PadraoLayout::QuelmoraERP, 101,
+        {"erp_quantidade_negativa",
+         PadraoLayout::QuelmoraERP,
+         101,
          linhaERP("9810000001").em(175, "-00001"),
          {1, "175 a 180", "-00001", "Quantidade negativa"}},
-        {"erp_peso_com_expoente", PadraoLayout::QuelmoraERP, 101,
+        {"erp_peso_com_expoente",
+         PadraoLayout::QuelmoraERP,
+         101,
          linhaERP("9810000002").em(150, "1e32  "),
          {1, "150 a 155", "1e32", "Valor acima do permitido para Peso Bruto" + maximoPeso}},
-        {"erp_pallet_de_20_digitos", PadraoLayout::QuelmoraERP, 101,
+        {"erp_pallet_de_20_digitos",
+         PadraoLayout::QuelmoraERP,
+         101,
          linhaERP("9810000003").em(333, "12345678901234567890"),
          {1, "333 a 352", "12345678901234567890",
           "Valor acima do permitido para ID do Pallet" + maximoInteiro}},
-        {"erp_registro_abate_com_expoente", PadraoLayout::QuelmoraERP, 101,
+        {"erp_registro_abate_com_expoente",
+         PadraoLayout::QuelmoraERP,
+         101,
          linhaERP("9810000004", 447).em(425, "1e20     "),
-         {1, "425 a 433", "1e20", "Valor acima do permitido para ID Registro Abate" + maximoInteiro}},
-        {"erp_sigla_com_controle", PadraoLayout::QuelmoraERP, 101,
+         {1, "425 a 433", "1e20",
+          "Valor acima do permitido para ID Registro Abate" + maximoInteiro}},
+        {"erp_sigla_com_controle",
+         PadraoLayout::QuelmoraERP,
+         101,
          linhaERP("9810000005").em(147, "L\x01G"),
          {1, "147 a 149", "L\\x01G", "Sigla do Mercado com caractere de controle (\\x01)"}},
-        {"erp_nul_fora_dos_campos", PadraoLayout::QuelmoraERP, 101,
+        {"erp_nul_fora_dos_campos",
+         PadraoLayout::QuelmoraERP,
+         101,
          linhaERP("9810000006").em(300, nul),
          {1, "300 a 300", "\\x00", "Caractere de controle (\\x00) não permitido"}},
-        {"csv_liquido_negativo", PadraoLayout::CSV, 101, csvCom({{5, "-21,358"}}),
+        {"csv_liquido_negativo",
+         PadraoLayout::CSV,
+         101,
+         csvCom({{5, "-21,358"}}),
          {1, "Peso Líquido", "-21,358", "Peso Líquido negativo"}},
-        {"csv_pecas_com_expoente", PadraoLayout::CSV, 101, csvCom({{9, "1e20"}}),
+        {"csv_pecas_com_expoente",
+         PadraoLayout::CSV,
+         101,
+         csvCom({{9, "1e20"}}),
          {1, "Quantidade Peças", "1e20", "Valor acima do permitido para Quantidade" + maximoPeso}},
-        {"csv_caixa_de_200_digitos", PadraoLayout::CSV, 101, csvCom({{1, QString(200, QLatin1Char('9'))}}),
+        {"csv_caixa_de_200_digitos",
+         PadraoLayout::CSV,
+         101,
+         csvCom({{1, QString(200, QLatin1Char('9'))}}),
          {1, "Número Caixa", QString(200, QLatin1Char('9')),
           "Número da Caixa com mais de 50 caracteres"}},
-        {"csv_sif_com_nul", PadraoLayout::CSV, 101, csvCom({{10, "SI" + nul + "F1"}}),
+        {"csv_sif_com_nul",
+         PadraoLayout::CSV,
+         101,
+         csvCom({{10, "SI" + nul + "F1"}}),
          {1, "Código SIF", "SI\\x00F1", "Código SIF com caractere de controle (\\x00)"}},
-        {"csv_soma_das_taras", PadraoLayout::CSV, 101,
+        {"csv_soma_das_taras",
+         PadraoLayout::CSV,
+         101,
          csvCom({{6, "600000000"}, {7, "600000000"}}),
          {1, "Tara Interna e Tara Externa", "600000000e600000000",
           "Valor acima do permitido para Tara Total" + maximoPeso}},
-        {"218_liquido_negativo", PadraoLayout::TXT218, 102, linha218("9830000001").em(158, "-1000"),
+        {"218_liquido_negativo",
+         PadraoLayout::TXT218,
+         102,
+         linha218("9830000001").em(158, "-1000"),
          {1, "158 a 162", "-1000", "Peso Líquido negativo"}},
-        {"218_caixa_com_controle", PadraoLayout::TXT218, 102, linha218("983\x01" "000002"),
+        {"218_caixa_com_controle",
+         PadraoLayout::TXT218,
+         102,
+         linha218("983\x01"
+                  "000002"),
          {1, "5 a 14", "983\\x01000002", "Número da Caixa com caractere de controle (\\x01)"}},
-        {"251_quantidade_negativa", PadraoLayout::TXT251, 102,
+        {"251_quantidade_negativa",
+         PadraoLayout::TXT251,
+         102,
          linha251("0000000000000000009840001").em(138, "-01"),
          {1, "138 a 140", "-01", "Quantidade negativa"}},
-        {"251_liquido_com_expoente", PadraoLayout::TXT251, 102,
+        {"251_liquido_com_expoente",
+         PadraoLayout::TXT251,
+         102,
          linha251("0000000000000000009840002").em(82, "1e15  "),
          {1, "82 a 87", "1e15", "Valor acima do permitido para Peso Líquido" + maximoPeso}},
     };
@@ -802,9 +886,9 @@ TEST_P(ImportacaoArquivoBanco, ValoresQueAsColunasNaoGuardamSaoRecusados)
         SCOPED_TRACE(caso.nome);
         CabecalhoLote lote = criaLote(1, caso.fornecedor);
         importacao->inconsistencias().abre();
-        const Carga r = carrega(*importacao, 
-            lote, arquivo(QString::fromLatin1(caso.nome) + ".txt", QStringList{caso.linha}),
-            caso.padrao);
+        const Carga r = carrega(
+            *importacao, lote,
+            arquivo(QString::fromLatin1(caso.nome) + ".txt", QStringList{caso.linha}), caso.padrao);
         EXPECT_EQ(r.situacao, Situacao::Inconsistente) << r.mensagem.toStdString();
         Entrada esperada = caso.esperada;
         esperada.conteudo = esperada.conteudo.left(Inconsistencia::LarguraConteudo);
@@ -817,42 +901,42 @@ TEST_P(ImportacaoArquivoBanco, ValoresQueAsColunasNaoGuardamSaoRecusados)
 TEST_P(ImportacaoArquivoBanco, CaixaRepetidaNoArquivoOuEmOutroArquivoDoLote)
 {
     CabecalhoLote lote = criaLote(1, 101);
-    Carga r = carrega(*importacao, 
-        lote,
-        arquivo(QStringLiteral("repetida.txt"),
-                QStringList{linhaERP("9850000001"), linhaERP("9850000002"), linhaERP(" 9850000001")}),
-        PadraoLayout::QuelmoraERP);
+    Carga r = carrega(*importacao, lote,
+                      arquivo(QStringLiteral("repetida.txt"),
+                              QStringList{linhaERP("9850000001"), linhaERP("9850000002"),
+                                          linhaERP(" 9850000001")}),
+                      PadraoLayout::QuelmoraERP);
     EXPECT_EQ(r.situacao, Situacao::Inconsistente) << r.mensagem.toStdString();
-    EXPECT_EQ(entradas(), (std::vector<Entrada>{{3, "182 a 206", "9850000001",
-                                                 "A Caixa número (9850000001) está repetida no "
-                                                 "arquivo (repetida.txt), linha 1"}}));
+    EXPECT_EQ(entradas(),
+              (std::vector<Entrada>{{3, "182 a 206", "9850000001",
+                                     "A Caixa número (9850000001) está repetida no "
+                                     "arquivo (repetida.txt), linha 1"}}));
     EXPECT_EQ(arquivosDoLote(lote), 0);
 
     importacao->inconsistencias().abre();
-    r = carrega(*importacao, 
-        lote,
-        arquivo(QStringLiteral("primeiro.txt"),
-                QStringList{linhaERP("9850000001"), linhaERP("9850000002")}),
-        PadraoLayout::QuelmoraERP);
+    r = carrega(*importacao, lote,
+                arquivo(QStringLiteral("primeiro.txt"),
+                        QStringList{linhaERP("9850000001"), linhaERP("9850000002")}),
+                PadraoLayout::QuelmoraERP);
     ASSERT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
-    r = carrega(*importacao, 
-        lote,
-        arquivo(QStringLiteral("segundo.txt"),
-                QStringList{linhaERP("9850000003"), linhaERP("9850000002")}),
-        PadraoLayout::QuelmoraERP);
+    r = carrega(*importacao, lote,
+                arquivo(QStringLiteral("segundo.txt"),
+                        QStringList{linhaERP("9850000003"), linhaERP("9850000002")}),
+                PadraoLayout::QuelmoraERP);
     EXPECT_EQ(r.situacao, Situacao::Inconsistente) << r.mensagem.toStdString();
-    EXPECT_EQ(entradas(), (std::vector<Entrada>{{2, "182 a 206", "9850000002",
-                                                 "A Caixa número (9850000002) já está no arquivo "
-                                                 "(primeiro.txt) deste lote"}}));
+    EXPECT_EQ(entradas(),
+              (std::vector<Entrada>{{2, "182 a 206", "9850000002",
+                                     "A Caixa número (9850000002) já está no arquivo "
+                                     "(primeiro.txt) deste lote"}}));
     EXPECT_EQ(arquivosDoLote(lote), 1);
     EXPECT_EQ(itensDoLote(lote), 2);
 
     // Another batch may hold the box until one of them is imported.
     CabecalhoLote outro = criaLote(1, 101);
     importacao->inconsistencias().abre();
-    r = carrega(*importacao, 
-        outro, arquivo(QStringLiteral("outro.txt"), QStringList{linhaERP("9850000002")}),
-        PadraoLayout::QuelmoraERP);
+    r = carrega(*importacao, outro,
+                arquivo(QStringLiteral("outro.txt"), QStringList{linhaERP("9850000002")}),
+                PadraoLayout::QuelmoraERP);
     EXPECT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
 }
 

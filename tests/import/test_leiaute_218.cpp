@@ -41,15 +41,15 @@ class Estrutura218 : public ::testing::TestWithParam<CasoTamanho>
 TEST_P(Estrutura218, TamanhoMinimoSemMaximo)
 {
     Bancada b;
-    Leiaute218(brasil()).verificaEstrutura(QString(GetParam().tamanho, QLatin1Char('1')), 1, b.contexto);
+    Leiaute218(brasil()).verificaEstrutura(QString(GetParam().tamanho, QLatin1Char('1')), 1,
+                                           b.contexto);
     EXPECT_EQ(b.entradas(), GetParam().esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanhos, Estrutura218,
                          ::testing::Values(CasoTamanho{0, {{1, "1 a 218", "", Minimo}}},
                                            CasoTamanho{217, {{1, "1 a 218", "", Minimo}}},
-                                           CasoTamanho{218, {}},
-                                           CasoTamanho{300, {}},
+                                           CasoTamanho{218, {}}, CasoTamanho{300, {}},
                                            CasoTamanho{4096, {}},
                                            CasoTamanho{4097, {{1, "1 a 4096", "", Maximo}}}));
 
@@ -85,28 +85,38 @@ INSTANTIATE_TEST_SUITE_P(
     Verificacoes, Conteudo218,
     ::testing::Values(
         CasoConteudo{"valida", [](LinhaFixa &) {}, {}},
-        CasoConteudo{"caixa_zeros", [](LinhaFixa &l) { l.em(5, "0000000000"); },
-                     {{1, "5 a 14", "0000000000", "Código de Barras (Número da Caixa) não informado"}}},
-        CasoConteudo{"caixa_importada", [](LinhaFixa &l) { l.em(5, "0000099999"); },
+        CasoConteudo{
+            "caixa_zeros",
+            [](LinhaFixa &l) { l.em(5, "0000000000"); },
+            {{1, "5 a 14", "0000000000", "Código de Barras (Número da Caixa) não informado"}}},
+        CasoConteudo{"caixa_importada",
+                     [](LinhaFixa &l) { l.em(5, "0000099999"); },
                      {{1, "5 a 14", "0000099999",
                        "A Caixa número (0000099999) já foi importada no arquivo (OUTRO.TXT)"}}},
-        CasoConteudo{"producao_zeros", [](LinhaFixa &l) { l.em(173, "00000000"); },
+        CasoConteudo{"producao_zeros",
+                     [](LinhaFixa &l) { l.em(173, "00000000"); },
                      {{1, "173 a 180", "00000000", "Data de Fabricação (Produção) não informada"}}},
-        CasoConteudo{"produto_zeros", [](LinhaFixa &l) { l.em(48, "00000"); },
+        CasoConteudo{"produto_zeros",
+                     [](LinhaFixa &l) { l.em(48, "00000"); },
                      {{1, "48 a 52", "00000", "Código do Produto não informado"}}},
-        CasoConteudo{"produto_desconhecido", [](LinhaFixa &l) { l.em(48, "00077"); },
+        CasoConteudo{"produto_desconhecido",
+                     [](LinhaFixa &l) { l.em(48, "00077"); },
                      {{1, "48 a 52", "00077",
                        "Produto (00077) não configurado para o fornecedor (Cadastro de Materiais "
                        "-> Aba Compra -> Grupo Fornecedores)!  Linha (1)"}}},
-        CasoConteudo{"liquido_zeros", [](LinhaFixa &l) { l.em(158, "00000"); },
+        CasoConteudo{"liquido_zeros",
+                     [](LinhaFixa &l) { l.em(158, "00000"); },
                      {{1, "158 a 162", "00000", "Peso Líquido não informado"}}},
-        CasoConteudo{"bruto_zeros", [](LinhaFixa &l) { l.em(168, "00000"); },
+        CasoConteudo{"bruto_zeros",
+                     [](LinhaFixa &l) { l.em(168, "00000"); },
                      {{1, "168 a 172", "00000", "Peso Bruto não informado"},
                       {1, "158 a 162 e 168 a 172", "00000", PesoMaior}}},
-        CasoConteudo{"liquido_maior", [](LinhaFixa &l) { l.em(158, "22000").em(168, "21358"); },
+        CasoConteudo{"liquido_maior",
+                     [](LinhaFixa &l) { l.em(158, "22000").em(168, "21358"); },
                      {{1, "158 a 162 e 168 a 172", "21358", PesoMaior}}},
         CasoConteudo{"pesos_iguais", [](LinhaFixa &l) { l.em(158, "22000").em(168, "22000"); }, {}},
-        CasoConteudo{"validade_zeros", [](LinhaFixa &l) { l.em(181, "00000000"); },
+        CasoConteudo{"validade_zeros",
+                     [](LinhaFixa &l) { l.em(181, "00000000"); },
                      {{1, "181 a 188", "00000000", "Data Validade não informada"}}},
         CasoConteudo{"linha_longa_aceita", [](LinhaFixa &l) { l.tamanho(300); }, {}}),
     [](const auto &info) { return std::string(info.param.nome); });
@@ -124,10 +134,12 @@ TEST_F(Conteudo218Diversos, PesoEmBrancoListaAFaltaEParaNaRegraDePeso)
         Leiaute218(brasil()).verificaConteudo(l, 7, b.contexto);
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Valor \"\" não é um número inteiro válido "
-                                              "(linha 7, posição 158 a 162)."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Valor \"\" não é um número inteiro válido "
+                                 "(linha 7, posição 158 a 162)."));
     }
-    EXPECT_EQ(b.entradas(), (std::vector<Entrada>{{7, "158 a 162", "", "Peso Líquido não informado"}}));
+    EXPECT_EQ(b.entradas(),
+              (std::vector<Entrada>{{7, "158 a 162", "", "Peso Líquido não informado"}}));
 }
 
 TEST_F(Conteudo218Diversos, ColunasDoItem)
@@ -165,7 +177,8 @@ TEST_F(Conteudo218Diversos, DocumentoESerieDigitadosNoCabecalho)
 
     cabecalho.numeroDocumento = QStringLiteral("12a");
     ColunasItem invalido;
-    EXPECT_THROW(Leiaute218(brasil()).colunasItem(linhaValida(), 1, cabecalho, invalido), vorna::db::Error);
+    EXPECT_THROW(Leiaute218(brasil()).colunasItem(linhaValida(), 1, cabecalho, invalido),
+                 vorna::db::Error);
 }
 
 TEST_F(Conteudo218Diversos, DataInvalidaParaAGravacao)
@@ -178,7 +191,8 @@ TEST_F(Conteudo218Diversos, DataInvalidaParaAGravacao)
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
         EXPECT_EQ(e.message(),
-                  QStringLiteral("Data \"30022024\" não é uma data válida (linha 2, posição 181 a 188)."));
+                  QStringLiteral(
+                      "Data \"30022024\" não é uma data válida (linha 2, posição 181 a 188)."));
     }
 }
 

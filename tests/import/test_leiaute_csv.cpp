@@ -39,8 +39,8 @@ const QString SemDelimitador =
     QStringLiteral(" Layout fora do Padrão. Náo encontrado Delimitador \";\" ");
 const QString Faltando = QStringLiteral(
     " Layout fora do Padrão. Quantidade de Delimitador Necessários Não Encontrado (9) ");
-const QString Sobrando =
-    QStringLiteral(" Layout fora do Padrão. Quantidade de Delimitador Superior ao Necessários (9) ");
+const QString Sobrando = QStringLiteral(
+    " Layout fora do Padrão. Quantidade de Delimitador Superior ao Necessários (9) ");
 
 // A valid line of exactly `tamanho` characters: the box takes up the rest.
 QString linhaDeTamanho(int tamanho)
@@ -76,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPadrao{"a;b;c;d;e;f;g;h;i", {{1, "Padrão", "", Faltando}}},
                       CasoPadrao{"sem separador", {{1, "Padrão", "", SemDelimitador}}},
                       CasoPadrao{"", {{1, "Padrão", "", SemDelimitador}}},
-                      CasoPadrao{";;;;;;;;;", {}},
-                      CasoPadrao{linhaDeTamanho(4096), {}},
+                      CasoPadrao{";;;;;;;;;", {}}, CasoPadrao{linhaDeTamanho(4096), {}},
                       CasoPadrao{linhaDeTamanho(4097), {{1, "Padrão", "", Longa}}},
                       CasoPadrao{QString(5000, QLatin1Char('x')),
                                  {{1, "Padrão", "", SemDelimitador}, {1, "Padrão", "", Longa}}}));
@@ -112,38 +111,47 @@ INSTANTIATE_TEST_SUITE_P(
     Verificacoes, ConteudoCSV,
     ::testing::Values(
         CasoConteudo{"valida", linhaCSV(camposValidos()), {}},
-        CasoConteudo{"caixa_vazia", comCampo(1, ""),
+        CasoConteudo{"caixa_vazia",
+                     comCampo(1, ""),
                      {{1, "Número Caixa", "", "Número da Caixa não informado"}}},
-        CasoConteudo{"caixa_zeros", comCampo(1, " 0000000000 "),
+        CasoConteudo{"caixa_zeros",
+                     comCampo(1, " 0000000000 "),
                      {{1, "Número Caixa", "0000000000", "Número da Caixa não informado"}}},
-        CasoConteudo{"caixa_importada", comCampo(1, "555"),
+        CasoConteudo{"caixa_importada",
+                     comCampo(1, "555"),
                      {{1, "Número Caixa", "555",
                        "A Caixa número (555) já foi importada no arquivo (VELHO.CSV)"}}},
-        CasoConteudo{"produto_vazio", comCampo(2, ""),
+        CasoConteudo{"produto_vazio",
+                     comCampo(2, ""),
                      {{1, "Cód. Produto", "", "Código do Produto não informado"}}},
-        CasoConteudo{"produto_desconhecido", comCampo(2, "X9"),
+        CasoConteudo{"produto_desconhecido",
+                     comCampo(2, "X9"),
                      {{1, "Cód. Produto", "X9",
                        "Produto (X9) não configurado para o fornecedor (Cadastro de Materiais "
                        "-> Aba Compra -> Grupo Fornecedores)!  Linha (1)"}}},
-        CasoConteudo{"producao_zeros", comCampo(3, "00000000"),
+        CasoConteudo{"producao_zeros",
+                     comCampo(3, "00000000"),
                      {{1, "Data Produção", "00000000", "Data Produção não informado"}}},
-        CasoConteudo{"validade_vazia", comCampo(4, ""),
+        CasoConteudo{"validade_vazia",
+                     comCampo(4, ""),
                      {{1, "Data Validade", "", "Data Validade não informada"}}},
-        CasoConteudo{"liquido_zeros", comCampo(5, "000000"),
+        CasoConteudo{"liquido_zeros",
+                     comCampo(5, "000000"),
                      {{1, "Peso Líquido", "000000", "Peso Líquido não informado"}}},
-        CasoConteudo{"bruto_zeros", comCampo(8, "000000"),
+        CasoConteudo{"bruto_zeros",
+                     comCampo(8, "000000"),
                      {{1, "Peso Bruto", "000000", "Peso Bruto não informado"}}},
         CasoConteudo{"bruto_zero_curto_nao_falta", comCampo(8, "0"), {}},
         CasoConteudo{"bruto_zero_decimal_nao_falta", comCampo(8, "0,000"), {}},
-        CasoConteudo{"pecas_zeros", comCampo(9, "000000"),
-                     {{1, "Quantidade Peças", "000000", Quantidade}}},
+        CasoConteudo{
+            "pecas_zeros", comCampo(9, "000000"), {{1, "Quantidade Peças", "000000", Quantidade}}},
         // The checks run on a line of the wrong shape too; a missing field repeats the last.
-        CasoConteudo{"forma_errada", "1234567890;PRD001;01022024;01032024;0,5;0,1",
-                     {}},
+        CasoConteudo{"forma_errada", "1234567890;PRD001;01022024;01032024;0,5;0,1", {}},
         // Tare sums record nothing, even when they leave no tare.
-        CasoConteudo{"taras_zeradas",
-                     linhaCSV({"1", "PRD001", "01022024", "01032024", "10", "0", "0", "10", "1", ""}),
-                     {}}),
+        CasoConteudo{
+            "taras_zeradas",
+            linhaCSV({"1", "PRD001", "01022024", "01032024", "10", "0", "0", "10", "1", ""}),
+            {}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 class ConteudoCSVDiversos : public ::testing::Test
@@ -186,15 +194,17 @@ TEST_F(ConteudoCSVDiversos, PesosSoSaoLidosQuandoAsTarasSomamZero)
     campos[5] = QStringLiteral("0");
     campos[6] = QStringLiteral("0");
     campos[7] = QStringLiteral("x");
-    EXPECT_THROW(LeiauteCSV(brasil()).verificaConteudo(linhaCSV(campos), 1, b.contexto), vorna::db::Error);
+    EXPECT_THROW(LeiauteCSV(brasil()).verificaConteudo(linhaCSV(campos), 1, b.contexto),
+                 vorna::db::Error);
 }
 
 TEST_F(ConteudoCSVDiversos, ColunasDoItem)
 {
     ColunasItem item;
-    LeiauteCSV(brasil()).colunasItem(QStringLiteral(" 1234567890 ;PRD001 ;01022024;01032024;21,358;0,100;"
-                                            "1,000;0;2;SIF9 "),
-                             2, CabecalhoLote(), item);
+    LeiauteCSV(brasil()).colunasItem(
+        QStringLiteral(" 1234567890 ;PRD001 ;01022024;01032024;21,358;0,100;"
+                       "1,000;0;2;SIF9 "),
+        2, CabecalhoLote(), item);
     EXPECT_EQ(item.valor("CODIGO_PRODUTO_ARQUIVO").toString(), QStringLiteral("PRD001"));
     EXPECT_EQ(item.valor("NUMERO_CAIXA").toString(), QStringLiteral("1234567890"));
     EXPECT_EQ(item.valor("DATA_PRODUCAO").toDate(), QDate(2024, 2, 1));
@@ -228,11 +238,13 @@ TEST_F(ConteudoCSVDiversos, DataComBrancoAntesDoDiaParaAGravacao)
 TEST_F(ConteudoCSVDiversos, NumerosSeguemOFormatoRegionalEscolhido)
 {
     ColunasItem item;
-    LeiauteCSV(estadosUnidos()).colunasItem(QStringLiteral("1;P;01022024;01032024;21.358;0.1;1;22.458;2;"), 1,
-                             CabecalhoLote(), item);
+    LeiauteCSV(estadosUnidos())
+        .colunasItem(QStringLiteral("1;P;01022024;01032024;21.358;0.1;1;22.458;2;"), 1,
+                     CabecalhoLote(), item);
     EXPECT_DOUBLE_EQ(item.valor("PESO_LIQUIDO").toDouble(), 21.358);
     ColunasItem outro;
-    EXPECT_THROW(LeiauteCSV(estadosUnidos()).colunasItem(linhaCSV(camposValidos()), 1, CabecalhoLote(), outro),
+    EXPECT_THROW(LeiauteCSV(estadosUnidos())
+                     .colunasItem(linhaCSV(camposValidos()), 1, CabecalhoLote(), outro),
                  vorna::db::Error);
 }
 
@@ -248,7 +260,8 @@ TEST_F(ConteudoCSVDiversos, CaixaRepetidaNoArquivoOuNoLote)
     for (const char *caixa : {"100", " 200", "", "100 ", "200", "", "777", "555", "555"})
         leitor.verificaConteudo(comCampo(1, QString::fromLatin1(caixa)), ++n, b.contexto);
     const QString naoInformada = QStringLiteral("Número da Caixa não informado");
-    const QString importada = QStringLiteral("A Caixa número (555) já foi importada no arquivo (VELHO.CSV)");
+    const QString importada =
+        QStringLiteral("A Caixa número (555) já foi importada no arquivo (VELHO.CSV)");
     EXPECT_EQ(b.entradas(),
               (std::vector<Entrada>{
                   {3, "Número Caixa", "", naoInformada},
@@ -272,18 +285,21 @@ TEST_F(ConteudoCSVDiversos, TextoQueAColunaNaoGuardaNaoEConsultado)
     campos[1] = QStringLiteral("P") + QString(60, QLatin1Char('1'));
     LeiauteCSV(brasil()).verificaConteudo(linhaCSV(campos), 1, b.contexto);
     campos = camposValidos();
-    campos[0] = QStringLiteral("12\x01" "34");
+    campos[0] = QStringLiteral("12\x01"
+                               "34");
     LeiauteCSV(brasil()).verificaConteudo(linhaCSV(campos), 2, b.contexto);
 
     EXPECT_EQ(b.consultas.perguntasCaixa, 0);
     EXPECT_EQ(b.consultas.perguntasProduto, 1); // line 2's
-    EXPECT_EQ(b.entradas(),
-              (std::vector<Entrada>{
-                  {1, "Cód. Produto", QStringLiteral("P") + QString(39, QLatin1Char('1')) + QChar(0x2026),
-                   "Código do Produto com mais de 60 caracteres"},
-                  {1, "Número Caixa", QString(40, QLatin1Char('9')) + QChar(0x2026),
-                   "Número da Caixa com mais de 50 caracteres"},
-                  {2, "Número Caixa", "12\\x0134", "Número da Caixa com caractere de controle (\\x01)"}}));
+    EXPECT_EQ(
+        b.entradas(),
+        (std::vector<Entrada>{{1, "Cód. Produto",
+                               QStringLiteral("P") + QString(39, QLatin1Char('1')) + QChar(0x2026),
+                               "Código do Produto com mais de 60 caracteres"},
+                              {1, "Número Caixa", QString(40, QLatin1Char('9')) + QChar(0x2026),
+                               "Número da Caixa com mais de 50 caracteres"},
+                              {2, "Número Caixa", "12\\x0134",
+                               "Número da Caixa com caractere de controle (\\x01)"}}));
 }
 
 // A line refused for its length is not converted nor looked up: its fields may be megabytes.

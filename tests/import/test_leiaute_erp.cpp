@@ -94,15 +94,12 @@ TEST_P(EstruturaERP, TamanhoDaLinha)
 const QString Minimo = QStringLiteral("Não possui a quantidade mínima de caracteres necessários.");
 const QString Maximo = QStringLiteral("Não possui a quantidade máxima de caracteres permitidos.");
 
-INSTANTIATE_TEST_SUITE_P(
-    Tamanhos, EstruturaERP,
-    ::testing::Values(CasoTamanho{0, {{1, "1 a 206", "", Minimo}}},
-                      CasoTamanho{190, {{1, "1 a 206", "", Minimo}}},
-                      CasoTamanho{191, {}},
-                      CasoTamanho{376, {}},
-                      CasoTamanho{446, {}},
-                      CasoTamanho{447, {}},
-                      CasoTamanho{448, {{1, "1 a 447", "", Maximo}}}));
+INSTANTIATE_TEST_SUITE_P(Tamanhos, EstruturaERP,
+                         ::testing::Values(CasoTamanho{0, {{1, "1 a 206", "", Minimo}}},
+                                           CasoTamanho{190, {{1, "1 a 206", "", Minimo}}},
+                                           CasoTamanho{191, {}}, CasoTamanho{376, {}},
+                                           CasoTamanho{446, {}}, CasoTamanho{447, {}},
+                                           CasoTamanho{448, {{1, "1 a 447", "", Maximo}}}));
 
 // ---- content checks --------------------------------------------------------------------
 
@@ -136,87 +133,112 @@ INSTANTIATE_TEST_SUITE_P(
     Verificacoes, ConteudoERP,
     ::testing::Values(
         CasoConteudo{"valida", [](LinhaFixa &) {}, {}},
-        CasoConteudo{"caixa_em_branco", [](LinhaFixa &l) { l.em(182, "          "); },
+        CasoConteudo{"caixa_em_branco",
+                     [](LinhaFixa &l) { l.em(182, "          "); },
                      {{1, "182 a 206", "", "Número da Caixa não informado"}}},
-        CasoConteudo{"caixa_zeros", [](LinhaFixa &l) { l.em(182, "0000000000"); },
+        CasoConteudo{"caixa_zeros",
+                     [](LinhaFixa &l) { l.em(182, "0000000000"); },
                      {{1, "182 a 206", "0000000000", "Número da Caixa não informado"}}},
-        CasoConteudo{"caixa_ja_importada", [](LinhaFixa &l) { l.em(182, "9999999999"); },
+        CasoConteudo{"caixa_ja_importada",
+                     [](LinhaFixa &l) { l.em(182, "9999999999"); },
                      {{1, "182 a 206", "9999999999",
                        "A Caixa número (9999999999) já foi importada no arquivo (ANTERIOR.TXT)"}}},
-        CasoConteudo{"data_producao_zeros", [](LinhaFixa &l) { l.em(53, "00000000"); },
+        CasoConteudo{"data_producao_zeros",
+                     [](LinhaFixa &l) { l.em(53, "00000000"); },
                      {{1, "53 a 60", "00000000", "Data Produção não informado"}}},
-        CasoConteudo{"produto_em_branco", [](LinhaFixa &l) { l.em(37, "            "); },
+        CasoConteudo{"produto_em_branco",
+                     [](LinhaFixa &l) { l.em(37, "            "); },
                      {{1, "37 a 48", "", "Código do Produto não informado"}}},
-        CasoConteudo{"produto_zeros", [](LinhaFixa &l) { l.em(37, "000000000000"); },
+        CasoConteudo{"produto_zeros",
+                     [](LinhaFixa &l) { l.em(37, "000000000000"); },
                      {{1, "37 a 48", "000000000000", "Código do Produto não informado"}}},
-        CasoConteudo{"produto_desconhecido", [](LinhaFixa &l) { l.em(37, "XYZ   "); },
+        CasoConteudo{"produto_desconhecido",
+                     [](LinhaFixa &l) { l.em(37, "XYZ   "); },
                      {{1, "37 a 48", "XYZ",
                        "Produto (XYZ) não configurado para o fornecedor (Cadastro de Materiais "
                        "-> Aba Compra -> Grupo Fornecedores)!  Linha (1)"}}},
-        CasoConteudo{"peso_liquido_zeros", [](LinhaFixa &l) { l.em(85, "000000"); },
+        CasoConteudo{"peso_liquido_zeros",
+                     [](LinhaFixa &l) { l.em(85, "000000"); },
                      {{1, "85 a 90", "000000", "Peso Líquido não informado"}}},
-        CasoConteudo{"quantidade_zeros", [](LinhaFixa &l) { l.em(175, "000000"); },
-                     {{1, "175 a 180", "000000",
-                       "Quantidade não informada ou deve ser maior do que ZERO"}}},
-        CasoConteudo{"validade_zeros", [](LinhaFixa &l) { l.em(61, "00000000"); },
+        CasoConteudo{
+            "quantidade_zeros",
+            [](LinhaFixa &l) { l.em(175, "000000"); },
+            {{1, "175 a 180", "000000", "Quantidade não informada ou deve ser maior do que ZERO"}}},
+        CasoConteudo{"validade_zeros",
+                     [](LinhaFixa &l) { l.em(61, "00000000"); },
                      {{1, "61 a 68", "00000000", "Data Validade não informada"}}},
-        CasoConteudo{"documento_zeros", [](LinhaFixa &l) { l.em(7, "000000000"); },
+        CasoConteudo{"documento_zeros",
+                     [](LinhaFixa &l) { l.em(7, "000000000"); },
                      {{1, "7 a 15", "000000000", "Número Documento não informado"}}},
-        CasoConteudo{"serie_em_branco", [](LinhaFixa &l) { l.em(4, "   "); },
+        CasoConteudo{"serie_em_branco",
+                     [](LinhaFixa &l) { l.em(4, "   "); },
                      {{1, "4 a 6", "", "Série Nota não informado"}}},
         CasoConteudo{"serie_zeros_aceita", [](LinhaFixa &l) { l.em(4, "000"); }, {}},
-        CasoConteudo{"taras_zero_pesos_iguais",
-                     [](LinhaFixa &l) { l.em(91, "000000000000").em(150, "010000").em(85, "010000"); },
-                     {}},
-        CasoConteudo{"taras_zero_pesos_diferentes",
-                     [](LinhaFixa &l) { l.em(91, "000000000000").em(150, "010000").em(85, "009500"); },
-                     {}},
-        CasoConteudo{"taras_zero_textos_diferentes",
-                     [](LinhaFixa &l) { l.em(91, "000000000000").em(150, "010000").em(85, "10000 "); },
-                     {{1, "91 a 96 e 97 a 102", "000000e000000", TaraZerada}}},
-        CasoConteudo{"banda_zero", [](LinhaFixa &l) { l.em(377, "0"); },
+        CasoConteudo{
+            "taras_zero_pesos_iguais",
+            [](LinhaFixa &l) { l.em(91, "000000000000").em(150, "010000").em(85, "010000"); },
+            {}},
+        CasoConteudo{
+            "taras_zero_pesos_diferentes",
+            [](LinhaFixa &l) { l.em(91, "000000000000").em(150, "010000").em(85, "009500"); },
+            {}},
+        CasoConteudo{
+            "taras_zero_textos_diferentes",
+            [](LinhaFixa &l) { l.em(91, "000000000000").em(150, "010000").em(85, "10000 "); },
+            {{1, "91 a 96 e 97 a 102", "000000e000000", TaraZerada}}},
+        CasoConteudo{"banda_zero",
+                     [](LinhaFixa &l) { l.em(377, "0"); },
                      {{1, "377 a 377", "0", "Banda não informada"}}},
-        CasoConteudo{"sequencia_abate_zeros", [](LinhaFixa &l) { l.em(378, "0000"); },
+        CasoConteudo{"sequencia_abate_zeros",
+                     [](LinhaFixa &l) { l.em(378, "0000"); },
                      {{1, "378 a 381", "0000", "Sequência de Abate não informada"}}},
-        CasoConteudo{"data_abate_zeros", [](LinhaFixa &l) { l.em(382, "00000000"); },
+        CasoConteudo{"data_abate_zeros",
+                     [](LinhaFixa &l) { l.em(382, "00000000"); },
                      {{1, "382 a 389", "00000000", "Data de Abate não informada"}}},
-        CasoConteudo{"especie_zeros", [](LinhaFixa &l) { l.em(390, "000000000"); },
-                     {{1, "390 a 398", "000000000", "Id Espécie Animal não informado"},
-                      {1, "390 a 398", "000000000",
-                       "Espécie não parametrizada" + ModuloIntegracao}}},
-        CasoConteudo{"sexo_em_branco", [](LinhaFixa &l) { l.em(399, " "); },
+        CasoConteudo{
+            "especie_zeros",
+            [](LinhaFixa &l) { l.em(390, "000000000"); },
+            {{1, "390 a 398", "000000000", "Id Espécie Animal não informado"},
+             {1, "390 a 398", "000000000", "Espécie não parametrizada" + ModuloIntegracao}}},
+        CasoConteudo{"sexo_em_branco",
+                     [](LinhaFixa &l) { l.em(399, " "); },
                      {{1, "399 a 399", "", "Sexo não informado"}}},
-        CasoConteudo{"idade_zeros", [](LinhaFixa &l) { l.em(400, "000000000"); },
-                     {{1, "400 a 408", "000000000", "Idade do Animal não informada"},
-                      {1, "400 a 408", "000000000", "Idade  não parametrizada" + ModuloIntegracao}}},
-        CasoConteudo{"dia_zeros", [](LinhaFixa &l) { l.em(409, "0000000000000000"); },
+        CasoConteudo{
+            "idade_zeros",
+            [](LinhaFixa &l) { l.em(400, "000000000"); },
+            {{1, "400 a 408", "000000000", "Idade do Animal não informada"},
+             {1, "400 a 408", "000000000", "Idade  não parametrizada" + ModuloIntegracao}}},
+        CasoConteudo{"dia_zeros",
+                     [](LinhaFixa &l) { l.em(409, "0000000000000000"); },
                      {{1, "409 a 424", "0000000000000000", "D.I.A. do Animal não informado"}}},
-        CasoConteudo{"registro_abate_zeros", [](LinhaFixa &l) { l.em(425, "000000000"); },
+        CasoConteudo{"registro_abate_zeros",
+                     [](LinhaFixa &l) { l.em(425, "000000000"); },
                      {{1, "425 a 433", "000000000", "ID Registro Abate não informado"}}},
-        CasoConteudo{"cnpj_desconhecido", [](LinhaFixa &l) { l.em(434, "99999999000100"); },
-                     {{1, "434 a 447", "99999999000100",
-                       "Fornecedor não localizado" + ModuloIntegracao},
-                      {1, "390 a 398", "000000002", "Espécie não parametrizada" + ModuloIntegracao},
-                      {1, "400 a 408", "000000003", "Idade  não parametrizada" + ModuloIntegracao}}},
-        CasoConteudo{"cnpj_zeros",
-                     [](LinhaFixa &l) { l.em(434, "00000000000000"); },
-                     {{1, "434 a 447", "00000000000000", "CNPJ do Fornecedor não informado"},
-                      {1, "434 a 447", "00000000000000",
-                       "Fornecedor não localizado" + ModuloIntegracao},
-                      {1, "390 a 398", "000000002", "Espécie não parametrizada" + ModuloIntegracao},
-                      {1, "400 a 408", "000000003", "Idade  não parametrizada" + ModuloIntegracao}}},
+        CasoConteudo{
+            "cnpj_desconhecido",
+            [](LinhaFixa &l) { l.em(434, "99999999000100"); },
+            {{1, "434 a 447", "99999999000100", "Fornecedor não localizado" + ModuloIntegracao},
+             {1, "390 a 398", "000000002", "Espécie não parametrizada" + ModuloIntegracao},
+             {1, "400 a 408", "000000003", "Idade  não parametrizada" + ModuloIntegracao}}},
+        CasoConteudo{
+            "cnpj_zeros",
+            [](LinhaFixa &l) { l.em(434, "00000000000000"); },
+            {{1, "434 a 447", "00000000000000", "CNPJ do Fornecedor não informado"},
+             {1, "434 a 447", "00000000000000", "Fornecedor não localizado" + ModuloIntegracao},
+             {1, "390 a 398", "000000002", "Espécie não parametrizada" + ModuloIntegracao},
+             {1, "400 a 408", "000000003", "Idade  não parametrizada" + ModuloIntegracao}}},
         // Only exactly 447 characters carry slaughter data: 446 runs none of those checks.
         CasoConteudo{"sem_abate_446", [](LinhaFixa &l) { l.em(377, "0").tamanho(446); }, {}},
         CasoConteudo{"sem_abate_376", [](LinhaFixa &l) { l.tamanho(376); }, {}},
         // Every check of a line runs, in the order of the layout.
-        CasoConteudo{"varias_na_ordem",
-                     [](LinhaFixa &l) {
-                         l.em(182, "          ").em(37, "            ").em(4, "   ").em(377, "0");
-                     },
-                     {{1, "182 a 206", "", "Número da Caixa não informado"},
-                      {1, "37 a 48", "", "Código do Produto não informado"},
-                      {1, "4 a 6", "", "Série Nota não informado"},
-                      {1, "377 a 377", "0", "Banda não informada"}}}),
+        CasoConteudo{
+            "varias_na_ordem",
+            [](LinhaFixa &
+                   l) { l.em(182, "          ").em(37, "            ").em(4, "   ").em(377, "0"); },
+            {{1, "182 a 206", "", "Número da Caixa não informado"},
+             {1, "37 a 48", "", "Código do Produto não informado"},
+             {1, "4 a 6", "", "Série Nota não informado"},
+             {1, "377 a 377", "0", "Banda não informada"}}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 class ConteudoERPDiversos : public ::testing::Test
@@ -232,8 +254,9 @@ TEST_F(ConteudoERPDiversos, LinhaLongaDemaisAindaPassaPelasVerificacoes)
     l.em(182, "          ").tamanho(448);
     leitor.verificaEstrutura(l, 1, b.contexto);
     leitor.verificaConteudo(l, 1, b.contexto);
-    EXPECT_EQ(b.entradas(), (std::vector<Entrada>{{1, "1 a 447", "", Maximo},
-                                                  {1, "182 a 206", "", "Número da Caixa não informado"}}));
+    EXPECT_EQ(b.entradas(),
+              (std::vector<Entrada>{{1, "1 a 447", "", Maximo},
+                                    {1, "182 a 206", "", "Número da Caixa não informado"}}));
 }
 
 TEST_F(ConteudoERPDiversos, EntradasNaListaTemPosicaoCortadaEmDez)
@@ -316,9 +339,10 @@ TEST_F(ConteudoERPDiversos, ConsultasDeIntegracaoSoQuandoOTextoMuda)
     // Every line holds the same box: the repeats are all that is listed.
     const QString repetida = QStringLiteral(
         "A Caixa número (1234567890) está repetida no arquivo (ARQUIVO.TXT), linha 1");
-    EXPECT_EQ(b.entradas(), (std::vector<Entrada>{{2, "182 a 206", "1234567890", repetida},
-                                                  {3, "182 a 206", "1234567890", repetida},
-                                                  {4, "182 a 206", "1234567890", repetida}}));
+    EXPECT_EQ(b.entradas(),
+              (std::vector<Entrada>{{2, "182 a 206", "1234567890", repetida},
+                                    {3, "182 a 206", "1234567890", repetida},
+                                    {4, "182 a 206", "1234567890", repetida}}));
 
     // A 376-character line asks none of them; starting again asks all three.
     leitor.verificaConteudo(LinhaFixa(primeira).tamanho(376), 5, b.contexto);
@@ -401,7 +425,10 @@ TEST_F(ColunasERP, SemAbateAbaixoDe447)
 TEST_F(ColunasERP, PalletETarasSemFatorSoQuandoPreenchidos)
 {
     LinhaFixa l = linhaValida();
-    l.em(333, "00000000000000000077").em(353, "000150").em(359, "000000").em(365, "000200")
+    l.em(333, "00000000000000000077")
+        .em(353, "000150")
+        .em(359, "000000")
+        .em(365, "000200")
         .em(371, "000000");
     const ColunasItem item = colunas(l);
     EXPECT_EQ(item.valor("ID_PALLET").toLongLong(), 77);
@@ -464,12 +491,17 @@ TEST_P(ConversaoNaGravacaoERP, ParaComAMensagemDaConversao)
 INSTANTIATE_TEST_SUITE_P(
     Campos, ConversaoNaGravacaoERP,
     ::testing::Values(
-        CasoConversao{19, "      ", "Valor \"\" não é um número válido (linha 3, posição 19 a 24)."},
+        CasoConversao{19, "      ",
+                      "Valor \"\" não é um número válido (linha 3, posição 19 a 24)."},
         CasoConversao{4, "   ", "Valor \"\" não é um número válido (linha 3, posição 4 a 6)."},
-        CasoConversao{7, "00001234X", "Valor \"00001234X\" não é um número válido (linha 3, posição 7 a 15)."},
-        CasoConversao{53, "31022024", "Data \"31022024\" não é uma data válida (linha 3, posição 53 a 60)."},
-        CasoConversao{61, "00000000", "Data \"00000000\" não é uma data válida (linha 3, posição 61 a 68)."},
-        CasoConversao{382, "99999999", "Data \"99999999\" não é uma data válida (linha 3, posição 382 a 389)."}));
+        CasoConversao{7, "00001234X",
+                      "Valor \"00001234X\" não é um número válido (linha 3, posição 7 a 15)."},
+        CasoConversao{53, "31022024",
+                      "Data \"31022024\" não é uma data válida (linha 3, posição 53 a 60)."},
+        CasoConversao{61, "00000000",
+                      "Data \"00000000\" não é uma data válida (linha 3, posição 61 a 68)."},
+        CasoConversao{382, "99999999",
+                      "Data \"99999999\" não é uma data válida (linha 3, posição 382 a 389)."}));
 
 // The value check reads every column, but a field the layout's checks do not convert still
 // fails only when the line is stored.

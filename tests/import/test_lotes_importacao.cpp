@@ -21,7 +21,10 @@ const QString MsgFornecedor =
 class LotesImportacao : public BancoDemo
 {
 protected:
-    qint64 lotes() { return conta(QStringLiteral("SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO")); }
+    qint64 lotes()
+    {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM VORNA_VEN.IMPORTACAO_PRODUTO"));
+    }
 
     qint64 itensDoArquivo(qint64 arquivo)
     {
@@ -72,16 +75,16 @@ TEST_P(LotesImportacao, CriaLoteRecusaEmpresaOuFornecedorQueNaoExistem)
         QVariant fornecedor;
         QString mensagem;
     } casos[] = {
-        {0, 101, MsgEmpresa},          {999, 101, MsgEmpresa}, {QVariant(), 101, MsgEmpresa},
-        {999, 999, MsgEmpresa},        {1, 0, MsgFornecedor},  {1, 999, MsgFornecedor},
+        {0, 101, MsgEmpresa},           {999, 101, MsgEmpresa}, {QVariant(), 101, MsgEmpresa},
+        {999, 999, MsgEmpresa},         {1, 0, MsgFornecedor},  {1, 999, MsgFornecedor},
         {1, QVariant(), MsgFornecedor},
     };
     const qint64 antes = lotes();
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.empresa.toString().toStdString() + "/"
                      + caso.fornecedor.toString().toStdString());
-        const Desfecho r = desfecho(
-            [&] { criaLote(db(), caso.empresa, caso.fornecedor, PadraoLayout::CSV); });
+        const Desfecho r =
+            desfecho([&] { criaLote(db(), caso.empresa, caso.fornecedor, PadraoLayout::CSV); });
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.tipo, ErroImportacao::Tipo::Recusa);
         EXPECT_EQ(r.mensagem, caso.mensagem);
@@ -109,8 +112,9 @@ TEST_P(LotesImportacao, CarregaCabecalhoNaoVeLotesDeOutroProcesso)
         EXPECT_EQ(r.ok, caso.visivel) << r.mensagem.toStdString();
         if (!caso.visivel) {
             EXPECT_EQ(r.tipo, ErroImportacao::Tipo::Recusa);
-            EXPECT_EQ(r.mensagem, QStringLiteral("ATENÇÃO! Importação de produtos 100 não "
-                                                 "localizada. Por favor verifique."));
+            EXPECT_EQ(r.mensagem,
+                      QStringLiteral("ATENÇÃO! Importação de produtos 100 não "
+                                     "localizada. Por favor verifique."));
         }
     }
 }
@@ -128,8 +132,9 @@ TEST_P(LotesImportacao, RemoveArquivoSoDoProprioLoteEmPendenteOuDivergente)
 
     Desfecho r = desfecho([&] { removeArquivo(db(), lote, 20); });
     EXPECT_EQ(r.tipo, ErroImportacao::Tipo::Recusa);
-    EXPECT_EQ(r.mensagem, QStringLiteral("ATENÇÃO! O arquivo 20 não pertence à importação de "
-                                         "produtos 100. Por favor verifique."));
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral("ATENÇÃO! O arquivo 20 não pertence à importação de "
+                             "produtos 100. Por favor verifique."));
     EXPECT_EQ(arquivos(20), 1);
 
     ASSERT_TRUE(desfecho([&] { removeArquivo(db(), lote, 10); }).ok);
@@ -142,7 +147,8 @@ TEST_P(LotesImportacao, RemoveArquivoSoDoProprioLoteEmPendenteOuDivergente)
                         " WHERE ID_IMPORTACAO_PRODUTO = 100"));
     r = desfecho([&] { removeArquivo(db(), lote, 11); });
     EXPECT_EQ(r.tipo, ErroImportacao::Tipo::Recusa);
-    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("A remoção de arquivos"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("A remoção de arquivos")))
+        << r.mensagem.toStdString();
     // The row decided, and the caller's copy now says so.
     EXPECT_EQ(lote.status, StatusImportado);
     EXPECT_EQ(itensDoArquivo(11), 1);
@@ -169,7 +175,8 @@ TEST_P(LotesImportacao, ConteudoDoLoteTrazCabecalhoArquivosEItensEmOrdem)
     ASSERT_EQ(sem.arquivos.linhas.size(), 2);
     EXPECT_EQ(sem.arquivos.linhas[0][0].toLongLong(), 10);
     EXPECT_EQ(sem.arquivos.linhas[1][0].toLongLong(), 11);
-    const qsizetype chaveItem = sem.itens.colunas.indexOf(QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"));
+    const qsizetype chaveItem =
+        sem.itens.colunas.indexOf(QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"));
     ASSERT_GE(chaveItem, 0);
     ASSERT_EQ(sem.itens.linhas.size(), 2);
     EXPECT_EQ(sem.itens.linhas[0][chaveItem].toLongLong(), 1000);
@@ -207,7 +214,8 @@ TEST_P(LotesImportacao, CabecalhoComLeiauteNuloOuDesconhecidoEGravadoComo206)
 {
     for (const QVariant &leiaute : {QVariant(QMetaType::fromType<QString>()), QVariant("XYZ")}) {
         SCOPED_TRACE(leiaute.toString().toStdString());
-        exec(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 100"));
+        exec(QStringLiteral(
+            "DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 100"));
         insereLote(100, 1, StatusPendente, QStringLiteral("CSV"));
         exec(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO SET LAYOUT = :L"
                             " WHERE ID_IMPORTACAO_PRODUTO = 100"),

@@ -28,7 +28,8 @@ TEST_P(NumeroDigitadoTeste, ExatoOuRecusado)
 {
     const CasoNumero &caso = GetParam();
     if (caso.esperado.isValid()) {
-        const QVariant valor = numeroDigitado(QString::fromUtf8(caso.texto), QStringLiteral("Documento"), brasil);
+        const QVariant valor =
+            numeroDigitado(QString::fromUtf8(caso.texto), QStringLiteral("Documento"), brasil);
         EXPECT_EQ(valor.typeId(), caso.esperado.typeId());
         EXPECT_EQ(valor, caso.esperado);
         return;

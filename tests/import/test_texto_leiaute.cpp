@@ -32,19 +32,15 @@ TEST_P(ExtraiCampo, DevolveOCampoPedido)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ExtraiCampo,
-    ::testing::Values(CasoExtrai{2, "a;;b", ""},       // empty field between separators
-                      CasoExtrai{3, "a;b", "b"},       // beyond the last: the last again
-                      CasoExtrai{3, "a;b;", ""},       // line ending in a separator
-                      CasoExtrai{1, "a;b", "a"},
-                      CasoExtrai{0, "a;b", "a"},       // below 1 counts as 1
-                      CasoExtrai{-4, "xy;b", "xy"},
-                      CasoExtrai{2, "a;b;c", "b"},
-                      CasoExtrai{3, "a;b;c", "c"},
-                      CasoExtrai{1, "", ""},
+    ::testing::Values(CasoExtrai{2, "a;;b", ""}, // empty field between separators
+                      CasoExtrai{3, "a;b", "b"}, // beyond the last: the last again
+                      CasoExtrai{3, "a;b;", ""}, // line ending in a separator
+                      CasoExtrai{1, "a;b", "a"}, CasoExtrai{0, "a;b", "a"}, // below 1 counts as 1
+                      CasoExtrai{-4, "xy;b", "xy"}, CasoExtrai{2, "a;b;c", "b"},
+                      CasoExtrai{3, "a;b;c", "c"}, CasoExtrai{1, "", ""},
                       CasoExtrai{5, "semseparador", "semseparador"},
                       CasoExtrai{10, "1;2;3;4;5;6;7;8;9;10", "10"},
-                      CasoExtrai{10, "1;2;3;4;5;6;7;8;9;", ""},
-                      CasoExtrai{1, ";b", ""}));
+                      CasoExtrai{10, "1;2;3;4;5;6;7;8;9;", ""}, CasoExtrai{1, ";b", ""}));
 
 TEST(CampoCSV, NumerosZeroANoveEOutrosDaoOPrimeiro)
 {
@@ -85,7 +81,7 @@ TEST(RemoveZerosEsquerda, TiraZerosMasNaoTodos)
 TEST(CampoPreenchido, BrancosContamComoPreenchidos)
 {
     const QString linha = QStringLiteral("ab      000000xyz");
-    EXPECT_TRUE(campoPreenchido(linha, 3, QStringLiteral("000000"), 6));  // blanks
+    EXPECT_TRUE(campoPreenchido(linha, 3, QStringLiteral("000000"), 6)); // blanks
     EXPECT_FALSE(campoPreenchido(linha, 9, QStringLiteral("000000"), 6)); // zeros text
     EXPECT_TRUE(campoPreenchido(linha, 10, QStringLiteral("000000"), 6)); // "00000x"
     EXPECT_FALSE(campoPreenchido(linha, 40, QStringLiteral("000000"), 6)); // beyond the end
@@ -117,10 +113,12 @@ TEST_F(Conversoes, NumerosNoFormatoRegional)
 {
     EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral(" 21,358 "), 1, LocalCampo::campo(5), brasil()),
                      21.358);
-    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("000150"), 1, LocalCampo::campo(1), brasil()), 150.0);
+    EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("000150"), 1, LocalCampo::campo(1), brasil()),
+                     150.0);
     EXPECT_DOUBLE_EQ(converteNumero(QStringLiteral("-2"), 1, LocalCampo::campo(1), brasil()), -2.0);
     // Group separators are not accepted in file fields.
-    EXPECT_THROW(converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1), brasil()), vorna::db::Error);
+    EXPECT_THROW(converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1), brasil()),
+                 vorna::db::Error);
 
     EXPECT_DOUBLE_EQ(
         converteNumero(QStringLiteral("21.358"), 1, LocalCampo::campo(1), estadosUnidos()), 21.358);
@@ -130,13 +128,17 @@ TEST_F(Conversoes, NumerosNoFormatoRegional)
 
 TEST_F(Conversoes, ValorNumericoGuardaInteirosLongosExatos)
 {
-    const QVariant v = converteValorNumerico(QStringLiteral("12345678901234567"), 1, LocalCampo::campo(1), brasil());
+    const QVariant v = converteValorNumerico(QStringLiteral("12345678901234567"), 1,
+                                             LocalCampo::campo(1), brasil());
     EXPECT_EQ(v.metaType().id(), QMetaType::LongLong);
     EXPECT_EQ(v.toLongLong(), 12345678901234567LL);
-    EXPECT_EQ(converteValorNumerico(QStringLiteral("00000000000000000077"), 1, LocalCampo::campo(1), brasil())
+    EXPECT_EQ(converteValorNumerico(QStringLiteral("00000000000000000077"), 1, LocalCampo::campo(1),
+                                    brasil())
                   .toLongLong(),
               77);
-    EXPECT_DOUBLE_EQ(converteValorNumerico(QStringLiteral("0,5"), 1, LocalCampo::campo(1), brasil()).toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(
+        converteValorNumerico(QStringLiteral("0,5"), 1, LocalCampo::campo(1), brasil()).toDouble(),
+        0.5);
 }
 
 TEST_F(Conversoes, MensagensDeErroNomeiamLinhaPosicaoETexto)
@@ -145,25 +147,29 @@ TEST_F(Conversoes, MensagensDeErroNomeiamLinhaPosicaoETexto)
         numeroPosicao(QStringLiteral("xx12a4  "), 3, 8, 6, brasil());
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("Valor \"12a4\" não é um número válido (linha 6, posição 3 a 8)."));
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("Valor \"12a4\" não é um número válido (linha 6, posição 3 a 8)."));
     }
     try {
         dataPosicao(QStringLiteral("31022024"), 1, 8, 3);
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("Data \"31022024\" não é uma data válida (linha 3, posição 1 a 8)."));
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("Data \"31022024\" não é uma data válida (linha 3, posição 1 a 8)."));
     }
     try {
         inteiroPosicao(QStringLiteral("     "), 1, 5, 2);
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Valor \"\" não é um número inteiro válido "
-                                              "(linha 2, posição 1 a 5)."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Valor \"\" não é um número inteiro válido "
+                                 "(linha 2, posição 1 a 5)."));
     }
     EXPECT_THROW(inteiroPosicao(QStringLiteral("21,35"), 1, 5, 1), vorna::db::Error);
-    EXPECT_THROW(converteNumero(QStringLiteral("inf"), 1, LocalCampo::campo(1), brasil()), vorna::db::Error);
+    EXPECT_THROW(converteNumero(QStringLiteral("inf"), 1, LocalCampo::campo(1), brasil()),
+                 vorna::db::Error);
 }
 
 TEST_F(Conversoes, DatasDDMMYYYY)
@@ -196,9 +202,8 @@ TEST(ListaInconsistencias, CortaTextosLongosEGuardaAOrdem)
 {
     ListaInconsistencias lista;
     EXPECT_FALSE(lista.gerouInconsistencia());
-    lista.adicionaInconsistencia(0, 7, QString(70, QLatin1Char('a')),
-                                 QString(40, QLatin1Char('p')), QString(40, QLatin1Char('c')),
-                                 QString(600, QLatin1Char('e')));
+    lista.adicionaInconsistencia(0, 7, QString(70, QLatin1Char('a')), QString(40, QLatin1Char('p')),
+                                 QString(40, QLatin1Char('c')), QString(600, QLatin1Char('e')));
     lista.adicionaInconsistencia(0, 8, QStringLiteral("B.TXT"), 12, 3.5, QVariant());
     ASSERT_EQ(lista.count(), 2);
     EXPECT_TRUE(lista.gerouInconsistencia());
@@ -237,10 +242,8 @@ TEST_P(DivisaoDeLinhas, QuebrasLFCRLFeCR)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, DivisaoDeLinhas,
-    ::testing::Values(CasoLinhas{QByteArray(), {}},
-                      CasoLinhas{QByteArray("\r\n"), {QString()}},
-                      CasoLinhas{QByteArray("a"), {"a"}},
-                      CasoLinhas{QByteArray("a\r\n"), {"a"}},
+    ::testing::Values(CasoLinhas{QByteArray(), {}}, CasoLinhas{QByteArray("\r\n"), {QString()}},
+                      CasoLinhas{QByteArray("a"), {"a"}}, CasoLinhas{QByteArray("a\r\n"), {"a"}},
                       CasoLinhas{QByteArray("a\r\nb"), {"a", "b"}},
                       CasoLinhas{QByteArray("a\nb\rc\r\n\r\nd\n"), {"a", "b", "c", "", "d"}},
                       CasoLinhas{QByteArray("\n\n"), {"", ""}},
@@ -251,16 +254,20 @@ TEST(ArquivoTexto, AnsiPorPadraoEBomEscolheACodificacao)
     // Windows-1252: 0xE7 is "ç", 0x80 the euro sign.
     const ArquivoTexto ansi = ArquivoTexto::deBytes(QByteArray("a\xe7\x80"));
     EXPECT_EQ(ansi.linhas(), QStringList{QStringLiteral("aç€")});
-    const ArquivoTexto utf8 = ArquivoTexto::deBytes(QByteArray("\xef\xbb\xbf" "a\xc3\xa7\r\nb"));
+    const ArquivoTexto utf8 = ArquivoTexto::deBytes(QByteArray("\xef\xbb\xbf"
+                                                               "a\xc3\xa7\r\nb"));
     EXPECT_EQ(utf8.linhas(), (QStringList{QStringLiteral("aç"), QStringLiteral("b")}));
-    const QByteArray bytesUtf16("\xff\xfe" "a\0\xe7\0\n\0", 8);
+    const QByteArray bytesUtf16("\xff\xfe"
+                                "a\0\xe7\0\n\0",
+                                8);
     const ArquivoTexto utf16 = ArquivoTexto::deBytes(bytesUtf16);
     EXPECT_EQ(utf16.linhas(), QStringList{QStringLiteral("aç")});
 }
 
 TEST(ArquivoTexto, TextoGravadoTemCRLFDepoisDeCadaLinha)
 {
-    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\nb")).textoGravado(), QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\nb")).textoGravado(),
+              QStringLiteral("a\r\nb\r\n"));
     EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("\r\n")).textoGravado(), QStringLiteral("\r\n"));
     EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("x\ry\r")).textoGravado(),
               QStringLiteral("x\r\ny\r\n"));
@@ -331,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, TextoMostrado,
     ::testing::Values(CasoMostrado{QStringLiteral("SIF1"), QStringLiteral("SIF1")},
                       CasoMostrado{QString::fromLatin1("SI\0F1", 5), QStringLiteral("SI\\x00F1")},
-                      CasoMostrado{QStringLiteral("a\x1f\x7f\tb"), QStringLiteral("a\\x1f\\x7f\\x09b")},
+                      CasoMostrado{QStringLiteral("a\x1f\x7f\tb"),
+                                   QStringLiteral("a\\x1f\\x7f\\x09b")},
                       // Accents and a no-break space are text, not control characters.
                       CasoMostrado{QStringLiteral("ç\u00a0€"), QStringLiteral("ç\u00a0€")},
                       CasoMostrado{QString(40, QLatin1Char('7')), QString(40, QLatin1Char('7'))},
@@ -346,24 +354,26 @@ TEST_F(Conversoes, MensagemDeCampoEnormeRepeteSoOInicio)
         converteNumero(enorme, 1, LocalCampo::campo(6), brasil());
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Valor \"") + inicio
-                                   + QStringLiteral("\" não é um número válido (linha 1, campo 6)."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Valor \"") + inicio
+                      + QStringLiteral("\" não é um número válido (linha 1, campo 6)."));
     }
     try {
         converteInteiro(enorme, 2, LocalCampo::posicoes(1, 5));
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Valor \"") + inicio
-                                   + QStringLiteral("\" não é um número inteiro válido (linha 2, "
-                                                    "posição 1 a 5)."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Valor \"") + inicio
+                      + QStringLiteral("\" não é um número inteiro válido (linha 2, "
+                                       "posição 1 a 5)."));
     }
     try {
         converteData(QStringLiteral("99\x01") + enorme, 3, LocalCampo::campo(3));
         FAIL() << "sem erro";
     } catch (const vorna::db::Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Data \"99\\x01") + QString(34, QLatin1Char('7'))
-                                   + QChar(0x2026)
-                                   + QStringLiteral("\" não é uma data válida (linha 3, campo 3)."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Data \"99\\x01") + QString(34, QLatin1Char('7')) + QChar(0x2026)
+                      + QStringLiteral("\" não é uma data válida (linha 3, campo 3)."));
     }
 }
 

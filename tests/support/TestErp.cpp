@@ -5,8 +5,8 @@
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -244,8 +244,8 @@ void ensureApplication()
 }
 
 TestErp::TestErp(Backend backend, const QString &user, const QString &connectionName)
-    : mBackend(backend)
-    , mConnectionName(connectionName.isEmpty() ? uniqueName("vorna_test") : connectionName)
+    : mBackend(backend),
+      mConnectionName(connectionName.isEmpty() ? uniqueName("vorna_test") : connectionName)
 {
     ensureApplication();
     Templates &templates = Templates::instance();

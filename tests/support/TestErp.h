@@ -39,8 +39,8 @@ void ensureApplication();
 
 // A fresh demo ERP database on one backend with an open host connection, removed again when
 // the object goes. On PostgreSQL the demo is built once into a template database, kept on the
-// server (one per version of the scripts), and each TestErp gets a copy of it. Throws vorna::db::Error
-// when the database cannot be made.
+// server (one per version of the scripts), and each TestErp gets a copy of it. Throws
+// vorna::db::Error when the database cannot be made.
 class TestErp
 {
 public:
@@ -72,13 +72,13 @@ private:
 
 // First statement of a database test body or SetUp: skips the test when its backend is not
 // available here, fails it instead under CI=true.
-#define VORNA_REQUIRE_BACKEND(backend)                                                             \
-    do {                                                                                           \
-        const std::string vornaWhy = ::vorna::test::unavailableReason(backend);                    \
-        if (!vornaWhy.empty()) {                                                                   \
-            if (::vorna::test::mustFailWhenUnavailable())                                          \
-                FAIL() << vornaWhy;                                                                \
-            else                                                                                   \
-                GTEST_SKIP() << vornaWhy;                                                          \
-        }                                                                                          \
+#define VORNA_REQUIRE_BACKEND(backend)                                          \
+    do {                                                                        \
+        const std::string vornaWhy = ::vorna::test::unavailableReason(backend); \
+        if (!vornaWhy.empty()) {                                                \
+            if (::vorna::test::mustFailWhenUnavailable())                       \
+                FAIL() << vornaWhy;                                             \
+            else                                                                \
+                GTEST_SKIP() << vornaWhy;                                       \
+        }                                                                       \
     } while (0)

@@ -14,9 +14,9 @@ namespace {
 const QString MsgCancelamento = QStringLiteral(
     "ATENÇÃO! O Cancelamento poderá ser feita somente para registros \"Pendentes\" e "
     "\"Divergentes\". Por favor verifique.");
-const QString MsgExclusao = QStringLiteral(
-    "ATENÇÃO! A Exclusão poderá ser feita somente para registros \"Pendentes\" e "
-    "\"Divergentes\". Por favor verifique.");
+const QString MsgExclusao =
+    QStringLiteral("ATENÇÃO! A Exclusão poderá ser feita somente para registros \"Pendentes\" e "
+                   "\"Divergentes\". Por favor verifique.");
 
 bool alteravel(const CabecalhoLote &cabecalho)
 {

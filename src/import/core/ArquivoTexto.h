@@ -24,7 +24,7 @@ public:
     QString textoGravado() const { return mTexto; }
 
 private:
-    template<typename Unidade, typename Decodifica>
+    template <typename Unidade, typename Decodifica>
     void monta(const Unidade *dados, qsizetype tamanho, Decodifica decodifica);
 
     // The lines are views into mTexto (no copy of a file that may be large); mTexto is

@@ -15,9 +15,9 @@ class ErroImportacao : public db::Error
 {
 public:
     enum class Tipo {
-        Recusa,        // the batch's rules or the input refuse the request
+        Recusa, // the batch's rules or the input refuse the request
         Inconsistente, // the file's checks recorded inconsistencies in the list
-        Falha          // anything else: the file, a conversion, the database
+        Falha // anything else: the file, a conversion, the database
     };
 
     ErroImportacao(Tipo tipo, QString mensagem) : db::Error(std::move(mensagem)), mTipo(tipo) {}

@@ -42,8 +42,8 @@ void executaUpdate(db::Database &db, const CabecalhoLote &cabecalho)
     q.bind(QStringLiteral("OLD_ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
     q.exec();
     if (q.numRowsAffected() == 0)
-        throw db::Error(QStringLiteral("Importação %1 não encontrada.")
-                        .arg(cabecalho.idImportacaoProduto));
+        throw db::Error(
+            QStringLiteral("Importação %1 não encontrada.").arg(cabecalho.idImportacaoProduto));
 }
 
 } // namespace

@@ -44,7 +44,7 @@ bool nuloOuZero(const QVariant &valor)
 QString processamentoCancelado(const QString &falha, const QString &mensagemBanco)
 {
     return falha + QStringLiteral("\rErro: ") + mensagemBanco
-           + QStringLiteral("\rProcessamento Cancelado !");
+        + QStringLiteral("\rProcessamento Cancelado !");
 }
 
 // The item insert of one column set; readers name only the columns that get a value, so
@@ -156,25 +156,23 @@ void ImportacaoArquivo::verificaPreCondicoes(const CabecalhoLote &cabecalho,
 {
     if (nuloOuZero(cabecalho.codigoEmpresa))
         throw recusa(QStringLiteral("ATENÇÃO! É necessário informar a empresa. "
-                                   "Por favor verifique."));
+                                    "Por favor verifique."));
     if (nuloOuZero(cabecalho.codigoFornecedor))
         throw recusa(QStringLiteral("ATENÇÃO! É necessário informar o fornecedor. "
-                                   "Por favor verifique."));
+                                    "Por favor verifique."));
     const QFileInfo arquivo(caminho);
     if (caminho.isEmpty() || !arquivo.exists() || arquivo.isDir())
         throw recusa(QStringLiteral("ATENÇÃO! Aquivo informado não existe. Por favor verifique."));
 }
 
 ResultadoImportacao ImportacaoArquivo::importaArquivo(CabecalhoLote &cabecalho,
-                                                      const QString &caminho,
-                                                      PadraoLayout padrao)
+                                                      const QString &caminho, PadraoLayout padrao)
 {
     return executa(cabecalho, caminho, padrao, true);
 }
 
 ResultadoImportacao ImportacaoArquivo::validaArquivo(const CabecalhoLote &cabecalho,
-                                                     const QString &caminho,
-                                                     PadraoLayout padrao)
+                                                     const QString &caminho, PadraoLayout padrao)
 {
     CabecalhoLote copia = cabecalho;
     return executa(copia, caminho, padrao, false);

@@ -25,16 +25,17 @@ const QString MsgDocumentoObrigatorio =
     QStringLiteral("ATENÇÃO! O campo \"Documento\" é Obrigatório. \r\nPor favor verifique!");
 const QString MsgSerieObrigatoria =
     QStringLiteral("ATENÇÃO! O campo \"Série\" é Obrigatório. \r\nPor favor verifique!");
-const QString MsgSituacaoImportacao = QStringLiteral(
-    "ATENÇÃO! Para Gerar Consistencia Item Recepção a importação de produtos\r\n"
-    "deverá estar com a situação Pendente ou Divergente. Por favor verifique.");
+const QString MsgSituacaoImportacao =
+    QStringLiteral("ATENÇÃO! Para Gerar Consistencia Item Recepção a importação de produtos\r\n"
+                   "deverá estar com a situação Pendente ou Divergente. Por favor verifique.");
 const QString MsgTipoMovimentacao = QStringLiteral(
     "ATENÇÃO! Deverá ser parametrizado o Tipo de Movimentação para Recepção de Importação "
     "de Produtos\r\nParâmetros Produção, aba Estoque, sub aba Recepção. Por favor verifique.");
-const QString MsgSituacaoDesfazer = QStringLiteral(
-    "ATENÇÃO! Somente importações com a situação Importado podem ser desfeitas. "
-    "Por favor verifique.");
-const QString MsgFalhaDesfazer = QStringLiteral("Falha ao desfazer importação dos produtos. Erro: ");
+const QString MsgSituacaoDesfazer =
+    QStringLiteral("ATENÇÃO! Somente importações com a situação Importado podem ser desfeitas. "
+                   "Por favor verifique.");
+const QString MsgFalhaDesfazer =
+    QStringLiteral("Falha ao desfazer importação dos produtos. Erro: ");
 
 bool vazio(const QVariant &valor)
 {
@@ -80,7 +81,8 @@ bool temItensSelect(db::Query &q, qint64 idImportacaoProduto)
     q.add(QStringLiteral("SELECT COUNT(*) QUANTIDADE"))
         .add(QStringLiteral("  FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM I"))
         .add(QStringLiteral("  JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A"))
-        .add(QStringLiteral("    ON A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO"))
+        .add(QStringLiteral(
+            "    ON A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO"))
         .add(QStringLiteral(" WHERE A.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
     q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
     return q.first() && q.value(0).toLongLong() > 0;
@@ -127,16 +129,20 @@ std::vector<Item> leItens(db::Database &db, qint64 idImportacaoProduto)
 {
     db::Query q(db);
     q.add(QStringLiteral("SELECT I.ID_IMPORTACAO_PRODUTO_ITEM, I.NUMERO_CAIXA, I.DATA_PRODUCAO,"))
-        .add(QStringLiteral("       I.SEQUENCIAL_PRODUTO, I.PESO_LIQUIDO, I.QUANTIDADE, I.TARA_TOTAL,"))
-        .add(QStringLiteral("       I.TARA_INTERNA, I.TARA_EXTERNA, I.DATA_VALIDADE, I.NUMERO_DOCUMENTO,"))
+        .add(QStringLiteral(
+            "       I.SEQUENCIAL_PRODUTO, I.PESO_LIQUIDO, I.QUANTIDADE, I.TARA_TOTAL,"))
+        .add(QStringLiteral(
+            "       I.TARA_INTERNA, I.TARA_EXTERNA, I.DATA_VALIDADE, I.NUMERO_DOCUMENTO,"))
         .add(QStringLiteral("       I.SERIE, I.BANDA, I.SEQUENCIA_ABATE, I.DATA_ABATE_ETIQUETA,"))
         .add(QStringLiteral("       I.DATA_ABATE, I.ID_ESPECIE, I.SEXO, I.ID_IDADE, I.DIA,"))
-        .add(QStringLiteral("       I.ID_REGISTRO_ABATE, I.CNPJ_FORNECEDOR, I.SIGLA_MERCADO, I.CODIGO_SIF,"))
+        .add(QStringLiteral(
+            "       I.ID_REGISTRO_ABATE, I.CNPJ_FORNECEDOR, I.SIGLA_MERCADO, I.CODIGO_SIF,"))
         .add(QStringLiteral("       I.ID_PALLET, I.TARA_PALLET, I.TARA_RACK, I.TARA_STRECH,"))
         .add(QStringLiteral("       I.TARA_CANTONEIRA"))
         .add(QStringLiteral("  FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM I"))
         .add(QStringLiteral("  JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A"))
-        .add(QStringLiteral("    ON A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO"))
+        .add(QStringLiteral(
+            "    ON A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO"))
         .add(QStringLiteral(" WHERE A.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
         .add(QStringLiteral(" ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM"));
     q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
@@ -233,10 +239,12 @@ void montaInsertConsistencia(db::Query &q, bool pallet)
     const QStringList colunas = colunasConsistencia(pallet);
     q.add(QStringLiteral("INSERT INTO VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO ("));
     for (qsizetype i = 0; i < colunas.size(); ++i)
-        q.add(QStringLiteral("  ") + colunas[i] + (i + 1 < colunas.size() ? QStringLiteral(",") : QString()));
+        q.add(QStringLiteral("  ") + colunas[i]
+              + (i + 1 < colunas.size() ? QStringLiteral(",") : QString()));
     q.add(QStringLiteral(") VALUES ("));
     for (qsizetype i = 0; i < colunas.size(); ++i)
-        q.add(QStringLiteral("  :") + colunas[i] + (i + 1 < colunas.size() ? QStringLiteral(",") : QString()));
+        q.add(QStringLiteral("  :") + colunas[i]
+              + (i + 1 < colunas.size() ? QStringLiteral(",") : QString()));
     q.add(QStringLiteral(")"));
 }
 
@@ -291,7 +299,7 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
     }
     // CSV and 218 carry no document of their own; 251 keeps the file's in the reception.
     const bool documentoDoArquivo = padrao == PadraoLayout::QuelmoraERP
-                                    || padrao == PadraoLayout::TXT251;
+        || padrao == PadraoLayout::TXT251;
 
     // The writing statements outlive the transaction: PostgreSQL cannot release a statement
     // while the transaction that failed it is still open. Each is prepared once per batch.
@@ -302,11 +310,13 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
     montaInsertConsistencia(insereComPallet, true);
     db::Query atualizaItem(mDb);
     atualizaItem.add(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"))
-        .add(QStringLiteral("   SET ID_CONSISTENCIA_ITEM_RECEPCAO = :ID_CONSISTENCIA_ITEM_RECEPCAO"));
+        .add(QStringLiteral(
+            "   SET ID_CONSISTENCIA_ITEM_RECEPCAO = :ID_CONSISTENCIA_ITEM_RECEPCAO"));
     if (documentoDigitado)
         atualizaItem.add(QStringLiteral("     , NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"))
             .add(QStringLiteral("     , SERIE = :SERIE"));
-    atualizaItem.add(QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID_IMPORTACAO_PRODUTO_ITEM"));
+    atualizaItem.add(
+        QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID_IMPORTACAO_PRODUTO_ITEM"));
 
     ParametroDesmontarPallet desmontarPallet(mDb);
 
@@ -317,158 +327,166 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
     CabecalhoLote importado;
     try {
         operacaoDoNucleo([&] {
-        db::Transaction transacao(mDb);
+            db::Transaction transacao(mDb);
 
-        // Decided on the locked row, not on the caller's copy: a second clerk committing
-        // the same batch waits here and then finds it imported.
-        cabecalho = bloqueiaLote(mDb, cabecalho);
-        statusInicial = cabecalho.status;
-        if (cabecalho.status != StatusPendente && cabecalho.status != StatusDivergente)
-            throw recusa(MsgSituacaoImportacao);
-        // Another clerk may have removed the files meanwhile.
-        if (!possuiItens(cabecalho))
-            throw recusa(MsgSemItens);
-        importado = cabecalho;
+            // Decided on the locked row, not on the caller's copy: a second clerk committing
+            // the same batch waits here and then finds it imported.
+            cabecalho = bloqueiaLote(mDb, cabecalho);
+            statusInicial = cabecalho.status;
+            if (cabecalho.status != StatusPendente && cabecalho.status != StatusDivergente)
+                throw recusa(MsgSituacaoImportacao);
+            // Another clerk may have removed the files meanwhile.
+            if (!possuiItens(cabecalho))
+                throw recusa(MsgSemItens);
+            importado = cabecalho;
 
-        QVariant tipoMovimento;
-        QVariant especieMovimento;
-        {
-            db::Query q(mDb);
-            q.add(QStringLiteral("SELECT TM.CODIGO_TIPO_MOVIMENTACAO, TM.ESPECIE_RELACIONADA"))
-                .add(QStringLiteral("  FROM VORNA_PCP.PARAMETROS P"))
-                .add(QStringLiteral("  JOIN VORNA_MAT.TIPO_MOVIMENTACAO TM"))
-                .add(QStringLiteral("    ON P.RECEPCAO_IMPORTACAO_PRODUTO = TM.CODIGO_TIPO_MOVIMENTACAO"))
-                .add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-            q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
-            if (!q.first())
-                throw falha(MsgTipoMovimentacao);
-            tipoMovimento = q.value(0);
-            especieMovimento = q.value(1);
-        }
-
-        QVariant romaneio = cabecalho.sequencialRomaneio;
-        if (vazio(romaneio)) {
-            romaneio = session::ProximoSequencial(mDb, QStringLiteral("VORNA_VEN.SQ_ROMANEIO"));
-            const QString hoje = mDb.dialect().currentDate();
-            db::Query &q = insereRomaneio;
-            q.add(QStringLiteral("INSERT INTO VORNA_VEN.ROMANEIO"))
-                .add(QStringLiteral("  (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, FRETE,"))
-                .add(QStringLiteral("   KM_FINAL, KM_INICIAL, VALE, EXPEDIDO, SOBRA, EM_EXPEDICAO,"))
-                .add(QStringLiteral("   IMPRESSO_FATURAMENTO, IMPRESSO_ESTOQUE, NAO_POSSUI_BO,"))
-                .add(QStringLiteral("   NAO_POSSUI_CHEQUE, LIBERADO, VALOR_FRETE, PAGAR_DESCARGA,"))
-                .add(QStringLiteral("   PAGAR_ENTREGA, DESPESA_ADICIONAL_FRETE, EXPEDICAO_PALM)"))
-                .add(QStringLiteral("VALUES"))
-                .add(QStringLiteral("  (:SEQUENCIAL_ROMANEIO, :CODIGO_EMPRESA, ") + hoje + QStringLiteral(", ")
-                     + hoje + QStringLiteral(", 'D',"))
-                .add(QStringLiteral("   0, 0, 0, 1, 0, 0,"))
-                .add(QStringLiteral("   0, 0, 0,"))
-                .add(QStringLiteral("   0, 1, 0, 0,"))
-                .add(QStringLiteral("   0, 0, 0)"));
-            q.bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
-            q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
-            q.exec();
-        } else {
-            romaneio = comoNumero(romaneio);
-        }
-
-        const std::vector<Item> itens = leItens(mDb, cabecalho.idImportacaoProduto);
-
-        // Converted once; a bad number fails before the first item is written.
-        QVariant documento;
-        QVariant serie;
-        if (documentoDigitado) {
-            documento =
-                numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento"), mNumeros);
-            serie = numeroDigitado(cabecalho.serie, QStringLiteral("Série"), mNumeros);
-        }
-
-        // The session's company cannot change inside this transaction: asked once, and only
-        // when a box is on a pallet. The parameter is read for every such box.
-        std::optional<double> empresaSessao;
-
-        if (mObservador)
-            mObservador->inicioProgresso(static_cast<int>(itens.size()));
-        int feitos = 0;
-        for (const Item &item : itens) {
-            const bool pallet = noPallet(item);
-            const qint64 idConsistencia =
-                session::ProximoSequencial(mDb, QStringLiteral("VORNA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
-            const QVariant documentoItem = documentoDoArquivo ? item[ItemNumeroDocumento] : documento;
-            const QVariant serieItem = documentoDoArquivo ? item[ItemSerie] : serie;
-
-            db::Query &insere = pallet ? insereComPallet : insereSemPallet;
-            insere.bind(QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"), idConsistencia)
-                .bind(QStringLiteral("CODIGO_EMPRESA_ORIGEM"), cabecalho.codigoEmpresa)
-                .bind(QStringLiteral("CODIGO_EMPRESA_DESTINO"), cabecalho.codigoEmpresa)
-                .bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)
-                .bind(QStringLiteral("NUMERO_CAIXA"), item[ItemNumeroCaixa])
-                .bind(QStringLiteral("DATA_PRODUCAO"), item[ItemDataProducao])
-                .bind(QStringLiteral("DATA_IMPRESSA"), item[ItemDataProducao])
-                .bind(QStringLiteral("SEQUENCIAL_PRODUTO"), item[ItemSequencialProduto])
-                .bind(QStringLiteral("PESO"), item[ItemPesoLiquido])
-                .bind(QStringLiteral("TIPO_MOVIMENTO"), tipoMovimento)
-                .bind(QStringLiteral("ESPECIE_MOVIMENTO"), especieMovimento)
-                .bind(QStringLiteral("ESTORNO"), 0)
-                .bind(QStringLiteral("SEGUNDA_VIA"), 0)
-                .bind(QStringLiteral("REPROCESSAMENTO"), 0)
-                .bind(QStringLiteral("REIMPRESSAO"), 0)
-                .bind(QStringLiteral("QUANTIDADE"), item[ItemQuantidade])
-                .bind(QStringLiteral("TARA_TOTAL"), item[ItemTaraTotal])
-                .bind(QStringLiteral("TARA_EMBALAGEM"), item[ItemTaraInterna])
-                .bind(QStringLiteral("TARA_CAIXA"), item[ItemTaraExterna])
-                .bind(QStringLiteral("DATA_VALIDADE"), item[ItemDataValidade])
-                .bind(QStringLiteral("NUMERO_DOCUMENTO"), documentoItem)
-                .bind(QStringLiteral("NUMERO_NOTA_SAIDA"), documentoItem)
-                .bind(QStringLiteral("SERIE"), serieItem)
-                .bind(QStringLiteral("banda"), item[ItemBanda].isNull()
-                                                   ? QVariant()
-                                                   : QVariant(textoNumero(item[ItemBanda])))
-                .bind(QStringLiteral("sequencia_abate"), item[ItemSequenciaAbate])
-                .bind(QStringLiteral("data_abate"), dataAbate(item))
-                .bind(QStringLiteral("id_especie"), item[ItemIdEspecie])
-                .bind(QStringLiteral("sexo"), item[ItemSexo])
-                .bind(QStringLiteral("id_idade"), item[ItemIdIdade])
-                .bind(QStringLiteral("dia"), item[ItemDia])
-                .bind(QStringLiteral("id_registro_abate"), item[ItemIdRegistroAbate])
-                .bind(QStringLiteral("cnpj_fornecedor"), item[ItemCnpjFornecedor])
-                .bind(QStringLiteral("SIGLA_MERCADO"), item[ItemSiglaMercado])
-                .bind(QStringLiteral("codigo_sif"), item[ItemCodigoSif]);
-            if (pallet) {
-                if (!empresaSessao)
-                    empresaSessao = session::EmpresaAtual(mDb);
-                insere.bind(QStringLiteral("id_pallet"), item[ItemIdPallet])
-                    .bind(QStringLiteral("sequencial_produto_pallet"), item[ItemSequencialProduto])
-                    .bind(QStringLiteral("destino_pallet"), QStringLiteral("PRD"))
-                    .bind(QStringLiteral("desmontar_automatico_pallet"),
-                          desmontarPallet.valor(*empresaSessao))
-                    .bind(QStringLiteral("tipo_pallet"), QStringLiteral("N"))
-                    .bind(QStringLiteral("tara_pallet"), item[ItemTaraPallet])
-                    .bind(QStringLiteral("tara_rack_pallet"), item[ItemTaraRack])
-                    .bind(QStringLiteral("tara_strech_pallet"), item[ItemTaraStrech])
-                    .bind(QStringLiteral("tara_cantoneira_pallet"), item[ItemTaraCantoneira]);
+            QVariant tipoMovimento;
+            QVariant especieMovimento;
+            {
+                db::Query q(mDb);
+                q.add(QStringLiteral("SELECT TM.CODIGO_TIPO_MOVIMENTACAO, TM.ESPECIE_RELACIONADA"))
+                    .add(QStringLiteral("  FROM VORNA_PCP.PARAMETROS P"))
+                    .add(QStringLiteral("  JOIN VORNA_MAT.TIPO_MOVIMENTACAO TM"))
+                    .add(QStringLiteral(
+                        "    ON P.RECEPCAO_IMPORTACAO_PRODUTO = TM.CODIGO_TIPO_MOVIMENTACAO"))
+                    .add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+                q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
+                if (!q.first())
+                    throw falha(MsgTipoMovimentacao);
+                tipoMovimento = q.value(0);
+                especieMovimento = q.value(1);
             }
-            insere.exec();
 
-            atualizaItem.bind(QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"), idConsistencia)
-                .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"), item[ItemId]);
-            if (documentoDigitado)
-                atualizaItem.bind(QStringLiteral("NUMERO_DOCUMENTO"), documento)
-                    .bind(QStringLiteral("SERIE"), serie);
-            atualizaItem.exec();
+            QVariant romaneio = cabecalho.sequencialRomaneio;
+            if (vazio(romaneio)) {
+                romaneio = session::ProximoSequencial(mDb, QStringLiteral("VORNA_VEN.SQ_ROMANEIO"));
+                const QString hoje = mDb.dialect().currentDate();
+                db::Query &q = insereRomaneio;
+                q.add(QStringLiteral("INSERT INTO VORNA_VEN.ROMANEIO"))
+                    .add(QStringLiteral(
+                        "  (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, FRETE,"))
+                    .add(QStringLiteral(
+                        "   KM_FINAL, KM_INICIAL, VALE, EXPEDIDO, SOBRA, EM_EXPEDICAO,"))
+                    .add(
+                        QStringLiteral("   IMPRESSO_FATURAMENTO, IMPRESSO_ESTOQUE, NAO_POSSUI_BO,"))
+                    .add(QStringLiteral(
+                        "   NAO_POSSUI_CHEQUE, LIBERADO, VALOR_FRETE, PAGAR_DESCARGA,"))
+                    .add(QStringLiteral(
+                        "   PAGAR_ENTREGA, DESPESA_ADICIONAL_FRETE, EXPEDICAO_PALM)"))
+                    .add(QStringLiteral("VALUES"))
+                    .add(QStringLiteral("  (:SEQUENCIAL_ROMANEIO, :CODIGO_EMPRESA, ") + hoje
+                         + QStringLiteral(", ") + hoje + QStringLiteral(", 'D',"))
+                    .add(QStringLiteral("   0, 0, 0, 1, 0, 0,"))
+                    .add(QStringLiteral("   0, 0, 0,"))
+                    .add(QStringLiteral("   0, 1, 0, 0,"))
+                    .add(QStringLiteral("   0, 0, 0)"));
+                q.bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
+                q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
+                q.exec();
+            } else {
+                romaneio = comoNumero(romaneio);
+            }
+
+            const std::vector<Item> itens = leItens(mDb, cabecalho.idImportacaoProduto);
+
+            // Converted once; a bad number fails before the first item is written.
+            QVariant documento;
+            QVariant serie;
+            if (documentoDigitado) {
+                documento = numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento"),
+                                           mNumeros);
+                serie = numeroDigitado(cabecalho.serie, QStringLiteral("Série"), mNumeros);
+            }
+
+            // The session's company cannot change inside this transaction: asked once, and only
+            // when a box is on a pallet. The parameter is read for every such box.
+            std::optional<double> empresaSessao;
 
             if (mObservador)
-                mObservador->progresso(++feitos);
-        }
+                mObservador->inicioProgresso(static_cast<int>(itens.size()));
+            int feitos = 0;
+            for (const Item &item : itens) {
+                const bool pallet = noPallet(item);
+                const qint64 idConsistencia = session::ProximoSequencial(
+                    mDb, QStringLiteral("VORNA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
+                const QVariant documentoItem = documentoDoArquivo ? item[ItemNumeroDocumento]
+                                                                  : documento;
+                const QVariant serieItem = documentoDoArquivo ? item[ItemSerie] : serie;
 
-        // The new status travels with the reception rows: a batch never reads "D" while its
-        // boxes sit in the reception, so it can never be committed twice.
-        importado.status = StatusImportado;
-        importado.dataImportacao = session::DataServidor(mDb);
-        importado.usuarioProcessamento = session::UsuarioBanco(mDb);
-        importado.sequencialRomaneio = romaneio;
-        mGravacao.grava(importado);
+                db::Query &insere = pallet ? insereComPallet : insereSemPallet;
+                insere.bind(QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"), idConsistencia)
+                    .bind(QStringLiteral("CODIGO_EMPRESA_ORIGEM"), cabecalho.codigoEmpresa)
+                    .bind(QStringLiteral("CODIGO_EMPRESA_DESTINO"), cabecalho.codigoEmpresa)
+                    .bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)
+                    .bind(QStringLiteral("NUMERO_CAIXA"), item[ItemNumeroCaixa])
+                    .bind(QStringLiteral("DATA_PRODUCAO"), item[ItemDataProducao])
+                    .bind(QStringLiteral("DATA_IMPRESSA"), item[ItemDataProducao])
+                    .bind(QStringLiteral("SEQUENCIAL_PRODUTO"), item[ItemSequencialProduto])
+                    .bind(QStringLiteral("PESO"), item[ItemPesoLiquido])
+                    .bind(QStringLiteral("TIPO_MOVIMENTO"), tipoMovimento)
+                    .bind(QStringLiteral("ESPECIE_MOVIMENTO"), especieMovimento)
+                    .bind(QStringLiteral("ESTORNO"), 0)
+                    .bind(QStringLiteral("SEGUNDA_VIA"), 0)
+                    .bind(QStringLiteral("REPROCESSAMENTO"), 0)
+                    .bind(QStringLiteral("REIMPRESSAO"), 0)
+                    .bind(QStringLiteral("QUANTIDADE"), item[ItemQuantidade])
+                    .bind(QStringLiteral("TARA_TOTAL"), item[ItemTaraTotal])
+                    .bind(QStringLiteral("TARA_EMBALAGEM"), item[ItemTaraInterna])
+                    .bind(QStringLiteral("TARA_CAIXA"), item[ItemTaraExterna])
+                    .bind(QStringLiteral("DATA_VALIDADE"), item[ItemDataValidade])
+                    .bind(QStringLiteral("NUMERO_DOCUMENTO"), documentoItem)
+                    .bind(QStringLiteral("NUMERO_NOTA_SAIDA"), documentoItem)
+                    .bind(QStringLiteral("SERIE"), serieItem)
+                    .bind(QStringLiteral("banda"),
+                          item[ItemBanda].isNull() ? QVariant()
+                                                   : QVariant(textoNumero(item[ItemBanda])))
+                    .bind(QStringLiteral("sequencia_abate"), item[ItemSequenciaAbate])
+                    .bind(QStringLiteral("data_abate"), dataAbate(item))
+                    .bind(QStringLiteral("id_especie"), item[ItemIdEspecie])
+                    .bind(QStringLiteral("sexo"), item[ItemSexo])
+                    .bind(QStringLiteral("id_idade"), item[ItemIdIdade])
+                    .bind(QStringLiteral("dia"), item[ItemDia])
+                    .bind(QStringLiteral("id_registro_abate"), item[ItemIdRegistroAbate])
+                    .bind(QStringLiteral("cnpj_fornecedor"), item[ItemCnpjFornecedor])
+                    .bind(QStringLiteral("SIGLA_MERCADO"), item[ItemSiglaMercado])
+                    .bind(QStringLiteral("codigo_sif"), item[ItemCodigoSif]);
+                if (pallet) {
+                    if (!empresaSessao)
+                        empresaSessao = session::EmpresaAtual(mDb);
+                    insere.bind(QStringLiteral("id_pallet"), item[ItemIdPallet])
+                        .bind(QStringLiteral("sequencial_produto_pallet"),
+                              item[ItemSequencialProduto])
+                        .bind(QStringLiteral("destino_pallet"), QStringLiteral("PRD"))
+                        .bind(QStringLiteral("desmontar_automatico_pallet"),
+                              desmontarPallet.valor(*empresaSessao))
+                        .bind(QStringLiteral("tipo_pallet"), QStringLiteral("N"))
+                        .bind(QStringLiteral("tara_pallet"), item[ItemTaraPallet])
+                        .bind(QStringLiteral("tara_rack_pallet"), item[ItemTaraRack])
+                        .bind(QStringLiteral("tara_strech_pallet"), item[ItemTaraStrech])
+                        .bind(QStringLiteral("tara_cantoneira_pallet"), item[ItemTaraCantoneira]);
+                }
+                insere.exec();
 
-        transacao.commit();
+                atualizaItem.bind(QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"), idConsistencia)
+                    .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"), item[ItemId]);
+                if (documentoDigitado)
+                    atualizaItem.bind(QStringLiteral("NUMERO_DOCUMENTO"), documento)
+                        .bind(QStringLiteral("SERIE"), serie);
+                atualizaItem.exec();
+
+                if (mObservador)
+                    mObservador->progresso(++feitos);
+            }
+
+            // The new status travels with the reception rows: a batch never reads "D" while its
+            // boxes sit in the reception, so it can never be committed twice.
+            importado.status = StatusImportado;
+            importado.dataImportacao = session::DataServidor(mDb);
+            importado.usuarioProcessamento = session::UsuarioBanco(mDb);
+            importado.sequencialRomaneio = romaneio;
+            mGravacao.grava(importado);
+
+            transacao.commit();
         });
     } catch (const ErroImportacao &e) {
         // A refusal must not mark the batch "D": a batch in "I" still has its boxes in the
@@ -519,27 +537,28 @@ void ImportacaoLote::desfazImportacao(CabecalhoLote &cabecalho)
             q.bind(QStringLiteral("NUMERO_ROMANEIO"), comoNumero(cabecalho.sequencialRomaneio));
             if (q.first()) {
                 const QChar aspas = QLatin1Char('"');
-                throw recusa(QStringLiteral("Não será possivel desfazer a importação, pois o romaneio ")
-                            + aspas + textoNumero(cabecalho.sequencialRomaneio) + aspas
-                            + QStringLiteral(" já está sendo utilizado na recepção de produtos ")
-                            + aspas + textoNumero(q.value(0)) + aspas + QStringLiteral(" - Data ")
-                            + aspas + textoDataHora(q.value(1)) + aspas
-                            + QStringLiteral(".\r\n Processo Cancelado!"));
+                throw recusa(
+                    QStringLiteral("Não será possivel desfazer a importação, pois o romaneio ")
+                    + aspas + textoNumero(cabecalho.sequencialRomaneio) + aspas
+                    + QStringLiteral(" já está sendo utilizado na recepção de produtos ") + aspas
+                    + textoNumero(q.value(0)) + aspas + QStringLiteral(" - Data ") + aspas
+                    + textoDataHora(q.value(1)) + aspas
+                    + QStringLiteral(".\r\n Processo Cancelado!"));
             }
         }
 
         try {
-            mDb.execBlock(
-                {QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"
-                                " SET ID_CONSISTENCIA_ITEM_RECEPCAO = NULL"
-                                " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO IN"
-                                " (SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO"
-                                " FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"
-                                " WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO)"),
-                 QStringLiteral("DELETE FROM VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO"
-                                " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO")},
-                {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto},
-                 {QStringLiteral("SEQUENCIAL_ROMANEIO"), comoNumero(cabecalho.sequencialRomaneio)}});
+            mDb.execBlock({QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"
+                                          " SET ID_CONSISTENCIA_ITEM_RECEPCAO = NULL"
+                                          " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO IN"
+                                          " (SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO"
+                                          " FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"
+                                          " WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO)"),
+                           QStringLiteral("DELETE FROM VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO"
+                                          " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO")},
+                          {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto},
+                           {QStringLiteral("SEQUENCIAL_ROMANEIO"),
+                            comoNumero(cabecalho.sequencialRomaneio)}});
 
             desfeito.status = StatusPendente;
             desfeito.dataImportacao = QVariant();

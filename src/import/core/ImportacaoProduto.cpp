@@ -7,7 +7,7 @@ namespace {
 struct Leiaute
 {
     PadraoLayout padrao;
-    const char *codigo;    // header LAYOUT
+    const char *codigo; // header LAYOUT
     const char *descricao; // the detail screen's caption
 };
 

@@ -38,7 +38,7 @@ struct CabecalhoLote
     QVariant usuarioProcessamento;
     QVariant sequencialRomaneio;
     QString numeroDocumento; // text of the document edit
-    QString serie;           // text of the series edit
+    QString serie; // text of the series edit
 
     PadraoLayout padrao() const { return padraoDoCodigo(layout); }
 };

@@ -21,11 +21,9 @@ void ListaInconsistencias::abre()
     mEntradas.clear();
 }
 
-void ListaInconsistencias::adicionaInconsistencia(int idArquivo, int linha,
-                                                   const QVariant &arquivo,
-                                                   const QVariant &posicao,
-                                                   const QVariant &conteudo,
-                                                   const QVariant &erro)
+void ListaInconsistencias::adicionaInconsistencia(int idArquivo, int linha, const QVariant &arquivo,
+                                                  const QVariant &posicao, const QVariant &conteudo,
+                                                  const QVariant &erro)
 {
     Inconsistencia entrada;
     entrada.ID_IMPORTACAO_PRODUTO_ARQUIVO = idArquivo;

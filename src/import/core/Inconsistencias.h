@@ -38,8 +38,8 @@ public:
 
     // Appends one entry; the last four values are converted to text and cut to the widths.
     virtual void adicionaInconsistencia(int idArquivo, int linha, const QVariant &arquivo,
-                                const QVariant &posicao, const QVariant &conteudo,
-                                const QVariant &erro);
+                                        const QVariant &posicao, const QVariant &conteudo,
+                                        const QVariant &erro);
 
     // True when an entry was appended since the last reset.
     bool gerouInconsistencia() const { return mGerou; }

@@ -5,8 +5,7 @@
 
 namespace vorna::importacao {
 
-void Leiaute218::verificaEstrutura(const QString &linha, int numeroLinha,
-                                   ContextoLeitura &contexto)
+void Leiaute218::verificaEstrutura(const QString &linha, int numeroLinha, ContextoLeitura &contexto)
 {
     if (linha.size() < TamanhoMinimo)
         contexto.adiciona(numeroLinha, QStringLiteral("1 a 218"), QString(),

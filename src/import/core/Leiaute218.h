@@ -24,8 +24,7 @@ public:
     }
 
 protected:
-    void verificaCampos(const QString &linha, int numeroLinha,
-                        ContextoLeitura &contexto) override;
+    void verificaCampos(const QString &linha, int numeroLinha, ContextoLeitura &contexto) override;
 };
 
 } // namespace vorna::importacao

@@ -4,8 +4,7 @@
 
 namespace vorna::importacao {
 
-void Leiaute251::verificaEstrutura(const QString &linha, int numeroLinha,
-                                   ContextoLeitura &contexto)
+void Leiaute251::verificaEstrutura(const QString &linha, int numeroLinha, ContextoLeitura &contexto)
 {
     const qsizetype tamanho = aparaVista(linha).size();
     if (tamanho < Tamanho)

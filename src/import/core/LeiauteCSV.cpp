@@ -23,10 +23,9 @@ enum Campo {
 };
 
 // Captions of the fields in the entries, by number.
-const char *const Legendas[] = {"Número Caixa", "Cód. Produto",     "Data Produção",
-                                "Data Validade", "Peso Líquido",     "Tara Interna",
-                                "Tara Externa", "Peso Bruto",        "Quantidade Peças",
-                                "Código SIF"};
+const char *const Legendas[] = {
+    "Número Caixa", "Cód. Produto", "Data Produção", "Data Validade",    "Peso Líquido",
+    "Tara Interna", "Tara Externa", "Peso Bruto",    "Quantidade Peças", "Código SIF"};
 
 QString campo(const QString &linha, Campo c)
 {
@@ -61,8 +60,7 @@ QDate data(const QString &linha, Campo c, int numeroLinha)
 
 } // namespace
 
-void LeiauteCSV::verificaEstrutura(const QString &linha, int numeroLinha,
-                                   ContextoLeitura &contexto)
+void LeiauteCSV::verificaEstrutura(const QString &linha, int numeroLinha, ContextoLeitura &contexto)
 {
     const QString necessarios = QString::number(QuantidadeDelimitadores);
     const QString padrao = QStringLiteral("Padrão");
@@ -96,27 +94,32 @@ void LeiauteCSV::verificaCampos(const QString &linha, int n, ContextoLeitura &co
         verificaCaixa(contexto, n, QStringLiteral("Número Caixa"), caixa, caixa);
 
     const QString codigo = campoAparado(linha, CodigoProduto);
-    verificaProduto(contexto, n, QStringLiteral("Cód. Produto"), codigo, QStringLiteral("000000000000"));
+    verificaProduto(contexto, n, QStringLiteral("Cód. Produto"), codigo,
+                    QStringLiteral("000000000000"));
 
-    verificaPresenca(contexto, n, QStringLiteral("Data Produção"), campoAparado(linha, DataProducao), QStringLiteral("00000000"),
+    verificaPresenca(contexto, n, QStringLiteral("Data Produção"),
+                     campoAparado(linha, DataProducao), QStringLiteral("00000000"),
                      QStringLiteral("Data Produção não informado"));
-    verificaPresenca(contexto, n, QStringLiteral("Data Validade"), campoAparado(linha, DataValidade), QStringLiteral("00000000"),
+    verificaPresenca(contexto, n, QStringLiteral("Data Validade"),
+                     campoAparado(linha, DataValidade), QStringLiteral("00000000"),
                      QStringLiteral("Data Validade não informada"));
-    verificaPresenca(contexto, n, QStringLiteral("Peso Líquido"), campoAparado(linha, PesoLiquido), QStringLiteral("000000"),
-                     QStringLiteral("Peso Líquido não informado"));
-    verificaPresenca(contexto, n, QStringLiteral("Peso Bruto"), campoAparado(linha, PesoBruto), QStringLiteral("000000"),
-                     QStringLiteral("Peso Bruto não informado"));
-    verificaPresenca(contexto, n, QStringLiteral("Quantidade Peças"), campoAparado(linha, Quantidade),
-                     QStringLiteral("000000"),
+    verificaPresenca(contexto, n, QStringLiteral("Peso Líquido"), campoAparado(linha, PesoLiquido),
+                     QStringLiteral("000000"), QStringLiteral("Peso Líquido não informado"));
+    verificaPresenca(contexto, n, QStringLiteral("Peso Bruto"), campoAparado(linha, PesoBruto),
+                     QStringLiteral("000000"), QStringLiteral("Peso Bruto não informado"));
+    verificaPresenca(contexto, n, QStringLiteral("Quantidade Peças"),
+                     campoAparado(linha, Quantidade), QStringLiteral("000000"),
                      QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO"));
 
     // The tare sums are computed but record nothing; they still refuse texts that are no
     // numbers. Not on a line already refused for its length: its fields may be megabytes.
     if (linhaLongaDemais(linha))
         return;
-    const double tara = numero(linha, TaraInterna, n, numeros()) + numero(linha, TaraExterna, n, numeros());
+    const double tara =
+        numero(linha, TaraInterna, n, numeros()) + numero(linha, TaraExterna, n, numeros());
     if (tara == 0) {
-        const double diferenca = numero(linha, PesoBruto, n, numeros()) * 0.001 - numero(linha, PesoLiquido, n, numeros());
+        const double diferenca = numero(linha, PesoBruto, n, numeros()) * 0.001
+            - numero(linha, PesoLiquido, n, numeros());
         Q_UNUSED(diferenca);
     }
 }
@@ -153,7 +156,8 @@ void LeiauteCSV::colunasItem(const QString &linha, int n, const CabecalhoLote &,
     item.define("PESO_LIQUIDO", valor(linha, PesoLiquido, n, numeros()), ondeCampo(PesoLiquido));
     item.define("TARA_INTERNA", valor(linha, TaraInterna, n, numeros()), ondeCampo(TaraInterna));
     item.define("TARA_EXTERNA", valor(linha, TaraExterna, n, numeros()), ondeCampo(TaraExterna));
-    item.define("TARA_TOTAL", numero(linha, TaraInterna, n, numeros()) + numero(linha, TaraExterna, n, numeros()),
+    item.define("TARA_TOTAL",
+                numero(linha, TaraInterna, n, numeros()) + numero(linha, TaraExterna, n, numeros()),
                 {ondeCampo(TaraInterna), ondeCampo(TaraExterna)});
     item.define("SERIE", nulo);
     item.define("NUMERO_DOCUMENTO", nulo);

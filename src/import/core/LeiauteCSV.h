@@ -23,8 +23,7 @@ public:
     }
 
 protected:
-    void verificaCampos(const QString &linha, int numeroLinha,
-                        ContextoLeitura &contexto) override;
+    void verificaCampos(const QString &linha, int numeroLinha, ContextoLeitura &contexto) override;
     // The field's caption.
     QString posicaoCampo(const LocalCampo &local) const override;
     LocalCampo localCaractere(const QString &linha, qsizetype indice) const override;

@@ -18,8 +18,7 @@ void LeiauteERP::inicia()
     mUltimaIdade = QStringLiteral("X");
 }
 
-void LeiauteERP::verificaEstrutura(const QString &linha, int numeroLinha,
-                                   ContextoLeitura &contexto)
+void LeiauteERP::verificaEstrutura(const QString &linha, int numeroLinha, ContextoLeitura &contexto)
 {
     if (linha.size() < TamanhoMinimo)
         contexto.adiciona(numeroLinha, QStringLiteral("1 a 206"), QString(),
@@ -103,7 +102,8 @@ void LeiauteERP::verificaAbate(const QString &linha, int n, ContextoLeitura &con
         mUltimoCnpj = cnpj;
         if (consultaCnpj && !contexto.consultas.fornecedorIntegracao(cnpj))
             contexto.adiciona(n, QStringLiteral("434 a 447"), apara(cnpj),
-                              QStringLiteral("Fornecedor não localizado") + MensagemModuloIntegracao);
+                              QStringLiteral("Fornecedor não localizado")
+                                  + MensagemModuloIntegracao);
     }
     const QString especie = trecho(linha, 390, 398);
     if (especie != mUltimaEspecie) {
@@ -111,7 +111,8 @@ void LeiauteERP::verificaAbate(const QString &linha, int n, ContextoLeitura &con
         const QVariant id = valorPosicao(linha, 390, 398, n);
         if (consultaCnpj && !contexto.consultas.especieIntegracao(cnpj, id))
             contexto.adiciona(n, QStringLiteral("390 a 398"), apara(especie),
-                              QStringLiteral("Espécie não parametrizada") + MensagemModuloIntegracao);
+                              QStringLiteral("Espécie não parametrizada")
+                                  + MensagemModuloIntegracao);
     }
     const QString idade = trecho(linha, 400, 408);
     if (idade != mUltimaIdade) {
@@ -119,7 +120,8 @@ void LeiauteERP::verificaAbate(const QString &linha, int n, ContextoLeitura &con
         const QVariant id = valorPosicao(linha, 400, 408, n);
         if (consultaCnpj && !contexto.consultas.idadeIntegracao(cnpj, id))
             contexto.adiciona(n, QStringLiteral("400 a 408"), apara(idade),
-                              QStringLiteral("Idade  não parametrizada") + MensagemModuloIntegracao);
+                              QStringLiteral("Idade  não parametrizada")
+                                  + MensagemModuloIntegracao);
     }
 }
 

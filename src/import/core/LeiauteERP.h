@@ -25,8 +25,7 @@ public:
     }
 
 protected:
-    void verificaCampos(const QString &linha, int numeroLinha,
-                        ContextoLeitura &contexto) override;
+    void verificaCampos(const QString &linha, int numeroLinha, ContextoLeitura &contexto) override;
 
 private:
     void verificaAbate(const QString &linha, int numeroLinha, ContextoLeitura &contexto);

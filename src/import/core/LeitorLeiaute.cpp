@@ -18,65 +18,162 @@ using Tipo = LimiteColuna::Tipo;
 // are held to 18 digits: the whole numbers the readers read exactly and a 64-bit SQLite
 // integer keeps.
 const LimiteColuna Limites[] = {
-    {.coluna = "CODIGO_PRODUTO_ARQUIVO", .nome = "Código do Produto", .feminino = false,
-     .tipo = Tipo::Texto, .largura = 60},
-    {.coluna = "NUMERO_CAIXA", .nome = "Número da Caixa", .feminino = false,
-     .tipo = Tipo::Texto, .largura = 50},
-    {.coluna = "CODIGO_SIF", .nome = "Código SIF", .feminino = false, .tipo = Tipo::Texto,
+    {.coluna = "CODIGO_PRODUTO_ARQUIVO",
+     .nome = "Código do Produto",
+     .feminino = false,
+     .tipo = Tipo::Texto,
+     .largura = 60},
+    {.coluna = "NUMERO_CAIXA",
+     .nome = "Número da Caixa",
+     .feminino = false,
+     .tipo = Tipo::Texto,
+     .largura = 50},
+    {.coluna = "CODIGO_SIF",
+     .nome = "Código SIF",
+     .feminino = false,
+     .tipo = Tipo::Texto,
      .largura = 20},
-    {.coluna = "SIGLA_MERCADO", .nome = "Sigla do Mercado", .feminino = true,
-     .tipo = Tipo::Texto, .largura = 10},
+    {.coluna = "SIGLA_MERCADO",
+     .nome = "Sigla do Mercado",
+     .feminino = true,
+     .tipo = Tipo::Texto,
+     .largura = 10},
     {.coluna = "SEXO", .nome = "Sexo", .feminino = false, .tipo = Tipo::Texto, .largura = 1},
-    {.coluna = "DIA", .nome = "D.I.A. do Animal", .feminino = false, .tipo = Tipo::Texto,
+    {.coluna = "DIA",
+     .nome = "D.I.A. do Animal",
+     .feminino = false,
+     .tipo = Tipo::Texto,
      .largura = 20},
-    {.coluna = "CNPJ_FORNECEDOR", .nome = "CNPJ do Fornecedor", .feminino = false,
-     .tipo = Tipo::Texto, .largura = 20},
+    {.coluna = "CNPJ_FORNECEDOR",
+     .nome = "CNPJ do Fornecedor",
+     .feminino = false,
+     .tipo = Tipo::Texto,
+     .largura = 20},
 
-    {.coluna = "QUANTIDADE", .nome = "Quantidade", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .negativo = false},
-    {.coluna = "PESO_BRUTO", .nome = "Peso Bruto", .feminino = false, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .negativo = false},
-    {.coluna = "PESO_LIQUIDO", .nome = "Peso Líquido", .feminino = false, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .negativo = false},
-    {.coluna = "TARA_INTERNA", .nome = "Tara Interna", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .negativo = false},
-    {.coluna = "TARA_EXTERNA", .nome = "Tara Externa", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .negativo = false},
-    {.coluna = "TARA_TOTAL", .nome = "Tara Total", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .negativo = false},
-    {.coluna = "TARA_PALLET", .nome = "Tara do Pallet", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .negativo = false},
-    {.coluna = "TARA_RACK", .nome = "Tara do Rack", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .negativo = false},
-    {.coluna = "TARA_STRECH", .nome = "Tara do Strech", .feminino = true, .tipo = Tipo::Numero,
-     .digitos = 12, .casas = 3, .negativo = false},
-    {.coluna = "TARA_CANTONEIRA", .nome = "Tara da Cantoneira", .feminino = true,
-     .tipo = Tipo::Numero, .digitos = 12, .casas = 3,
+    {.coluna = "QUANTIDADE",
+     .nome = "Quantidade",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 12,
+     .casas = 3,
      .negativo = false},
-    {.coluna = "BANDA", .nome = "Banda", .feminino = true, .tipo = Tipo::Numero, .digitos = 1,
+    {.coluna = "PESO_BRUTO",
+     .nome = "Peso Bruto",
+     .feminino = false,
+     .tipo = Tipo::Numero,
+     .digitos = 12,
+     .casas = 3,
+     .negativo = false},
+    {.coluna = "PESO_LIQUIDO",
+     .nome = "Peso Líquido",
+     .feminino = false,
+     .tipo = Tipo::Numero,
+     .digitos = 12,
+     .casas = 3,
+     .negativo = false},
+    {.coluna = "TARA_INTERNA",
+     .nome = "Tara Interna",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 12,
+     .casas = 3,
+     .negativo = false},
+    {.coluna = "TARA_EXTERNA",
+     .nome = "Tara Externa",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 12,
+     .casas = 3,
+     .negativo = false},
+    {.coluna = "TARA_TOTAL",
+     .nome = "Tara Total",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 12,
+     .casas = 3,
+     .negativo = false},
+    {.coluna = "TARA_PALLET",
+     .nome = "Tara do Pallet",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 12,
+     .casas = 3,
+     .negativo = false},
+    {.coluna = "TARA_RACK",
+     .nome = "Tara do Rack",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 12,
+     .casas = 3,
+     .negativo = false},
+    {.coluna = "TARA_STRECH",
+     .nome = "Tara do Strech",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 12,
+     .casas = 3,
+     .negativo = false},
+    {.coluna = "TARA_CANTONEIRA",
+     .nome = "Tara da Cantoneira",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 12,
+     .casas = 3,
+     .negativo = false},
+    {.coluna = "BANDA",
+     .nome = "Banda",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 1,
      .casas = 0},
 
-    {.coluna = "SEQUENCIA_PESAGEM", .nome = "Sequência de Pesagem", .feminino = true,
-     .tipo = Tipo::Numero, .digitos = 18},
-    {.coluna = "NUMERO_DOCUMENTO", .nome = "Número Documento", .feminino = false,
-     .tipo = Tipo::Numero, .digitos = 18},
-    {.coluna = "SERIE", .nome = "Série Nota", .feminino = true, .tipo = Tipo::Numero,
+    {.coluna = "SEQUENCIA_PESAGEM",
+     .nome = "Sequência de Pesagem",
+     .feminino = true,
+     .tipo = Tipo::Numero,
      .digitos = 18},
-    {.coluna = "SEQUENCIA_ABATE", .nome = "Sequência de Abate", .feminino = true,
-     .tipo = Tipo::Numero, .digitos = 18},
-    {.coluna = "ID_ESPECIE", .nome = "Id Espécie Animal", .feminino = false,
-     .tipo = Tipo::Numero, .digitos = 18},
-    {.coluna = "ID_IDADE", .nome = "Idade do Animal", .feminino = true, .tipo = Tipo::Numero,
+    {.coluna = "NUMERO_DOCUMENTO",
+     .nome = "Número Documento",
+     .feminino = false,
+     .tipo = Tipo::Numero,
      .digitos = 18},
-    {.coluna = "ID_REGISTRO_ABATE", .nome = "ID Registro Abate", .feminino = false,
-     .tipo = Tipo::Numero, .digitos = 18},
-    {.coluna = "ID_PALLET", .nome = "ID do Pallet", .feminino = false, .tipo = Tipo::Numero,
+    {.coluna = "SERIE",
+     .nome = "Série Nota",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 18},
+    {.coluna = "SEQUENCIA_ABATE",
+     .nome = "Sequência de Abate",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 18},
+    {.coluna = "ID_ESPECIE",
+     .nome = "Id Espécie Animal",
+     .feminino = false,
+     .tipo = Tipo::Numero,
+     .digitos = 18},
+    {.coluna = "ID_IDADE",
+     .nome = "Idade do Animal",
+     .feminino = true,
+     .tipo = Tipo::Numero,
+     .digitos = 18},
+    {.coluna = "ID_REGISTRO_ABATE",
+     .nome = "ID Registro Abate",
+     .feminino = false,
+     .tipo = Tipo::Numero,
+     .digitos = 18},
+    {.coluna = "ID_PALLET",
+     .nome = "ID do Pallet",
+     .feminino = false,
+     .tipo = Tipo::Numero,
      .digitos = 18},
 
     // No limit a file can break; named for the entries of a NUL inside them.
     {.coluna = "DATA_PRODUCAO", .nome = "Data Produção", .feminino = true, .tipo = Tipo::Data},
     {.coluna = "DATA_VALIDADE", .nome = "Data Validade", .feminino = true, .tipo = Tipo::Data},
-    {.coluna = "DATA_ABATE_ETIQUETA", .nome = "Data de Abate da Etiqueta", .feminino = true,
+    {.coluna = "DATA_ABATE_ETIQUETA",
+     .nome = "Data de Abate da Etiqueta",
+     .feminino = true,
      .tipo = Tipo::Data},
     {.coluna = "DATA_ABATE", .nome = "Data de Abate", .feminino = true, .tipo = Tipo::Data},
 };
@@ -127,8 +224,8 @@ Comparacao comparaNumero(const LimiteColuna &limite, const QVariant &valor)
     bool ok = false;
     // Text is the decimal form the header's typed numbers come in.
     const double v = valor.typeId() == QMetaType::QString
-                         ? QLocale::c().toDouble(valor.toString(), &ok)
-                         : valor.toDouble(&ok);
+        ? QLocale::c().toDouble(valor.toString(), &ok)
+        : valor.toDouble(&ok);
     if (!ok)
         return c;
     c.negativo = v < 0;
@@ -138,8 +235,8 @@ Comparacao comparaNumero(const LimiteColuna &limite, const QVariant &valor)
     else if (limite.casas < 0)
         c.grandeDemais = absoluto >= potenciaDez(limite.digitos);
     else
-        c.grandeDemais =
-            std::round(absoluto * potenciaDez(limite.casas)) >= potenciaDez(limite.digitos);
+        c.grandeDemais = std::round(absoluto * potenciaDez(limite.casas))
+            >= potenciaDez(limite.digitos);
     return c;
 }
 
@@ -158,9 +255,8 @@ QString semEspacos(QStringView texto)
 // kept for the entries about them.
 QString textoCampo(const QString &linha, const LocalCampo &local, bool comControles)
 {
-    const QString bruto = local.ehCampo()
-                              ? extraiCampo(local.inicio(), linha, QStringLiteral(";"))
-                              : trecho(linha, local.inicio(), local.fim());
+    const QString bruto = local.ehCampo() ? extraiCampo(local.inicio(), linha, QStringLiteral(";"))
+                                          : trecho(linha, local.inicio(), local.fim());
     return comControles ? semEspacos(bruto) : apara(bruto);
 }
 
@@ -255,11 +351,11 @@ QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor)
         const qsizetype controle = posicaoControle(texto);
         if (controle >= 0)
             return nome + QStringLiteral(" com caractere de controle (")
-                   + textoMostrado(QStringView(texto).mid(controle, 1)) + QStringLiteral(")");
+                + textoMostrado(QStringView(texto).mid(controle, 1)) + QStringLiteral(")");
         if (caracteres(texto) > limite.largura)
             return nome + QStringLiteral(" com mais de ") + QString::number(limite.largura)
-                   + (limite.largura == 1 ? QStringLiteral(" caractere")
-                                          : QStringLiteral(" caracteres"));
+                + (limite.largura == 1 ? QStringLiteral(" caractere")
+                                       : QStringLiteral(" caracteres"));
         return QString();
     }
     case Tipo::Numero: {
@@ -267,13 +363,13 @@ QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor)
         const QString maximo = limite.maximoMostrado();
         if (c.negativo && !limite.negativo)
             return nome
-                   + (limite.feminino ? QStringLiteral(" negativa") : QStringLiteral(" negativo"));
+                + (limite.feminino ? QStringLiteral(" negativa") : QStringLiteral(" negativo"));
         if (c.grandeDemais && c.negativo)
             return QStringLiteral("Valor abaixo do permitido para ") + nome
-                   + QStringLiteral(" (mínimo -") + maximo + QStringLiteral(")");
+                + QStringLiteral(" (mínimo -") + maximo + QStringLiteral(")");
         if (c.grandeDemais)
             return QStringLiteral("Valor acima do permitido para ") + nome
-                   + QStringLiteral(" (máximo ") + maximo + QStringLiteral(")");
+                + QStringLiteral(" (máximo ") + maximo + QStringLiteral(")");
         return QString();
     }
     }
@@ -283,30 +379,28 @@ QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor)
 QString mensagemProdutoNaoConfigurado(const QString &codigo, int numeroLinha)
 {
     return QStringLiteral("Produto (") + textoMostrado(codigo)
-           + QStringLiteral(") não configurado para o fornecedor (Cadastro de Materiais -> "
-                            "Aba Compra -> Grupo Fornecedores)!  Linha (")
-           + QString::number(numeroLinha) + QStringLiteral(")");
+        + QStringLiteral(") não configurado para o fornecedor (Cadastro de Materiais -> "
+                         "Aba Compra -> Grupo Fornecedores)!  Linha (")
+        + QString::number(numeroLinha) + QStringLiteral(")");
 }
 
 QString mensagemCaixaImportada(const QString &caixa, const QString &nomeArquivo)
 {
     return QStringLiteral("A Caixa número (") + textoMostrado(caixa)
-           + QStringLiteral(") já foi importada no arquivo (") + nomeArquivo
-           + QStringLiteral(")");
+        + QStringLiteral(") já foi importada no arquivo (") + nomeArquivo + QStringLiteral(")");
 }
 
 QString mensagemCaixaRepetida(const QString &caixa, const QString &nomeArquivo, int primeiraLinha)
 {
     return QStringLiteral("A Caixa número (") + textoMostrado(caixa)
-           + QStringLiteral(") está repetida no arquivo (") + nomeArquivo
-           + QStringLiteral("), linha ") + QString::number(primeiraLinha);
+        + QStringLiteral(") está repetida no arquivo (") + nomeArquivo + QStringLiteral("), linha ")
+        + QString::number(primeiraLinha);
 }
 
 QString mensagemCaixaNoLote(const QString &caixa, const QString &nomeArquivo)
 {
     return QStringLiteral("A Caixa número (") + textoMostrado(caixa)
-           + QStringLiteral(") já está no arquivo (") + nomeArquivo
-           + QStringLiteral(") deste lote");
+        + QStringLiteral(") já está no arquivo (") + nomeArquivo + QStringLiteral(") deste lote");
 }
 
 void LeitorLeiaute::verificaConteudo(const QString &linha, int numeroLinha,
@@ -386,9 +480,9 @@ void LeitorLeiaute::verificaValores(const QString &linha, int n, ContextoLeitura
         const QString posicao = posicaoCampo(local);
         if (contexto.posicaoComEntrada(posicao))
             continue;
-        const QString erro = limite ? QString::fromUtf8(limite->nome)
-                                          + QStringLiteral(" com caractere de controle (\\x00)")
-                                    : QStringLiteral("Caractere de controle (\\x00) não permitido");
+        const QString erro = limite
+            ? QString::fromUtf8(limite->nome) + QStringLiteral(" com caractere de controle (\\x00)")
+            : QStringLiteral("Caractere de controle (\\x00) não permitido");
         contexto.adiciona(n, posicao, textoMostrado(textoCampo(linha, local, true)), erro);
     }
 }

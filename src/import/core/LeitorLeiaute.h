@@ -4,8 +4,8 @@
 #include "TextoLeiaute.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -52,8 +52,7 @@ struct ContextoLeitura
     int linhaVerificada = 0;
     QStringList posicoesDaLinha = {};
 
-    void adiciona(int linha, const QString &posicao, const QString &conteudo,
-                  const QString &erro);
+    void adiciona(int linha, const QString &posicao, const QString &conteudo, const QString &erro);
     // The content checks of `linha` start.
     void iniciaLinha(int linha);
     bool posicaoComEntrada(const QString &posicao) const
@@ -114,9 +113,9 @@ struct LimiteColuna
 
     const char *coluna;
     const char *nome; // caption in the messages
-    bool feminino;    // "negativa"
+    bool feminino; // "negativa"
     Tipo tipo;
-    int largura = 0;  // text: characters
+    int largura = 0; // text: characters
     // Numbers as NUMERIC(digitos, casas): below 10^(digitos - casas) once rounded to `casas`
     // decimals. Columns without a scale (casas below 0) keep what comes, and are held to the
     // integers every database keeps exactly.
@@ -136,7 +135,7 @@ QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor);
 // Supplier product code of a line and where it sits, for the storing look-up's entry.
 struct CodigoProdutoLinha
 {
-    QString codigo;  // trimmed
+    QString codigo; // trimmed
     QString posicao; // position text of the layout's product check
 };
 
@@ -166,8 +165,8 @@ public:
     virtual CodigoProdutoLinha codigoProduto(const QString &linha) const = 0;
     // The columns after ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO and
     // SEQUENCIAL_PRODUTO. Conversion errors throw vorna::db::Error.
-    virtual void colunasItem(const QString &linha, int numeroLinha,
-                             const CabecalhoLote &cabecalho, ColunasItem &item) const = 0;
+    virtual void colunasItem(const QString &linha, int numeroLinha, const CabecalhoLote &cabecalho,
+                             ColunasItem &item) const = 0;
     // Longer than the structure check allows.
     virtual bool linhaLongaDemais(const QString &linha) const = 0;
 
@@ -182,22 +181,20 @@ protected:
 
     // The two shared look-ups with their entries. A text the column could not hold (too
     // long, or with control characters) is not looked up: the value check reports it.
-    static void verificaCaixa(ContextoLeitura &contexto, int numeroLinha,
-                              const QString &posicao, const QString &caixaMostrada,
-                              const QString &caixaConsultada);
+    static void verificaCaixa(ContextoLeitura &contexto, int numeroLinha, const QString &posicao,
+                              const QString &caixaMostrada, const QString &caixaConsultada);
     // A missing code (empty or `zeros`) is reported as such; any other is looked up.
-    static void verificaProduto(ContextoLeitura &contexto, int numeroLinha,
-                                const QString &posicao, const QString &codigo,
-                                const QString &zeros);
+    static void verificaProduto(ContextoLeitura &contexto, int numeroLinha, const QString &posicao,
+                                const QString &codigo, const QString &zeros);
     // Whether a text fits the text column and may be bound in a look-up.
     static bool consultavel(const QString &texto, const char *coluna);
     // A missing-field check: the trimmed text empty or the layout's all-zeros text.
-    static void verificaPresenca(ContextoLeitura &contexto, int numeroLinha,
-                                 const QString &posicao, const QString &textoAparado,
-                                 const QString &zeros, const QString &mensagem);
+    static void verificaPresenca(ContextoLeitura &contexto, int numeroLinha, const QString &posicao,
+                                 const QString &textoAparado, const QString &zeros,
+                                 const QString &mensagem);
     // The same for fixed positions inicio .. fim.
-    static void verificaPresenca(ContextoLeitura &contexto, const QString &linha,
-                                 int numeroLinha, int inicio, int fim, const QString &zeros,
+    static void verificaPresenca(ContextoLeitura &contexto, const QString &linha, int numeroLinha,
+                                 int inicio, int fim, const QString &zeros,
                                  const QString &mensagem);
 
     // Numbers of fixed positions in this reader's format.

@@ -23,8 +23,9 @@ void exigeEmpresa(db::Database &db, const QVariant &codigoEmpresa)
                                                        {QStringLiteral("CODIGO_EMPRESA")})
         + QStringLiteral(" = 1");
     if (!preenchido(codigoEmpresa)
-        || session::BuscaCampo(db, QStringLiteral("VORNA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
-                      QStringLiteral("CODIGO_EMPRESA"), condicao, codigoEmpresa)
+        || session::BuscaCampo(db, QStringLiteral("VORNA_FIS.EMPRESA"),
+                               QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
+                               condicao, codigoEmpresa)
                .isNull())
         throw recusa(QStringLiteral("ATENÇÃO! Empresa não localizada. Por favor verifique."));
 }
@@ -32,8 +33,9 @@ void exigeEmpresa(db::Database &db, const QVariant &codigoEmpresa)
 void exigeFornecedor(db::Database &db, const QVariant &codigoFornecedor)
 {
     if (!preenchido(codigoFornecedor)
-        || session::BuscaCampo(db, QStringLiteral("VORNA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
-                      QStringLiteral("CODIGO_FORNECEDOR"), QString(), codigoFornecedor)
+        || session::BuscaCampo(db, QStringLiteral("VORNA_MAT.FORNECEDOR"),
+                               QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_FORNECEDOR"),
+                               QString(), codigoFornecedor)
                .isNull())
         throw recusa(QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));
 }
@@ -44,43 +46,45 @@ CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
                        const QVariant &codigoFornecedor, PadraoLayout padrao)
 {
     return operacaoDoNucleo([&] {
-    exigeEmpresa(db, codigoEmpresa);
-    exigeFornecedor(db, codigoFornecedor);
+        exigeEmpresa(db, codigoEmpresa);
+        exigeFornecedor(db, codigoFornecedor);
 
-    CabecalhoLote cabecalho;
-    cabecalho.codigoEmpresa = codigoEmpresa.toLongLong();
-    cabecalho.codigoFornecedor = codigoFornecedor.toLongLong();
-    cabecalho.status = StatusPendente;
-    cabecalho.layout = codigoLayoutCabecalho(padrao);
+        CabecalhoLote cabecalho;
+        cabecalho.codigoEmpresa = codigoEmpresa.toLongLong();
+        cabecalho.codigoFornecedor = codigoFornecedor.toLongLong();
+        cabecalho.status = StatusPendente;
+        cabecalho.layout = codigoLayoutCabecalho(padrao);
 
-    db::Transaction transacao(db);
-    cabecalho.idImportacaoProduto =
-        session::ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO"));
-    cabecalho.dataCriacao = session::DataServidor(db);
-    cabecalho.usuarioCriacao = session::UsuarioBanco(db);
+        db::Transaction transacao(db);
+        cabecalho.idImportacaoProduto =
+            session::ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO"));
+        cabecalho.dataCriacao = session::DataServidor(db);
+        cabecalho.usuarioCriacao = session::UsuarioBanco(db);
 
-    db::Query q(db);
-    q.add(QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO"))
-        .add(QStringLiteral("(ID_IMPORTACAO_PRODUTO, DATA_CRIACAO, DATA_IMPORTACAO, USUARIO_CRIACAO,"))
-        .add(QStringLiteral(" USUARIO_PROCESSAMENTO, CODIGO_EMPRESA, CODIGO_FORNECEDOR,"))
-        .add(QStringLiteral(" SEQUENCIAL_ROMANEIO, STATUS, LAYOUT)"))
-        .add(QStringLiteral("VALUES"))
-        .add(QStringLiteral("(:ID_IMPORTACAO_PRODUTO, :DATA_CRIACAO, :DATA_IMPORTACAO, :USUARIO_CRIACAO,"))
-        .add(QStringLiteral(" :USUARIO_PROCESSAMENTO, :CODIGO_EMPRESA, :CODIGO_FORNECEDOR,"))
-        .add(QStringLiteral(" :SEQUENCIAL_ROMANEIO, :STATUS, :LAYOUT)"));
-    q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto)
-        .bind(QStringLiteral("DATA_CRIACAO"), cabecalho.dataCriacao)
-        .bind(QStringLiteral("DATA_IMPORTACAO"), QVariant(QMetaType::fromType<QDateTime>()))
-        .bind(QStringLiteral("USUARIO_CRIACAO"), cabecalho.usuarioCriacao)
-        .bind(QStringLiteral("USUARIO_PROCESSAMENTO"), QVariant(QMetaType::fromType<QString>()))
-        .bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa)
-        .bind(QStringLiteral("CODIGO_FORNECEDOR"), cabecalho.codigoFornecedor)
-        .bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), QVariant(QMetaType::fromType<qlonglong>()))
-        .bind(QStringLiteral("STATUS"), cabecalho.status)
-        .bind(QStringLiteral("LAYOUT"), cabecalho.layout);
-    q.exec();
-    transacao.commit();
-    return cabecalho;
+        db::Query q(db);
+        q.add(QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO"))
+            .add(QStringLiteral(
+                "(ID_IMPORTACAO_PRODUTO, DATA_CRIACAO, DATA_IMPORTACAO, USUARIO_CRIACAO,"))
+            .add(QStringLiteral(" USUARIO_PROCESSAMENTO, CODIGO_EMPRESA, CODIGO_FORNECEDOR,"))
+            .add(QStringLiteral(" SEQUENCIAL_ROMANEIO, STATUS, LAYOUT)"))
+            .add(QStringLiteral("VALUES"))
+            .add(QStringLiteral(
+                "(:ID_IMPORTACAO_PRODUTO, :DATA_CRIACAO, :DATA_IMPORTACAO, :USUARIO_CRIACAO,"))
+            .add(QStringLiteral(" :USUARIO_PROCESSAMENTO, :CODIGO_EMPRESA, :CODIGO_FORNECEDOR,"))
+            .add(QStringLiteral(" :SEQUENCIAL_ROMANEIO, :STATUS, :LAYOUT)"));
+        q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto)
+            .bind(QStringLiteral("DATA_CRIACAO"), cabecalho.dataCriacao)
+            .bind(QStringLiteral("DATA_IMPORTACAO"), QVariant(QMetaType::fromType<QDateTime>()))
+            .bind(QStringLiteral("USUARIO_CRIACAO"), cabecalho.usuarioCriacao)
+            .bind(QStringLiteral("USUARIO_PROCESSAMENTO"), QVariant(QMetaType::fromType<QString>()))
+            .bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa)
+            .bind(QStringLiteral("CODIGO_FORNECEDOR"), cabecalho.codigoFornecedor)
+            .bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), QVariant(QMetaType::fromType<qlonglong>()))
+            .bind(QStringLiteral("STATUS"), cabecalho.status)
+            .bind(QStringLiteral("LAYOUT"), cabecalho.layout);
+        q.exec();
+        transacao.commit();
+        return cabecalho;
     });
 }
 
@@ -103,8 +107,8 @@ CabecalhoLote leCabecalho(db::Database &db, qint64 idImportacaoProduto, bool blo
     q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
     if (!q.first())
         throw recusa(QStringLiteral("ATENÇÃO! Importação de produtos %1 não localizada. "
-                                   "Por favor verifique.")
-                        .arg(idImportacaoProduto));
+                                    "Por favor verifique.")
+                         .arg(idImportacaoProduto));
 
     CabecalhoLote c;
     c.idImportacaoProduto = q.value(QStringLiteral("ID_IMPORTACAO_PRODUTO")).toLongLong();
@@ -153,7 +157,8 @@ void removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint64 idArquivo)
         db::Query pertence(db);
         pertence.add(QStringLiteral("SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO"))
             .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"))
-            .add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO"))
+            .add(QStringLiteral(
+                "WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO"))
             .add(QStringLiteral("AND ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
         pertence.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), idArquivo)
             .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
@@ -164,12 +169,13 @@ void removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint64 idArquivo)
                              .arg(cabecalho.idImportacaoProduto));
         pertence.close();
 
-        db.execBlock(
-            {QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"
-                            " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO"),
-             QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"
-                            " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO")},
-            {{QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), idArquivo}});
+        db.execBlock({QStringLiteral(
+                          "DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"
+                          " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO"),
+                      QStringLiteral(
+                          "DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"
+                          " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO")},
+                     {{QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), idArquivo}});
         transacao.commit();
     } catch (const ErroImportacao &e) {
         if (e.tipo() == ErroImportacao::Tipo::Recusa)
@@ -228,7 +234,8 @@ ConteudoLote leConteudoLote(db::Database &db, qint64 idImportacaoProduto, bool c
         itens.add(QStringLiteral("SELECT IPI.*"))
             .add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"))
             .add(QStringLiteral("INNER JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"))
-            .add(QStringLiteral("ON IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO"))
+            .add(QStringLiteral(
+                "ON IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO"))
             .add(QStringLiteral("WHERE IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"))
             .add(QStringLiteral("ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM"))
             .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);

@@ -20,9 +20,9 @@ QStringView semZerosAEsquerda(QStringView digitos)
 db::Error naoCabe(const QString &texto, const QString &campo)
 {
     return db::Error(QStringLiteral("Valor \"%1\" grande demais para o campo %2 (máximo de %3 "
-                                "dígitos).")
-                     .arg(texto.left(40), campo)
-                     .arg(MaximoDigitos));
+                                    "dígitos).")
+                         .arg(texto.left(40), campo)
+                         .arg(MaximoDigitos));
 }
 
 } // namespace
@@ -44,11 +44,11 @@ QVariant numeroDigitado(const QString &texto, const QString &campo, const QLocal
     const QString decimal = numeros.decimalPoint();
     const qsizetype ponto = aparado.indexOf(decimal);
     const QStringView inteira = QStringView(aparado).left(ponto);
-    const QStringView fracao =
-        ponto < 0 ? QStringView() : QStringView(aparado).mid(ponto + decimal.size());
+    const QStringView fracao = ponto < 0 ? QStringView()
+                                         : QStringView(aparado).mid(ponto + decimal.size());
     if (ponto < 0 || !somenteDigitos(inteira) || !somenteDigitos(fracao))
         throw db::Error(QStringLiteral("Valor \"%1\" não é um número válido (%2).")
-                        .arg(aparado.left(40), campo));
+                            .arg(aparado.left(40), campo));
     const QStringView parteInteira = semZerosAEsquerda(inteira);
     if (parteInteira.size() + fracao.size() > MaximoDigitos)
         throw naoCabe(aparado, campo);

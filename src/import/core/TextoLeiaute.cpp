@@ -38,10 +38,11 @@ std::optional<qint64> inteiroSimples(const QString &texto)
 
 db::Error erroNumero(const QString &texto, int linha, LocalCampo local, bool inteiro)
 {
-    return db::Error(QStringLiteral("Valor \"%1\" não é um número %2válido (linha %3, %4).")
-                     .arg(textoMostrado(texto), inteiro ? QStringLiteral("inteiro ") : QString())
-                     .arg(linha)
-                     .arg(local.texto()));
+    return db::Error(
+        QStringLiteral("Valor \"%1\" não é um número %2válido (linha %3, %4).")
+            .arg(textoMostrado(texto), inteiro ? QStringLiteral("inteiro ") : QString())
+            .arg(linha)
+            .arg(local.texto()));
 }
 
 // Day, month or year as the date routine reads it: blanks around the digits are skipped.
@@ -225,9 +226,8 @@ QLocale localeNumeros(QLocale escolhido)
 QLocale localeNumerosPadrao()
 {
     const QLocale sistema = QLocale::system();
-    return localeNumeros(sistema.language() == QLocale::C
-                             ? QLocale(QLocale::Portuguese, QLocale::Brazil)
-                             : sistema);
+    return localeNumeros(
+        sistema.language() == QLocale::C ? QLocale(QLocale::Portuguese, QLocale::Brazil) : sistema);
 }
 
 QString LocalCampo::texto() const
@@ -294,17 +294,17 @@ QDate converteData(const QString &texto, int linha, LocalCampo local)
     const QDate data = dataDDMMYYYY(texto);
     if (!data.isValid())
         throw db::Error(QStringLiteral("Data \"%1\" não é uma data válida (linha %2, %3).")
-                        .arg(textoMostrado(semBrancosADireita(texto)))
-                        .arg(linha)
-                        .arg(local.texto()));
+                            .arg(textoMostrado(semBrancosADireita(texto)))
+                            .arg(linha)
+                            .arg(local.texto()));
     return data;
 }
 
 double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
                      const QLocale &numeros)
 {
-    return converteNumero(trecho(linha, inicio, fim), numeroLinha, LocalCampo::posicoes(inicio, fim),
-                          numeros);
+    return converteNumero(trecho(linha, inicio, fim), numeroLinha,
+                          LocalCampo::posicoes(inicio, fim), numeros);
 }
 
 QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
@@ -316,7 +316,8 @@ QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha
 
 qint64 inteiroPosicao(const QString &linha, int inicio, int fim, int numeroLinha)
 {
-    return converteInteiro(trecho(linha, inicio, fim), numeroLinha, LocalCampo::posicoes(inicio, fim));
+    return converteInteiro(trecho(linha, inicio, fim), numeroLinha,
+                           LocalCampo::posicoes(inicio, fim));
 }
 
 QDate dataPosicao(const QString &linha, int inicio, int fim, int numeroLinha)
