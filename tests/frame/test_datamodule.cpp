@@ -26,7 +26,7 @@ void escreve(const QString &caminho, const QByteArray &conteudo)
     arquivo.write(conteudo);
 }
 
-TEST(DataModuleCreate, MissingGridTranslationFileIsFine)
+TEST(DataModuleCreate, SemArquivoDeTraducaoDaGradeTudoBem)
 {
     QTemporaryDir pasta;
     TDataModule_Library dm(nullptr, pasta.path());
@@ -38,7 +38,7 @@ TEST(DataModuleCreate, MissingGridTranslationFileIsFine)
     EXPECT_EQ(dm.Database1().connectionName(), QStringLiteral("Data_Base"));
 }
 
-TEST(DataModuleCreate, GridTranslationFileSelectsItsSecondLanguage)
+TEST(DataModuleCreate, ArquivoDeTraducaoDaGradeEscolheOSegundoIdioma)
 {
     QTemporaryDir pasta;
     escreve(pasta.filePath(QStringLiteral("traducaodevexpress.ini")),
@@ -62,7 +62,7 @@ TEST(DataModuleCreate, GridTranslationFileSelectsItsSecondLanguage)
               QStringLiteral("padrão"));
 }
 
-TEST(DataModuleCreate, AnsiGridTranslationFileIsRead)
+TEST(DataModuleCreate, ArquivoDeTraducaoAnsiELido)
 {
     QTemporaryDir pasta;
     escreve(pasta.filePath(QStringLiteral("traducaodevexpress.ini")),
@@ -71,7 +71,7 @@ TEST(DataModuleCreate, AnsiGridTranslationFileIsRead)
     EXPECT_EQ(dm.cxLocalizer().texto(QStringLiteral("k"), QString()), QStringLiteral("cabeçalho"));
 }
 
-TEST(DespachanteIdiomas, SwitchesAndSignalsOnlyOnChange)
+TEST(DespachanteIdiomas, TrocaEAvisaSoQuandoMuda)
 {
     DespachanteIdiomas d;
     EXPECT_EQ(DespachanteIdiomas::LangNames(),
@@ -94,7 +94,7 @@ TEST(DespachanteIdiomas, SwitchesAndSignalsOnlyOnChange)
     EXPECT_EQ(mudancas.at(0).at(0).toInt(), 3);
 }
 
-TEST(Parametros, LanguageIsAWholeNumberElseOne)
+TEST(Parametros, IdiomaEUmInteiroSenaoUm)
 {
     const std::pair<const char *, int> casos[] = {{"3", 3},   {"2", 2},   {"1", 1},   {"", 1},
                                                   {"abc", 1}, {"2.5", 1}, {"3,0", 1}, {"0x3", 1}};
@@ -103,7 +103,7 @@ TEST(Parametros, LanguageIsAWholeNumberElseOne)
     EXPECT_EQ(idiomaDoParametro(QString()), 1);
 }
 
-TEST(Parametros, DefaultCompanyIsADecimalNumberElseOne)
+TEST(Parametros, EmpresaPadraoEUmNumeroSenaoUm)
 {
     const std::pair<QStringList, double> casos[] = {
         {{QStringLiteral("DEFAULT COMPANY=3")}, 3.0},
@@ -122,7 +122,7 @@ TEST(Parametros, DefaultCompanyIsADecimalNumberElseOne)
     }
 }
 
-TEST(Database1AfterConnect, RoleStatementOnlyWhereRolesHavePasswords)
+TEST(Database1AfterConnect, ComandoDePapelSoOndePapeisTemSenha)
 {
     EXPECT_EQ(comandoSetRole(Dialect::forKind(Dialect::Kind::Oracle), QStringLiteral("SENHA1")),
               QStringLiteral("SET ROLE VORNA_USER IDENTIFIED BY SENHA1"));
@@ -132,7 +132,7 @@ TEST(Database1AfterConnect, RoleStatementOnlyWhereRolesHavePasswords)
         comandoSetRole(Dialect::forKind(Dialect::Kind::SQLite), QStringLiteral("X")).isEmpty());
 }
 
-TEST(ServicoMensagensRoteiro, AnswersInOrderAndRefusesUnforeseenQuestions)
+TEST(ServicoMensagensRoteiro, RespondeEmOrdemERecusaPerguntasImprevistas)
 {
     ServicoMensagensRoteiro roteiro({true, false});
     roteiro.aviso(QStringLiteral("a"));
@@ -149,7 +149,7 @@ TEST(ServicoMensagensRoteiro, AnswersInOrderAndRefusesUnforeseenQuestions)
                                                         {T::Pergunta, QStringLiteral("p3")}}));
 }
 
-TEST(Ciclo, LoadCreatesTheDataModuleWithoutTouchingTheDatabase)
+TEST(Ciclo, CargaCriaODataModuleSemTocarNoBanco)
 {
     EXPECT_EQ(DataModule_Library, nullptr);
     {
@@ -164,7 +164,7 @@ TEST(Ciclo, LoadCreatesTheDataModuleWithoutTouchingTheDatabase)
     EXPECT_EQ(DataModule_Library, nullptr);
 }
 
-TEST(Ciclo, LibExitFreesInOrderOnceAndEndsTheEntryPoints)
+TEST(Ciclo, LibExitLiberaEmOrdemUmaVezEEncerraAsEntradas)
 {
     Biblioteca biblioteca;
     QStringList vistos;

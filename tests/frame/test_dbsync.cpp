@@ -48,7 +48,7 @@ struct CasoSessao
     int idioma;
 };
 
-TEST_P(CicloBiblioteca, DBSyncTakesOverTheHandOverRows)
+TEST_P(CicloBiblioteca, DBSyncAssumeAsLinhasDeSessao)
 {
     const auto L = [](const char *nome, const char *valor, int ordem) {
         return SessaoDemo::Linha{QString::fromLatin1(nome), QString::fromLatin1(valor), ordem};
@@ -88,7 +88,7 @@ TEST_P(CicloBiblioteca, DBSyncTakesOverTheHandOverRows)
     }
 }
 
-TEST_P(CicloBiblioteca, SecondDBSyncFindsNoRows)
+TEST_P(CicloBiblioteca, SegundoDBSyncNaoEncontraLinhas)
 {
     escreveSessao({{QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1},
                    {QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("2"), 2}});
@@ -101,7 +101,7 @@ TEST_P(CicloBiblioteca, SecondDBSyncFindsNoRows)
     EXPECT_TRUE(database1().isAdopted());
 }
 
-TEST_P(CicloBiblioteca, DBSyncClosesTheDataSetsOfTheConnection)
+TEST_P(CicloBiblioteca, DBSyncFechaOsConjuntosDaConexao)
 {
     dbSync();
     vorna::db::DataSet empresas(database1());
@@ -112,7 +112,7 @@ TEST_P(CicloBiblioteca, DBSyncClosesTheDataSetsOfTheConnection)
     EXPECT_FALSE(empresas.isOpen());
 }
 
-TEST_P(CicloBiblioteca, FailingDBSyncKeepsParametersAndLanguage)
+TEST_P(CicloBiblioteca, DBSyncQueFalhaMantemParametrosEIdioma)
 {
     escreveSessao({{QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1}});
     dbSync();
@@ -122,7 +122,7 @@ TEST_P(CicloBiblioteca, FailingDBSyncKeepsParametersAndLanguage)
     EXPECT_TRUE(hostDb().isOpen());
 }
 
-TEST_P(CicloBiblioteca, ModuleQueriesRunOnTheHostsConnection)
+TEST_P(CicloBiblioteca, ConsultasDoModuloUsamAConexaoDoSistema)
 {
     dbSync();
     ASSERT_TRUE(hostDb().transaction());
@@ -134,7 +134,7 @@ TEST_P(CicloBiblioteca, ModuleQueriesRunOnTheHostsConnection)
     EXPECT_EQ(vorna::session::NomeEmpresa(database1(), 60), QString());
 }
 
-TEST_P(CicloBiblioteca, ModalCallWithTheRealClocksReachesTheScreen)
+TEST_P(CicloBiblioteca, ChamadaModalComOsRelogiosReaisChegaATela)
 {
     dbSync();
     biblioteca->Ex_F_ImportacaoProduto(true);
@@ -142,13 +142,13 @@ TEST_P(CicloBiblioteca, ModalCallWithTheRealClocksReachesTheScreen)
     EXPECT_TRUE(mensagens.mensagens().first().texto.contains(QStringLiteral("tela de importação")));
 }
 
-TEST_P(CicloBiblioteca, ModalCallBeforeDBSyncFailsOnTheConnection)
+TEST_P(CicloBiblioteca, ChamadaModalAntesDoDBSyncFalhaNaConexao)
 {
     EXPECT_THROW(biblioteca->Ex_F_ImportacaoProduto(true), vorna::db::Error);
     EXPECT_TRUE(mensagens.mensagens().isEmpty());
 }
 
-TEST_P(CicloBiblioteca, LibExitReleasesDataBaseAndLeavesTheHostOpen)
+TEST_P(CicloBiblioteca, LibExitLiberaDataBaseEDeixaOSistemaAberto)
 {
     dbSync();
     ASSERT_TRUE(QSqlDatabase::contains(QStringLiteral("Data_Base")));

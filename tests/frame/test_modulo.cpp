@@ -54,7 +54,7 @@ Execucao executa(const QString &programa, const QStringList &argumentos,
     return r;
 }
 
-TEST(ModuloSo, ExportsExactlyTheThreeEntryPoints)
+TEST(ModuloSo, ExportaExatamenteAsTresEntradas)
 {
     const Execucao nm = executa(QStringLiteral("nm"),
                                 {QStringLiteral("-D"), QStringLiteral("--defined-only"), ModuloSo});
@@ -69,7 +69,7 @@ TEST(ModuloSo, ExportsExactlyTheThreeEntryPoints)
         << nm.saida.toStdString();
 }
 
-TEST(VornaHost, RefusesBadOptionsWithUsage)
+TEST(VornaHost, RecusaOpcoesInvalidasComOUso)
 {
     const QStringList casos[] = {
         {QStringLiteral("--idioma"), QStringLiteral("x")},
@@ -163,7 +163,7 @@ protected:
 
 using VornaHostEndToEnd = HostBase;
 
-TEST_P(VornaHostEndToEnd, HandsOverTheSessionAndReachesTheScreen)
+TEST_P(VornaHostEndToEnd, PassaASessaoEChegaATela)
 {
     const Execucao r = executa(HostExe,
                                {QStringLiteral("--db"), mLocal, QStringLiteral("--criar-demo"),
@@ -185,7 +185,7 @@ TEST_P(VornaHostEndToEnd, HandsOverTheSessionAndReachesTheScreen)
     EXPECT_TRUE(denovo.erros.contains(TelaIndisponivel)) << denovo.erros.toStdString();
 }
 
-TEST_P(VornaHostEndToEnd, WritesTheHandOverRowsWithoutAPassword)
+TEST_P(VornaHostEndToEnd, GravaAsLinhasDeSessaoSemSenha)
 {
     // No module to load: the rows stay where the host wrote them.
     const Execucao r = executa(
@@ -204,7 +204,7 @@ TEST_P(VornaHostEndToEnd, WritesTheHandOverRowsWithoutAPassword)
         EXPECT_FALSE(linha.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive));
 }
 
-TEST_P(VornaHostEndToEnd, MissingDatabaseWithoutCreateFails)
+TEST_P(VornaHostEndToEnd, BancoAusenteSemCriarFalha)
 {
     const Execucao r = executa(HostExe, {QStringLiteral("--db"), mLocal});
     EXPECT_EQ(r.codigo, 1);
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, VornaHostEndToEnd, testing::Values("SQLite", "
 using VornaHostClockPostgreSQL = HostBase;
 
 // The server's wall clock follows the session's time zone: nine hours off is refused.
-TEST_P(VornaHostClockPostgreSQL, ServerClockFarOffShowsTheWarningAndNoScreen)
+TEST_P(VornaHostClockPostgreSQL, RelogioDoServidorDistanteAvisaENaoAbreATela)
 {
     const Execucao r = executa(HostExe,
                                {QStringLiteral("--db"), mLocal, QStringLiteral("--criar-demo")},

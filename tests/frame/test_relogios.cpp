@@ -34,7 +34,7 @@ const CasoRelogio CasosRelogio[] = {
     {"a day apart", 24LL * TresHorasMs / 3, false},
 };
 
-TEST(Relogios, DayBasedValues)
+TEST(Relogios, ValoresEmDias)
 {
     EXPECT_DOUBLE_EQ(valorDias(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
     EXPECT_DOUBLE_EQ(valorDias(QDateTime(QDate(1900, 1, 1), QTime(18, 0))), 2.75);
@@ -43,7 +43,7 @@ TEST(Relogios, DayBasedValues)
                      0.125);
 }
 
-TEST(Relogios, BoundsAreInclusive)
+TEST(Relogios, LimitesInclusivos)
 {
     for (const CasoRelogio &c : CasosRelogio)
         EXPECT_EQ(relogiosCompativeis(Local.addMSecs(c.servidorMenosLocalMs), Local), c.aceito)
@@ -94,7 +94,7 @@ bool avisouRelogio(const ServicoMensagensRoteiro &m)
         ServicoMensagensRoteiro::Mensagem{ServicoMensagensRoteiro::Tipo::Aviso, AvisoRelogio});
 }
 
-TEST_F(EntradaTela, ModalCallComparesTheClocks)
+TEST_F(EntradaTela, ChamadaModalComparaOsRelogios)
 {
     for (const CasoRelogio &c : CasosRelogio) {
         ServicoMensagensRoteiro roteiro;
@@ -111,7 +111,7 @@ TEST_F(EntradaTela, ModalCallComparesTheClocks)
     }
 }
 
-TEST_F(EntradaTela, NonModalCallNeverLooksAtTheClocks)
+TEST_F(EntradaTela, ChamadaNaoModalNuncaOlhaOsRelogios)
 {
     Biblioteca biblioteca;
     RelogiosFixos relogios(Local.addDays(-30), Local);

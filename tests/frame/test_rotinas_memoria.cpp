@@ -15,7 +15,7 @@ using vorna::db::FieldDef;
 
 namespace {
 
-TEST(IIF, ReturnsTheSecondOrThirdArgumentByTheFirst)
+TEST(IIF, DevolveOSegundoOuOTerceiroPeloPrimeiro)
 {
     struct Case
     {
@@ -39,7 +39,7 @@ TEST(IIF, ReturnsTheSecondOrThirdArgumentByTheFirst)
             << c.condicao.toString().toStdString();
 }
 
-TEST(NomeEmpresa, ZeroOrNegativeIsAllCompaniesWithoutAQuery)
+TEST(NomeEmpresa, ZeroOuNegativoSaoTodasSemConsulta)
 {
     // Not adopted: any query would throw.
     vorna::db::Database semConexao(QStringLiteral("sem_conexao"));
@@ -49,7 +49,7 @@ TEST(NomeEmpresa, ZeroOrNegativeIsAllCompaniesWithoutAQuery)
     EXPECT_THROW(vorna::session::NomeEmpresa(semConexao, 1), vorna::db::Error);
 }
 
-TEST(LogotipoEmpresa, NeverFails)
+TEST(LogotipoEmpresa, NuncaFalha)
 {
     vorna::db::Database semConexao(QStringLiteral("sem_conexao"));
     std::optional<QImage> logo;
@@ -79,7 +79,7 @@ struct CasoRegistro
     bool alterado;
 };
 
-TEST(RegistroAlterado, ByStateAndField)
+TEST(RegistroAlterado, PorEstadoECampo)
 {
     auto campo = [](DataSet &ds, const char *nome) -> vorna::db::Field & {
         return ds.fieldByName(QString::fromLatin1(nome));
@@ -146,7 +146,7 @@ TEST(RegistroAlterado, ByStateAndField)
     }
 }
 
-TEST(RegistroAlterado, FalseWithoutRecords)
+TEST(RegistroAlterado, FalsoSemRegistros)
 {
     EXPECT_FALSE(vorna::session::RegistroAlterado(nullptr));
     DataSet fechado;

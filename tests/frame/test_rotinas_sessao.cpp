@@ -36,14 +36,14 @@ protected:
     std::unique_ptr<frame::TDataModule_Library> dm;
 };
 
-TEST_P(RotinasSessao, UsuarioBancoIsTheSessionsUser)
+TEST_P(RotinasSessao, UsuarioBancoEOUsuarioDaSessao)
 {
     const QString esperado = GetParam() == Backend::SQLite ? QStringLiteral("VORNA")
                                                            : erp->location().user;
     EXPECT_EQ(UsuarioBanco(db()).toUpper(), esperado.toUpper());
 }
 
-TEST_P(RotinasSessao, SetEmpresaChangesEmpresaAtual)
+TEST_P(RotinasSessao, SetEmpresaMudaEmpresaAtual)
 {
     for (double empresa : {3.0, 2.0, 1.0}) {
         dm->SetEmpresa(empresa);
@@ -51,7 +51,7 @@ TEST_P(RotinasSessao, SetEmpresaChangesEmpresaAtual)
     }
 }
 
-TEST_P(RotinasSessao, Database1AfterConnectSetsTheDefaultCompany)
+TEST_P(RotinasSessao, Database1AfterConnectDefineAEmpresaPadrao)
 {
     const std::pair<QStringList, int> casos[] = {
         {{QStringLiteral("DEFAULT COMPANY=3")}, 3},
@@ -67,7 +67,7 @@ TEST_P(RotinasSessao, Database1AfterConnectSetsTheDefaultCompany)
     }
 }
 
-TEST_P(RotinasSessao, DataServidorIsTheServersWallClock)
+TEST_P(RotinasSessao, DataServidorEORelogioDoServidor)
 {
     const QDateTime servidor = DataServidor(db());
     ASSERT_TRUE(servidor.isValid());
@@ -75,14 +75,14 @@ TEST_P(RotinasSessao, DataServidorIsTheServersWallClock)
     EXPECT_LE(qAbs(servidor.date().daysTo(QDate::currentDate())), 1);
 }
 
-TEST_P(RotinasSessao, ProximoSequencialTrimsTheName)
+TEST_P(RotinasSessao, ProximoSequencialAparaONome)
 {
     const qint64 primeiro = ProximoSequencial(db(), QStringLiteral("  VORNA_VEN.SQ_ROMANEIO "));
     EXPECT_EQ(ProximoSequencial(db(), QStringLiteral("VORNA_VEN.SQ_ROMANEIO\t")), primeiro + 1);
     EXPECT_EQ(ProximoSequencial(db(), QStringLiteral("VORNA_VEN.SQ_ROMANEIO")), primeiro + 2);
 }
 
-TEST_P(RotinasSessao, ProximoSequencialFailureNamesTheTrimmedSequence)
+TEST_P(RotinasSessao, ProximoSequencialQueFalhaNomeiaASequenciaAparada)
 {
     for (const char *nome :
          {"  VORNA_VEN.SQ_NAO_EXISTE  ", "VORNA_VEN.SQ_NAO_EXISTE", "SQ SEM SENTIDO"}) {
@@ -98,7 +98,7 @@ TEST_P(RotinasSessao, ProximoSequencialFailureNamesTheTrimmedSequence)
 }
 
 // Only a missing sequence is said to be missing; a database that cannot write says so.
-TEST_P(RotinasSessao, ProximoSequencialOnAReadOnlySessionSaysSo)
+TEST_P(RotinasSessao, ProximoSequencialEmSessaoSomenteLeituraDizIsso)
 {
     const bool sqlite = GetParam() == Backend::SQLite;
     QSqlQuery sessao(hostDb());
@@ -126,7 +126,7 @@ struct CasoBusca
     QVariant esperado;
 };
 
-TEST_P(RotinasSessao, BuscaCampoWithAndWithoutCondition)
+TEST_P(RotinasSessao, BuscaCampoComESemCondicao)
 {
     const QVariant sul(QStringLiteral("FRIGORIFICO VORNA FILIAL SUL LTDA"));
     const CasoBusca casos[] = {
@@ -148,14 +148,14 @@ TEST_P(RotinasSessao, BuscaCampoWithAndWithoutCondition)
     }
 }
 
-TEST_P(RotinasSessao, DatabaseErrorsPropagate)
+TEST_P(RotinasSessao, ErrosDoBancoSobem)
 {
     EXPECT_THROW(BuscaCampo(db(), QStringLiteral("VORNA_FIS.NAO_EXISTE"), QStringLiteral("X"),
                             QStringLiteral("Y"), QString(), 1),
                  db::Error);
 }
 
-TEST_P(RotinasSessao, NomeEmpresaInUpperCase)
+TEST_P(RotinasSessao, NomeEmpresaEmMaiusculas)
 {
     host(QStringLiteral("insert into VORNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
                         "values (50, 'Frigorífico de Teste')"));
@@ -165,7 +165,7 @@ TEST_P(RotinasSessao, NomeEmpresaInUpperCase)
     EXPECT_EQ(NomeEmpresa(db(), 0), QStringLiteral("<Todas>"));
 }
 
-TEST_P(RotinasSessao, LogotipoEmpresaOfTheSessionsCompany)
+TEST_P(RotinasSessao, LogotipoEmpresaDaEmpresaDaSessao)
 {
     dm->SetEmpresa(1);
     const std::optional<QImage> logo = vorna::frame::LogotipoEmpresa(db());
@@ -178,7 +178,7 @@ TEST_P(RotinasSessao, LogotipoEmpresaOfTheSessionsCompany)
     }
 }
 
-TEST_P(RotinasSessao, LeParametrosSessaoReadsInOrderAndDeletes)
+TEST_P(RotinasSessao, LeParametrosSessaoLeEmOrdemEApaga)
 {
     escreveSessao({{QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 2},
                    {QStringLiteral("*BDE*SERVER NAME"), QStringLiteral("srv"), 1},
@@ -195,7 +195,7 @@ TEST_P(RotinasSessao, LeParametrosSessaoReadsInOrderAndDeletes)
     EXPECT_EQ(LeParametrosSessao(db()), QString());
 }
 
-TEST_P(RotinasSessao, RoutinesJoinTheCallersTransaction)
+TEST_P(RotinasSessao, RotinasEntramNaTransacaoDoChamador)
 {
     escreveSessao({{QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 1}});
     db().startTransaction();

@@ -53,7 +53,7 @@ public:
     QList<int> valores;
 };
 
-TEST_P(ImportaProdutos, FirstCommitCreatesRomaneioAndOneRowPerItemInKeyOrder)
+TEST_P(ImportaProdutos, PrimeiraImportacaoCriaRomaneioEUmaLinhaPorItemEmOrdem)
 {
     CabecalhoLote c = loteTresItens(StatusDivergente);
     const qint64 romaneiosAntes = romaneios();
@@ -163,7 +163,7 @@ TEST_P(ImportaProdutos, FirstCommitCreatesRomaneioAndOneRowPerItemInKeyOrder)
     EXPECT_EQ(progresso.valores, (QList<int>{1, 2, 3}));
 }
 
-TEST_P(ImportaProdutos, PalletColumnsOnlyForBoxesOnAPallet)
+TEST_P(ImportaProdutos, ColunasDePalletSoParaCaixasNoPallet)
 {
     // Batch of company 2 (parameter 0) while the session's company is 1 (parameter 1).
     CabecalhoLote c = insereLote(100, 2, StatusPendente, QStringLiteral("251"));
@@ -221,7 +221,7 @@ TEST_P(ImportaProdutos, PalletColumnsOnlyForBoxesOnAPallet)
     }
 }
 
-TEST_P(ImportaProdutos, DesmontarPalletComesFromTheSessionsCompany)
+TEST_P(ImportaProdutos, DesmontarPalletVemDaEmpresaDaSessao)
 {
     const std::pair<int, double> casos[] = {{1, 1}, {2, 0}, {77, 0}};
     for (const auto &[empresa, esperado] : casos)
@@ -242,7 +242,7 @@ TEST_P(ImportaProdutos, DesmontarPalletComesFromTheSessionsCompany)
     EXPECT_EQ(row.value("DESMONTAR_AUTOMATICO_PALLET").toDouble(), 0);
 }
 
-TEST_P(ImportaProdutos, DataAbateFallsBackWhenTheLabelHasNoDate)
+TEST_P(ImportaProdutos, DataAbateDaEtiquetaOuDoAbate)
 {
     CabecalhoLote c = insereLote(100, 1, StatusPendente, QStringLiteral("206"));
     insereArquivo(100, 100);
@@ -269,7 +269,7 @@ TEST_P(ImportaProdutos, DataAbateFallsBackWhenTheLabelHasNoDate)
             << casos[i].item;
 }
 
-TEST_P(ImportaProdutos, DocumentAndSeriesFollowTheLayout)
+TEST_P(ImportaProdutos, DocumentoESerieSeguemOLeiaute)
 {
     // The file says 555/3 on every item; the clerk typed 123/2 (or nothing, or junk, for the
     // ERP layout, which never asks).
@@ -316,7 +316,7 @@ TEST_P(ImportaProdutos, DocumentAndSeriesFollowTheLayout)
     }
 }
 
-TEST_P(ImportaProdutos, MissingDocumentOrSeriesRefusedBeforeAnythingElse)
+TEST_P(ImportaProdutos, DocumentoOuSerieAusentesRecusadosAntesDeTudo)
 {
     struct Caso
     {
@@ -353,7 +353,7 @@ TEST_P(ImportaProdutos, MissingDocumentOrSeriesRefusedBeforeAnythingElse)
     EXPECT_FALSE(db().inTransaction());
 }
 
-TEST_P(ImportaProdutos, NonNumericTypedDocumentRollsBackAndMarksDivergent)
+TEST_P(ImportaProdutos, DocumentoDigitadoNaoNumericoDesfazEMarcaDivergente)
 {
     const std::pair<QString, QString> casos[] = {
         {QStringLiteral("12A"), QStringLiteral("2")},
@@ -386,7 +386,7 @@ TEST_P(ImportaProdutos, NonNumericTypedDocumentRollsBackAndMarksDivergent)
     }
 }
 
-TEST_P(ImportaProdutos, CompanyWithoutMovementTypeEndsDivergentWithNoReceptionRow)
+TEST_P(ImportaProdutos, EmpresaSemTipoDeMovimentacaoTerminaDivergenteSemRecepcao)
 {
     // Company 3 has a parameter row but no movement type for the reception.
     CabecalhoLote c = insereLote(100, 3, StatusPendente, QStringLiteral("206"));
@@ -409,7 +409,7 @@ TEST_P(ImportaProdutos, CompanyWithoutMovementTypeEndsDivergentWithNoReceptionRo
     EXPECT_TRUE(vinculos(100).value(0).consistencia.isNull());
 }
 
-TEST_P(ImportaProdutos, InsideTheCallersTransactionAFailureLeavesTheEndToTheCaller)
+TEST_P(ImportaProdutos, NaTransacaoDoChamadorAFalhaDeixaOFimAoChamador)
 {
     CabecalhoLote c = insereLote(100, 3, StatusPendente, QStringLiteral("206"));
     insereArquivo(100, 100);
@@ -426,7 +426,7 @@ TEST_P(ImportaProdutos, InsideTheCallersTransactionAFailureLeavesTheEndToTheCall
     EXPECT_EQ(cabecalhoGravado(100).value("STATUS").toString(), StatusPendente);
 }
 
-TEST_P(ImportaProdutos, TypedSeriesReadAlikeByThe218ReaderAndTheCommit)
+TEST_P(ImportaProdutos, SerieDigitadaLidaIgualPeloLeitor218EPelaImportacao)
 {
     const QLocale brasil = localeNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const QLocale eua = localeNumeros(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -485,7 +485,7 @@ TEST_P(ImportaProdutos, TypedSeriesReadAlikeByThe218ReaderAndTheCommit)
     }
 }
 
-TEST_P(ImportaProdutos, OnlyPendingOrDivergentBatchesCommitAndRefusalsLeaveThemAlone)
+TEST_P(ImportaProdutos, SoPendentesOuDivergentesSaoImportadosERecusasNaoTocamNoLote)
 {
     for (const QString &status : {StatusImportado, StatusCancelado}) {
         SCOPED_TRACE(status.toStdString());
@@ -516,7 +516,7 @@ TEST_P(ImportaProdutos, OnlyPendingOrDivergentBatchesCommitAndRefusalsLeaveThemA
     EXPECT_EQ(cabecalhoGravado(100).value("STATUS").toString(), StatusImportado);
 }
 
-TEST_P(ImportaProdutos, BatchWithoutItemsIsRefused)
+TEST_P(ImportaProdutos, LoteSemItensERecusado)
 {
     CabecalhoLote c = insereLote(100, 1, StatusPendente, QStringLiteral("CSV"));
     insereArquivo(100, 100);
@@ -531,7 +531,7 @@ TEST_P(ImportaProdutos, BatchWithoutItemsIsRefused)
 
 // A failure after the reception rows are written (here: the header save) takes everything
 // back; the batch reads "D" and a new commit creates each box once.
-TEST_P(ImportaProdutos, FailureAfterTheReceptionRowsLeavesNothingAndAllowsOneCleanRetry)
+TEST_P(ImportaProdutos, FalhaAposARecepcaoNaoDeixaNadaEPermiteNovaTentativa)
 {
     CabecalhoLote c = loteTresItens(StatusPendente);
     const qint64 romaneiosAntes = romaneios();
@@ -585,7 +585,7 @@ void guardaAviso(QtMsgType, const QMessageLogContext &, const QString &texto)
 }
 
 // A database error on the third box: the first two rows and the romaneio go back too.
-TEST_P(ImportaProdutos, DatabaseErrorMidBatchRollsEverythingBack)
+TEST_P(ImportaProdutos, ErroDoBancoNoMeioDoLoteDesfazTudo)
 {
     CabecalhoLote c = loteTresItens(StatusPendente);
     if (GetParam() == test::Backend::SQLite) {
@@ -621,7 +621,7 @@ TEST_P(ImportaProdutos, DatabaseErrorMidBatchRollsEverythingBack)
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
 }
 
-TEST_P(ImportaProdutos, FailedDivergentSaveIsReportedWithTheCause)
+TEST_P(ImportaProdutos, FalhaAoMarcarDivergenteEInformadaComACausa)
 {
     CabecalhoLote c = insereLote(100, 3, StatusPendente, QStringLiteral("206"));
     insereArquivo(100, 100);

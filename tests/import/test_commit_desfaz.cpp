@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_P(DesfazImportacao, ReversalKeepsTheRomaneioAndTheNextCommitReusesIt)
+TEST_P(DesfazImportacao, DesfazerGuardaORomaneioEAProximaImportacaoOReusa)
 {
     GravacaoEspia gravacao(db());
     CabecalhoLote c = loteImportado(gravacao);
@@ -94,7 +94,7 @@ TEST_P(DesfazImportacao, ReversalKeepsTheRomaneioAndTheNextCommitReusesIt)
     }
 }
 
-TEST_P(DesfazImportacao, RefusedWhileTheReceptionUsesTheRomaneio)
+TEST_P(DesfazImportacao, RecusadoEnquantoARecepcaoUsaORomaneio)
 {
     GravacaoEspia gravacao(db());
     CabecalhoLote c = loteImportado(gravacao);
@@ -121,7 +121,7 @@ TEST_P(DesfazImportacao, RefusedWhileTheReceptionUsesTheRomaneio)
     EXPECT_FALSE(db().inTransaction());
 }
 
-TEST_P(DesfazImportacao, DemoBatchAlreadyReceivedIsRefused)
+TEST_P(DesfazImportacao, LoteDaDemoJaRecebidoERecusado)
 {
     CabecalhoLote c;
     c.idImportacaoProduto = 1;
@@ -140,7 +140,7 @@ TEST_P(DesfazImportacao, DemoBatchAlreadyReceivedIsRefused)
     EXPECT_EQ(consistenciasDoRomaneio(1), 4);
 }
 
-TEST_P(DesfazImportacao, FailureWhileSavingIsWrappedAndNothingChanges)
+TEST_P(DesfazImportacao, FalhaAoGravarVemComOPrefixoENadaMuda)
 {
     GravacaoEspia gravacao(db());
     CabecalhoLote c = loteImportado(gravacao);
@@ -165,7 +165,7 @@ TEST_P(DesfazImportacao, FailureWhileSavingIsWrappedAndNothingChanges)
     EXPECT_FALSE(db().inTransaction());
 }
 
-TEST_P(DesfazImportacao, FailureInTheBlockIsWrapped)
+TEST_P(DesfazImportacao, FalhaNoBlocoVemComOPrefixo)
 {
     GravacaoEspia gravacao(db());
     CabecalhoLote c = loteImportado(gravacao);
@@ -196,7 +196,7 @@ TEST_P(DesfazImportacao, FailureInTheBlockIsWrapped)
         EXPECT_FALSE(v.consistencia.isNull());
 }
 
-TEST_P(DesfazImportacao, OnlyImportedBatchesWithItemsAreReversed)
+TEST_P(DesfazImportacao, SoLotesImportadosComItensSaoDesfeitos)
 {
     CabecalhoLote semItens = insereLote(100, 1, StatusImportado, QStringLiteral("CSV"), 1);
     GravacaoEspia gravacao(db());
@@ -215,7 +215,7 @@ TEST_P(DesfazImportacao, OnlyImportedBatchesWithItemsAreReversed)
     EXPECT_TRUE(gravacao.status.isEmpty());
 }
 
-TEST_P(DesfazImportacao, CancelAfterReversalDeletesTheKeptRomaneio)
+TEST_P(DesfazImportacao, CancelarAposDesfazerApagaORomaneioGuardado)
 {
     GravacaoEspia gravacao(db());
     CabecalhoLote c = loteImportado(gravacao);
@@ -236,7 +236,7 @@ TEST_P(DesfazImportacao, CancelAfterReversalDeletesTheKeptRomaneio)
     EXPECT_FALSE(db().inTransaction());
 }
 
-TEST_P(DesfazImportacao, CancelWithoutRomaneioOnlyChangesTheHeader)
+TEST_P(DesfazImportacao, CancelarSemRomaneioSoMudaOCabecalho)
 {
     CabecalhoLote c = insereLote(100, 1, StatusDivergente, QStringLiteral("218"));
     const qint64 antes = romaneios();
@@ -246,7 +246,7 @@ TEST_P(DesfazImportacao, CancelWithoutRomaneioOnlyChangesTheHeader)
 }
 
 // The header update and the romaneio delete go together: a failed delete cancels nothing.
-TEST_P(DesfazImportacao, FailedRomaneioDeleteLeavesTheBatchUncancelled)
+TEST_P(DesfazImportacao, FalhaAoApagarORomaneioNaoCancelaOLote)
 {
     GravacaoEspia gravacao(db());
     CabecalhoLote c = loteImportado(gravacao);
@@ -277,7 +277,7 @@ TEST_P(DesfazImportacao, FailedRomaneioDeleteLeavesTheBatchUncancelled)
     EXPECT_FALSE(db().inTransaction());
 }
 
-TEST_P(DesfazImportacao, CancelAndDeleteOnlyForPendingOrDivergent)
+TEST_P(DesfazImportacao, CancelarEExcluirSoPendentesOuDivergentes)
 {
     struct Caso
     {
@@ -306,7 +306,7 @@ TEST_P(DesfazImportacao, CancelAndDeleteOnlyForPendingOrDivergent)
     EXPECT_TRUE(romaneioExiste(1));
 }
 
-TEST_P(DesfazImportacao, DeleteRemovesTheHeaderWithItsFilesAndItems)
+TEST_P(DesfazImportacao, ExcluirApagaCabecalhoArquivosEItens)
 {
     for (const QString &status : {StatusPendente, StatusDivergente}) {
         SCOPED_TRACE(status.toStdString());
@@ -334,7 +334,7 @@ TEST_P(DesfazImportacao, DeleteRemovesTheHeaderWithItsFilesAndItems)
 
 // Another clerk changed the batch after this caller read it: every operation decides on the
 // row, refuses, and leaves the row, its files and its items as they are.
-TEST_P(DesfazImportacao, EveryOperationDecidesOnTheRowNotOnTheCallersCopy)
+TEST_P(DesfazImportacao, CadaOperacaoDecidePelaLinhaNaoPelaCopiaDoChamador)
 {
     insereLote(100, 1, StatusImportado, QStringLiteral("CSV"), 1);
     insereArquivo(100, 100);
@@ -406,7 +406,7 @@ TEST_P(DesfazImportacao, EveryOperationDecidesOnTheRowNotOnTheCallersCopy)
 
 // The "D" a failed commit leaves is written only while the row still reads the status the
 // commit began from, and only that column.
-TEST_P(DesfazImportacao, FailureMarkNeverOverwritesWhatAnotherSessionDid)
+TEST_P(DesfazImportacao, MarcaDeFalhaNuncaSobrescreveOutraSessao)
 {
     // Company 3 has no movement type for the reception: the commit fails after it began.
     CabecalhoLote c = insereLote(100, 3, StatusPendente, QStringLiteral("206"));
