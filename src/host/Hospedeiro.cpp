@@ -58,7 +58,7 @@ int Hospedeiro::executa()
         abreBanco();
         gravaParametrosSessao();
     } catch (const std::exception &e) {
-        informa(QString::fromUtf8(e.what()));
+        informa(db::userMessage(e));
         QSqlDatabase::removeDatabase(Conexao);
         return 1;
     }
@@ -136,7 +136,7 @@ int Hospedeiro::rodaModulo()
         dbSync(nullptr, banco.driver(), nullptr);
         abreTela(nullptr, mOpcoes.modal);
     } catch (const std::exception &e) {
-        informa(QString::fromUtf8(e.what()));
+        informa(db::userMessage(e));
         resultado = 1;
     }
     // The module lets go of the connection before the host closes it.

@@ -204,6 +204,14 @@ TEST_P(RotinasSessao, RotinasEntramNaTransacaoDoChamador)
     EXPECT_EQ(sessao(), QStringList{QStringLiteral("*BDE*LANGUAGE=2")});
 }
 
+TEST(LogotipoEmpresa, NuncaFalha)
+{
+    vorna::db::Database semConexao(QStringLiteral("sem_conexao"));
+    std::optional<QImage> logo;
+    EXPECT_NO_THROW(logo = vorna::frame::LogotipoEmpresa(semConexao));
+    EXPECT_FALSE(logo.has_value());
+}
+
 VORNA_INSTANCIA_BACKENDS(RotinasSessao);
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "DataSet.h"
 #include "Database.h"
 #include "Error.h"
-#include "LogotipoEmpresa.h"
 #include "U_VORNA.h"
 
 #include <gtest/gtest.h>
@@ -47,14 +46,6 @@ TEST(NomeEmpresa, ZeroOuNegativoSaoTodasSemConsulta)
         EXPECT_EQ(vorna::session::NomeEmpresa(semConexao, codigo), QStringLiteral("<Todas>"))
             << codigo;
     EXPECT_THROW(vorna::session::NomeEmpresa(semConexao, 1), vorna::db::Error);
-}
-
-TEST(LogotipoEmpresa, NuncaFalha)
-{
-    vorna::db::Database semConexao(QStringLiteral("sem_conexao"));
-    std::optional<QImage> logo;
-    EXPECT_NO_THROW(logo = vorna::frame::LogotipoEmpresa(semConexao));
-    EXPECT_FALSE(logo.has_value());
 }
 
 // One posted row (CODIGO 1, NOME "A", FOTO null) in memory.
