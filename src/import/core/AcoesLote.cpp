@@ -18,11 +18,6 @@ const QString MsgExclusao =
     QStringLiteral("ATENÇÃO! A Exclusão poderá ser feita somente para registros \"Pendentes\" e "
                    "\"Divergentes\". Por favor verifique.");
 
-bool alteravel(const CabecalhoLote &cabecalho)
-{
-    return cabecalho.status == StatusPendente || cabecalho.status == StatusDivergente;
-}
-
 } // namespace
 
 void cancelaLote(db::Database &db, CabecalhoLote &cabecalho)
@@ -38,7 +33,7 @@ void cancelaLote(db::Database &db, CabecalhoLote &cabecalho)
         db::Transaction transacao(db);
         // The row decides, not the caller's copy: another clerk may have imported it.
         CabecalhoLote cancelado = bloqueiaLote(db, cabecalho);
-        if (!alteravel(cancelado)) {
+        if (!loteAberto(cancelado.status)) {
             cabecalho = cancelado;
             throw recusa(MsgCancelamento);
         }
@@ -60,7 +55,7 @@ void excluiLote(db::Database &db, CabecalhoLote &cabecalho)
     operacaoDoNucleo([&] {
         db::Transaction transacao(db);
         const CabecalhoLote atual = bloqueiaLote(db, cabecalho);
-        if (!alteravel(atual)) {
+        if (!loteAberto(atual.status)) {
             cabecalho = atual;
             throw recusa(MsgExclusao);
         }

@@ -1,6 +1,7 @@
 #include "GravacaoCabecalho.h"
 
 #include "Database.h"
+#include "ErroImportacao.h"
 #include "Error.h"
 #include "Query.h"
 #include "Transaction.h"
@@ -47,6 +48,25 @@ void executaUpdate(db::Database &db, const CabecalhoLote &cabecalho)
 }
 
 } // namespace
+
+ErroImportacao marcaDivergente(GravacaoCabecalho &gravacao, CabecalhoLote &cabecalho,
+                               const QString &statusInicial, const ErroImportacao &erro,
+                               const QString &separador)
+{
+    if (erro.tipo() == ErroImportacao::Tipo::Recusa || !loteAberto(statusInicial))
+        return erro;
+    QString mensagem = erro.message();
+    cabecalho.status = StatusDivergente;
+    try {
+        gravacao.gravaStatus(cabecalho, statusInicial);
+    } catch (const std::exception &e) {
+        // A busy database fails both alike: say it once.
+        const QString texto = db::userMessage(e);
+        if (texto != mensagem)
+            mensagem += separador + texto;
+    }
+    return ErroImportacao(erro.tipo(), mensagem);
+}
 
 void GravacaoCabecalhoDireta::grava(CabecalhoLote &cabecalho)
 {

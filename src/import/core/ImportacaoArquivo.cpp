@@ -25,11 +25,6 @@ namespace vorna::importacao {
 
 namespace {
 
-bool aceitaArquivos(const QString &status)
-{
-    return status == StatusPendente || status == StatusDivergente;
-}
-
 bool nuloOuZero(const QVariant &valor)
 {
     if (valor.isNull() || !valor.isValid())
@@ -196,7 +191,7 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho, const Q
                 transacao.emplace(mDb);
                 cabecalho = bloqueiaLote(mDb, cabecalho);
                 statusInicial = cabecalho.status;
-                if (!aceitaArquivos(cabecalho.status))
+                if (!loteAberto(cabecalho.status))
                     throw recusa(mensagemSituacaoInclusao());
             }
             const ResultadoImportacao resultado = le(cabecalho, caminho, *leitor, grava);
@@ -208,23 +203,11 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho, const Q
             return resultado;
         });
     } catch (const ErroImportacao &e) {
-        // Rolled back first, so that the mark survives; it is left only on a batch that still
-        // reads as it did when this load began.
+        // Rolled back first, so that the mark survives.
         transacao.reset();
-        if (e.tipo() == ErroImportacao::Tipo::Recusa || !marcaFalha
-            || !aceitaArquivos(statusInicial))
+        if (!marcaFalha)
             throw;
-        QString mensagem = e.message();
-        cabecalho.status = StatusDivergente;
-        try {
-            mGravacao.gravaStatus(cabecalho, statusInicial);
-        } catch (const std::exception &g) {
-            // A busy database fails both alike: say it once.
-            const QString texto = db::userMessage(g);
-            if (texto != mensagem)
-                mensagem += QStringLiteral("\r") + texto;
-        }
-        throw ErroImportacao(e.tipo(), mensagem);
+        throw marcaDivergente(mGravacao, cabecalho, statusInicial, e, QStringLiteral("\r"));
     }
 }
 

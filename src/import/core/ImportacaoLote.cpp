@@ -333,7 +333,7 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
             // the same batch waits here and then finds it imported.
             cabecalho = bloqueiaLote(mDb, cabecalho);
             statusInicial = cabecalho.status;
-            if (cabecalho.status != StatusPendente && cabecalho.status != StatusDivergente)
+            if (!loteAberto(cabecalho.status))
                 throw recusa(MsgSituacaoImportacao);
             // Another clerk may have removed the files meanwhile.
             if (!possuiItens(cabecalho))
@@ -489,24 +489,11 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
             transacao.commit();
         });
     } catch (const ErroImportacao &e) {
-        // A refusal must not mark the batch "D": a batch in "I" still has its boxes in the
-        // reception tables, and "C" is final.
-        if (e.tipo() == ErroImportacao::Tipo::Recusa || !marcaFalha
-            || (statusInicial != StatusPendente && statusInicial != StatusDivergente))
+        // The guard has rolled back by now. A refusal must not mark the batch "D": a batch
+        // in "I" still has its boxes in the reception tables, and "C" is final.
+        if (!marcaFalha)
             throw;
-        // The guard has rolled back by now; only the "D" is saved, in its own transaction,
-        // and only on a batch that still reads as it did when the commit began.
-        QString mensagem = e.message();
-        cabecalho.status = StatusDivergente;
-        try {
-            mGravacao.gravaStatus(cabecalho, statusInicial);
-        } catch (const std::exception &g) {
-            // A busy database fails both alike: say it once.
-            const QString texto = db::userMessage(g);
-            if (texto != mensagem)
-                mensagem += QStringLiteral("\r\n") + texto;
-        }
-        throw ErroImportacao(e.tipo(), mensagem);
+        throw marcaDivergente(mGravacao, cabecalho, statusInicial, e, QStringLiteral("\r\n"));
     }
 
     cabecalho = importado;

@@ -11,6 +11,13 @@ inline const QString StatusDivergente = QStringLiteral("D");
 inline const QString StatusImportado = QStringLiteral("I");
 inline const QString StatusCancelado = QStringLiteral("C");
 
+// A batch in "P" or "D" is still open: files may be added and removed, it may be committed,
+// cancelled or deleted, and a failure marks it "D".
+inline bool loteAberto(const QString &status)
+{
+    return status == StatusPendente || status == StatusDivergente;
+}
+
 // Layout standards in the order of the detail screen's choice.
 enum class PadraoLayout { QuelmoraERP = 0, CSV = 1, TXT218 = 2, TXT251 = 3 };
 

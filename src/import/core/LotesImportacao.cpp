@@ -150,7 +150,7 @@ void removeArquivo(db::Database &db, CabecalhoLote &cabecalho, qint64 idArquivo)
     try {
         db::Transaction transacao(db);
         cabecalho = bloqueiaLote(db, cabecalho);
-        if (cabecalho.status != StatusPendente && cabecalho.status != StatusDivergente)
+        if (!loteAberto(cabecalho.status))
             throw recusa(QStringLiteral("ATENÇÃO! A remoção de arquivos poderá ser feita "
                                         "somente para registros \"Pendentes\" e "
                                         "\"Divergentes\". Por favor verifique."));
