@@ -40,6 +40,13 @@ namespace {
 using namespace vorna::importacao;
 using Leitor = VORNA_LEITOR;
 
+// The files' number format must not depend on the machine that runs the target.
+const QLocale &numeros()
+{
+    static const QLocale brasil = localeNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    return brasil;
+}
+
 constexpr bool ListaAposArquivo = VORNA_LISTA_APOS_ARQUIVO != 0;
 
 const QString NomeArquivo = QStringLiteral("fornecedor.txt");
@@ -135,7 +142,7 @@ CabecalhoLote cabecalho(std::size_t tamanho)
     c.idImportacaoProduto = 1;
     c.codigoEmpresa = 1;
     c.codigoFornecedor = 101;
-    c.layout = codigoLayoutCabecalho(Leitor().padrao());
+    c.layout = codigoLayoutCabecalho(Leitor(numeros()).padrao());
     c.numeroDocumento = QString::fromLatin1(escolha[0]);
     c.serie = QString::fromLatin1(escolha[1]);
     return c;
@@ -146,8 +153,7 @@ CabecalhoLote cabecalho(std::size_t tamanho)
 // exception escapes and is a finding.
 void le(const QStringList &linhas, const CabecalhoLote &cabecalhoLote, ListaInconsistencias &lista)
 {
-    // The files' number format must not depend on the machine that runs the target.
-    Leitor leitor(localeNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil)));
+    Leitor leitor(numeros());
     ConsultasDaEntrada consultas;
     ContextoLeitura contexto{.arquivo = NomeArquivo,
                              .inconsistencias = lista,
