@@ -34,6 +34,11 @@ public:
         return QStringLiteral("SELECT ") + sequence
             + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL");
     }
+    QString nextValuesSelect(const QString &sequence) const override
+    {
+        return QStringLiteral("SELECT ") + sequence
+            + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL CONNECT BY LEVEL <= :QUANTIDADE");
+    }
     QString routineName(const QString &routine) const override { return routine; }
     // ORA-02289: sequence does not exist.
     bool isMissingSequence(const QString &code) const override { return code.toInt() == 2289; }
@@ -69,6 +74,11 @@ public:
     {
         return QStringLiteral("SELECT nextval(") + quotedLiteral(sequence.toLower())
             + QStringLiteral(") SEQUENCIAL FROM dual");
+    }
+    QString nextValuesSelect(const QString &sequence) const override
+    {
+        return QStringLiteral("SELECT nextval(") + quotedLiteral(sequence.toLower())
+            + QStringLiteral(") SEQUENCIAL FROM generate_series(1, CAST(:QUANTIDADE AS BIGINT))");
     }
     // Packages become a name prefix inside the schema: VORNA.PKG_VORNA.GET_EMPRESA is
     // vorna.pkg_vorna_get_empresa.
@@ -111,6 +121,14 @@ public:
         return QStringLiteral("UPDATE main.VORNA_SEQUENCE SET VALOR = VALOR + 1 WHERE NOME = ")
             + quotedLiteral(sequence.toUpper()) + QStringLiteral(" RETURNING VALOR SEQUENCIAL");
     }
+    // The emulated sequences step by one: a run of values is one update.
+    QString nextValuesSelect(const QString &sequence) const override
+    {
+        return QStringLiteral(
+                   "UPDATE main.VORNA_SEQUENCE SET VALOR = VALOR + :QUANTIDADE WHERE NOME = ")
+            + quotedLiteral(sequence.toUpper()) + QStringLiteral(" RETURNING VALOR SEQUENCIAL");
+    }
+    bool nextValuesReturnLast() const override { return true; }
     // Functions registered on the connection cannot carry a schema: the dots become "_".
     QString routineName(const QString &routine) const override
     {

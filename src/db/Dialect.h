@@ -28,6 +28,10 @@ public:
     virtual QString databaseUserSelect() const = 0;
     // One-row statement whose column "SEQUENCIAL" is the next value of the sequence.
     virtual QString nextValueSelect(const QString &sequence) const = 0;
+    // The next :QUANTIDADE values of a sequence in one statement: one row per value, or, where
+    // nextValuesReturnLast(), one row with the last of a run of consecutive values.
+    virtual QString nextValuesSelect(const QString &sequence) const = 0;
+    virtual bool nextValuesReturnLast() const { return false; }
     // Name under which a package routine ("SCHEMA.PACKAGE.ROUTINE" or "SCHEMA.ROUTINE")
     // is reachable from SQL on this engine.
     virtual QString routineName(const QString &routine) const = 0;

@@ -37,11 +37,14 @@ QDateTime DataServidor(db::Database &db)
     return q.first() ? db::toDateTime(q.value(QStringLiteral("Data"))) : QDateTime();
 }
 
+db::Error sequenciaInexistente(const QString &nome)
+{
+    return db::Error(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+}
+
 qint64 valorSequencia(db::Database &db, db::Query &proximoValor, const QString &nome)
 {
-    const auto naoExiste = [&nome] {
-        return db::Error(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
-    };
+    const auto naoExiste = [&nome] { return sequenciaInexistente(nome); };
     try {
         const bool achou = proximoValor.first();
         bool ok = false;

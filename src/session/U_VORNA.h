@@ -5,6 +5,7 @@
 #include <QVariant>
 
 namespace vorna::db {
+class Error;
 class Database;
 class DataSet;
 class Query;
@@ -26,6 +27,8 @@ QDateTime DataServidor(db::Database &db);
 qint64 ProximoSequencial(db::Database &db, const QString &sequencia);
 // The value a prepared next-value statement draws, with the failures of ProximoSequencial.
 qint64 valorSequencia(db::Database &db, db::Query &proximoValor, const QString &nome);
+// The failure of a sequence the engine says is missing, or that answered no value.
+db::Error sequenciaInexistente(const QString &nome);
 // First column of the first row of table.column where keyColumn = key, or null.
 // Table, column, key column and condition are constants of the calling code.
 QVariant BuscaCampo(db::Database &db, const QString &tabela, const QString &campo,

@@ -6,6 +6,7 @@
 #include "Desfecho.h"
 #include "GravacaoCabecalho.h"
 #include "LotesImportacao.h"
+#include "SequenciaBanco.h"
 #include "U_VORNA.h"
 
 using namespace vorna;
@@ -224,6 +225,27 @@ TEST_P(LotesImportacao, CabecalhoComLeiauteNuloOuDesconhecidoEGravadoComo206)
         GravacaoCabecalhoDireta(db()).grava(c);
         EXPECT_EQ(cabecalhoGravado(100).value("LAYOUT").toString(), QStringLiteral("206"));
         EXPECT_EQ(c.layout, QStringLiteral("206"));
+    }
+}
+
+TEST_P(LotesImportacao, SequenciaReservaUmBlocoEmOrdem)
+{
+    const QString nome = QStringLiteral("VORNA_VEN.SQ_ROMANEIO");
+    const qint64 antes = session::ProximoSequencial(db(), nome);
+    SequenciaBanco sequencia(db(), nome);
+    sequencia.reserva(5);
+    for (qint64 i = 1; i <= 5; ++i)
+        EXPECT_EQ(sequencia.proximo(), antes + i);
+    // Past the block, one value at a time, after it.
+    EXPECT_EQ(sequencia.proximo(), antes + 6);
+    EXPECT_EQ(session::ProximoSequencial(db(), nome), antes + 7);
+
+    SequenciaBanco ausente(db(), QStringLiteral("VORNA_VEN.SQ_NAO_HA"));
+    try {
+        ausente.reserva(3);
+        ADD_FAILURE() << "sem erro";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Sequence VORNA_VEN.SQ_NAO_HA não existe!"));
     }
 }
 

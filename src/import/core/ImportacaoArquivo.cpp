@@ -264,6 +264,8 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
                                                db::userMessage(e)));
         }
         sequenciaItem.emplace(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM"));
+        // One statement for the keys of every line, handed out in line order.
+        sequenciaItem->reserva(total);
     }
 
     // The product is looked up again: its registration may have changed since the checks. A

@@ -7,6 +7,7 @@
 #include "NumeroDigitado.h"
 #include "ObservadorImportacao.h"
 #include "Query.h"
+#include "SequenciaBanco.h"
 #include "Transaction.h"
 #include "U_VORNA.h"
 
@@ -319,6 +320,8 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
         QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID_IMPORTACAO_PRODUTO_ITEM"));
 
     ParametroDesmontarPallet desmontarPallet(mDb);
+    SequenciaBanco sequenciaConsistencia(mDb,
+                                         QStringLiteral("VORNA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
 
     // The status a failure may turn into "D": the row's, once it is locked. Inside the
     // caller's transaction the mark is the caller's.
@@ -398,6 +401,9 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
                 serie = numeroDigitado(cabecalho.serie, QStringLiteral("Série"), mNumeros);
             }
 
+            // The keys of every reception row in one statement, handed out in item order.
+            sequenciaConsistencia.reserva(qint64(itens.size()));
+
             // The session's company cannot change inside this transaction: asked once, and only
             // when a box is on a pallet. The parameter is read for every such box.
             std::optional<double> empresaSessao;
@@ -407,8 +413,7 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
             int feitos = 0;
             for (const Item &item : itens) {
                 const bool pallet = noPallet(item);
-                const qint64 idConsistencia = session::ProximoSequencial(
-                    mDb, QStringLiteral("VORNA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
+                const qint64 idConsistencia = sequenciaConsistencia.proximo();
                 const QVariant documentoItem = documentoDoArquivo ? item[ItemNumeroDocumento]
                                                                   : documento;
                 const QVariant serieItem = documentoDoArquivo ? item[ItemSerie] : serie;
