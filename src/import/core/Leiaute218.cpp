@@ -19,12 +19,8 @@ void Leiaute218::verificaEstrutura(const QString &linha, int numeroLinha, Contex
 
 void Leiaute218::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
-    const QString caixa = trechoAparado(linha, 5, 14);
-    if (campoAusente(caixa, QStringLiteral("0000000000")))
-        contexto.adiciona(n, QStringLiteral("5 a 14"), caixa,
-                          QStringLiteral("Código de Barras (Número da Caixa) não informado"));
-    else
-        verificaCaixa(contexto, n, QStringLiteral("5 a 14"), caixa, caixa);
+    verificaCaixa(contexto, n, linha,
+                  QStringLiteral("Código de Barras (Número da Caixa) não informado"));
 
     verificaPresenca(contexto, linha, n, 173, 180, QStringLiteral("00000000"),
                      QStringLiteral("Data de Fabricação (Produção) não informada"));
@@ -47,6 +43,12 @@ void Leiaute218::verificaCampos(const QString &linha, int n, ContextoLeitura &co
 
     verificaPresenca(contexto, linha, n, 181, 188, QStringLiteral("00000000"),
                      QStringLiteral("Data Validade não informada"));
+}
+
+CaixaLinha Leiaute218::caixa(const QString &linha) const
+{
+    const QString numero = trechoAparado(linha, 5, 14);
+    return {numero, numero, QStringLiteral("5 a 14"), QStringLiteral("0000000000")};
 }
 
 CodigoProdutoLinha Leiaute218::codigoProduto(const QString &linha) const

@@ -19,13 +19,7 @@ void Leiaute251::verificaEstrutura(const QString &linha, int numeroLinha, Contex
 
 void Leiaute251::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
-    // The box is looked up without its leading zeros but reported as written.
-    const QString caixa = trechoAparado(linha, 179, 203);
-    if (campoAusente(caixa, QStringLiteral("000000000000")))
-        contexto.adiciona(n, QStringLiteral("179 a 203"), caixa,
-                          QStringLiteral("Número da Caixa não informado"));
-    else
-        verificaCaixa(contexto, n, QStringLiteral("179 a 203"), caixa, removeZerosEsquerda(caixa));
+    verificaCaixa(contexto, n, linha, QStringLiteral("Número da Caixa não informado"));
 
     verificaPresenca(contexto, linha, n, 50, 57, QStringLiteral("00000000"),
                      QStringLiteral("Data Produção não informado"));
@@ -55,6 +49,14 @@ void Leiaute251::verificaCampos(const QString &linha, int n, ContextoLeitura &co
                           trechoAparado(linha, 88, 93) + QStringLiteral("e")
                               + trechoAparado(linha, 94, 99),
                           QStringLiteral("Soma de Tara Embalagem com Tara Total ficando zerada"));
+}
+
+CaixaLinha Leiaute251::caixa(const QString &linha) const
+{
+    // The box is looked up without its leading zeros but reported as written.
+    const QString numero = trechoAparado(linha, 179, 203);
+    return {numero, removeZerosEsquerda(numero), QStringLiteral("179 a 203"),
+            QStringLiteral("000000000000")};
 }
 
 CodigoProdutoLinha Leiaute251::codigoProduto(const QString &linha) const

@@ -86,12 +86,7 @@ void LeiauteCSV::verificaEstrutura(const QString &linha, int numeroLinha, Contex
 
 void LeiauteCSV::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
-    const QString caixa = campoAparado(linha, NumeroCaixa);
-    if (campoAusente(caixa, QStringLiteral("0000000000")))
-        contexto.adiciona(n, QStringLiteral("Número Caixa"), caixa,
-                          QStringLiteral("Número da Caixa não informado"));
-    else
-        verificaCaixa(contexto, n, QStringLiteral("Número Caixa"), caixa, caixa);
+    verificaCaixa(contexto, n, linha, QStringLiteral("Número da Caixa não informado"));
 
     const QString codigo = campoAparado(linha, CodigoProduto);
     verificaProduto(contexto, n, QStringLiteral("Cód. Produto"), codigo,
@@ -134,6 +129,12 @@ QString LeiauteCSV::posicaoCampo(const LocalCampo &local) const
 LocalCampo LeiauteCSV::localCaractere(const QString &linha, qsizetype indice) const
 {
     return LocalCampo::campo(int(QStringView(linha).left(indice).count(Separador)) + 1);
+}
+
+CaixaLinha LeiauteCSV::caixa(const QString &linha) const
+{
+    const QString numero = campoAparado(linha, NumeroCaixa);
+    return {numero, numero, QStringLiteral("Número Caixa"), QStringLiteral("0000000000")};
 }
 
 CodigoProdutoLinha LeiauteCSV::codigoProduto(const QString &linha) const

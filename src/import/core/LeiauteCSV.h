@@ -15,6 +15,7 @@ public:
     void verificaEstrutura(const QString &linha, int numeroLinha,
                            ContextoLeitura &contexto) override;
     CodigoProdutoLinha codigoProduto(const QString &linha) const override;
+    CaixaLinha caixa(const QString &linha) const override;
     void colunasItem(const QString &linha, int numeroLinha, const CabecalhoLote &cabecalho,
                      ColunasItem &item) const override;
     bool linhaLongaDemais(const QString &linha) const override

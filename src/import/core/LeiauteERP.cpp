@@ -32,12 +32,7 @@ void LeiauteERP::verificaEstrutura(const QString &linha, int numeroLinha, Contex
 
 void LeiauteERP::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
-    const QString caixa = trechoAparado(linha, 182, 206);
-    if (campoAusente(caixa, QStringLiteral("0000000000")))
-        contexto.adiciona(n, QStringLiteral("182 a 206"), caixa,
-                          QStringLiteral("Número da Caixa não informado"));
-    else
-        verificaCaixa(contexto, n, QStringLiteral("182 a 206"), caixa, caixa);
+    verificaCaixa(contexto, n, linha, QStringLiteral("Número da Caixa não informado"));
 
     verificaPresenca(contexto, linha, n, 53, 60, QStringLiteral("00000000"),
                      QStringLiteral("Data Produção não informado"));
@@ -123,6 +118,12 @@ void LeiauteERP::verificaAbate(const QString &linha, int n, ContextoLeitura &con
                               QStringLiteral("Idade  não parametrizada")
                                   + MensagemModuloIntegracao);
     }
+}
+
+CaixaLinha LeiauteERP::caixa(const QString &linha) const
+{
+    const QString numero = trechoAparado(linha, 182, 206);
+    return {numero, numero, QStringLiteral("182 a 206"), QStringLiteral("0000000000")};
 }
 
 CodigoProdutoLinha LeiauteERP::codigoProduto(const QString &linha) const

@@ -493,24 +493,28 @@ bool LeitorLeiaute::consultavel(const QString &texto, const char *coluna)
     return posicaoControle(texto) < 0 && (!limite || caracteres(texto) <= limite->largura);
 }
 
-void LeitorLeiaute::verificaCaixa(ContextoLeitura &contexto, int numeroLinha,
-                                  const QString &posicao, const QString &caixaMostrada,
-                                  const QString &caixaConsultada)
+void LeitorLeiaute::verificaCaixa(ContextoLeitura &contexto, int numeroLinha, const QString &linha,
+                                  const QString &mensagemAusente) const
 {
-    if (!consultavel(caixaConsultada, "NUMERO_CAIXA"))
+    const CaixaLinha numero = caixa(linha);
+    if (numero.ausente()) {
+        contexto.adiciona(numeroLinha, numero.posicao, numero.mostrada, mensagemAusente);
         return;
-    const auto primeira = contexto.caixasDoArquivo.constFind(caixaConsultada);
-    if (const auto nome = contexto.consultas.caixaImportada(caixaConsultada))
-        contexto.adiciona(numeroLinha, posicao, caixaMostrada,
-                          mensagemCaixaImportada(caixaMostrada, *nome));
+    }
+    if (!consultavel(numero.consultada, "NUMERO_CAIXA"))
+        return;
+    const auto primeira = contexto.caixasDoArquivo.constFind(numero.consultada);
+    if (const auto nome = contexto.consultas.caixaImportada(numero.consultada))
+        contexto.adiciona(numeroLinha, numero.posicao, numero.mostrada,
+                          mensagemCaixaImportada(numero.mostrada, *nome));
     else if (primeira != contexto.caixasDoArquivo.cend())
-        contexto.adiciona(numeroLinha, posicao, caixaMostrada,
-                          mensagemCaixaRepetida(caixaMostrada, contexto.arquivo, *primeira));
-    else if (const auto outro = contexto.consultas.caixaNoLote(caixaConsultada))
-        contexto.adiciona(numeroLinha, posicao, caixaMostrada,
-                          mensagemCaixaNoLote(caixaMostrada, *outro));
+        contexto.adiciona(numeroLinha, numero.posicao, numero.mostrada,
+                          mensagemCaixaRepetida(numero.mostrada, contexto.arquivo, *primeira));
+    else if (const auto outro = contexto.consultas.caixaNoLote(numero.consultada))
+        contexto.adiciona(numeroLinha, numero.posicao, numero.mostrada,
+                          mensagemCaixaNoLote(numero.mostrada, *outro));
     if (primeira == contexto.caixasDoArquivo.cend())
-        contexto.caixasDoArquivo.insert(caixaConsultada, numeroLinha);
+        contexto.caixasDoArquivo.insert(numero.consultada, numeroLinha);
 }
 
 void LeitorLeiaute::verificaPresenca(ContextoLeitura &contexto, int numeroLinha,

@@ -132,6 +132,18 @@ const LimiteColuna *limiteColuna(QLatin1String coluna);
 // Why the value does not fit the column, as an entry's message; empty when it fits.
 QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor);
 
+// The box number of a line: as written (trimmed), as looked up, where it sits and the text of
+// zeros that counts as missing.
+struct CaixaLinha
+{
+    QString mostrada;
+    QString consultada;
+    QString posicao;
+    QString zeros;
+
+    bool ausente() const { return campoAusente(mostrada, zeros); }
+};
+
 // Supplier product code of a line and where it sits, for the storing look-up's entry.
 struct CodigoProdutoLinha
 {
@@ -163,12 +175,15 @@ public:
     // check allows are not read: that line is refused already.
     void verificaConteudo(const QString &linha, int numeroLinha, ContextoLeitura &contexto);
     virtual CodigoProdutoLinha codigoProduto(const QString &linha) const = 0;
+    virtual CaixaLinha caixa(const QString &linha) const = 0;
     // The columns after ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO and
     // SEQUENCIAL_PRODUTO. Conversion errors throw vorna::db::Error.
     virtual void colunasItem(const QString &linha, int numeroLinha, const CabecalhoLote &cabecalho,
                              ColunasItem &item) const = 0;
     // Longer than the structure check allows.
     virtual bool linhaLongaDemais(const QString &linha) const = 0;
+    // Whether a text fits the text column and may be bound in a look-up.
+    static bool consultavel(const QString &texto, const char *coluna);
 
 protected:
     // The layout's own content checks, in their order.
@@ -179,15 +194,14 @@ protected:
     // The field that holds the character at `indice` (from 0).
     virtual LocalCampo localCaractere(const QString &linha, qsizetype indice) const;
 
-    // The two shared look-ups with their entries. A text the column could not hold (too
-    // long, or with control characters) is not looked up: the value check reports it.
-    static void verificaCaixa(ContextoLeitura &contexto, int numeroLinha, const QString &posicao,
-                              const QString &caixaMostrada, const QString &caixaConsultada);
+    // The box of the line: `mensagemAusente` when it is missing, else the shared look-ups
+    // with their entries. A text the column could not hold (too long, or with control
+    // characters) is not looked up: the value check reports it.
+    void verificaCaixa(ContextoLeitura &contexto, int numeroLinha, const QString &linha,
+                       const QString &mensagemAusente) const;
     // A missing code (empty or `zeros`) is reported as such; any other is looked up.
     static void verificaProduto(ContextoLeitura &contexto, int numeroLinha, const QString &posicao,
                                 const QString &codigo, const QString &zeros);
-    // Whether a text fits the text column and may be bound in a look-up.
-    static bool consultavel(const QString &texto, const char *coluna);
     // A missing-field check: the trimmed text empty or the layout's all-zeros text.
     static void verificaPresenca(ContextoLeitura &contexto, int numeroLinha, const QString &posicao,
                                  const QString &textoAparado, const QString &zeros,
