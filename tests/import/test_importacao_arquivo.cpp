@@ -738,6 +738,46 @@ TEST_P(ImportacaoArquivoBanco, ConsultasCompartilhadas)
     EXPECT_FALSE(empresa1.idadeIntegracao(QStringLiteral("45327109000176"), 2));
 }
 
+TEST_P(ImportacaoArquivoBanco, CaixasAntecipadasRespondemComoUmaAUma)
+{
+    CabecalhoLote lote = criaLote(1, 101);
+    ASSERT_EQ(carrega(*importacao, lote,
+                      arquivo(QStringLiteral("lote1.txt"), QStringList{linhaERP("9860000001")}),
+                      PadraoLayout::QuelmoraERP)
+                  .situacao,
+              Situacao::Gravado);
+
+    // Known boxes among more than one statement's worth of unknown ones, a repeated box and
+    // a text that must stay a value.
+    QStringList caixas;
+    for (int i = 0; i < 1200; ++i)
+        caixas.append(QStringLiteral("77%1").arg(i, 8, 10, QLatin1Char('0')));
+    caixas += {QStringLiteral("9000000001"), QStringLiteral("9000000005"),
+               QStringLiteral("9860000001"), QStringLiteral("9860000001"),
+               QStringLiteral("x' OR '1'='1")};
+    for (int empresa : {1, 2}) {
+        SCOPED_TRACE(empresa);
+        ConsultasBanco umaAUma(*banco, empresa, 101, lote.idImportacaoProduto);
+        ConsultasBanco antecipadas(*banco, empresa, 101, lote.idImportacaoProduto);
+        antecipadas.antecipaCaixas(caixas);
+        EXPECT_EQ(antecipadas.execucoesCaixa(), 3);
+        EXPECT_EQ(antecipadas.execucoesCaixaLote(), 3);
+        for (const QString &caixa : caixas) {
+            ASSERT_EQ(antecipadas.caixaImportada(caixa), umaAUma.caixaImportada(caixa))
+                << caixa.toStdString();
+            ASSERT_EQ(antecipadas.caixaNoLote(caixa), umaAUma.caixaNoLote(caixa))
+                << caixa.toStdString();
+        }
+        // Every answer came from the statements in advance.
+        EXPECT_EQ(antecipadas.execucoesCaixa(), 3);
+        EXPECT_EQ(antecipadas.execucoesCaixaLote(), 3);
+    }
+    ConsultasBanco empresa1(*banco, 1, 101, lote.idImportacaoProduto);
+    empresa1.antecipaCaixas(caixas);
+    EXPECT_EQ(empresa1.caixaImportada(QStringLiteral("9000000001")), ArquivoDaCaixaImportada);
+    EXPECT_EQ(empresa1.caixaNoLote(QStringLiteral("9860000001")), QStringLiteral("lote1.txt"));
+}
+
 TEST_P(ImportacaoArquivoBanco, ProdutoConsultadoUmaVezPorPassagemECaixaPorLinha)
 {
     ConsultasBanco consultas(*banco, 1, 101);

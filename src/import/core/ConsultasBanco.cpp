@@ -1,5 +1,8 @@
 #include "ConsultasBanco.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace vorna::importacao {
 
 namespace {
@@ -32,11 +35,95 @@ std::optional<QString> nomeArquivo(db::Query &q)
     return std::nullopt;
 }
 
+// The box look-ups for one box ("= :NUMERO_CAIXA") or a list ("IN (...)", with the box
+// number as the first column).
+QStringList sqlCaixaImportada(const QString &condicao, bool comNumero)
+{
+    return {QStringLiteral("SELECT ")
+                + (comNumero ? QStringLiteral("IPI.NUMERO_CAIXA, ") : QString())
+                + QStringLiteral("IPA.NOME_ARQUIVO"),
+            QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"),
+            QStringLiteral(",VORNA_PCP.LOTE_ENTRADA L"),
+            QStringLiteral(",VORNA_MAT.ALMOXARIFADO A"),
+            QStringLiteral(",VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),
+            QStringLiteral(",VORNA_VEN.IMPORTACAO_PRODUTO IP"),
+            QStringLiteral(
+                "WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"),
+            QStringLiteral("AND IP.ID_IMPORTACAO_PRODUTO = IPA.ID_IMPORTACAO_PRODUTO"),
+            QStringLiteral("AND L.NUMERO_CAIXA = IPI.NUMERO_CAIXA"),
+            QStringLiteral("AND ((L.EXPEDIDO = 0) and (L.CANCELADO = 0))"),
+            QStringLiteral("AND A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO"),
+            QStringLiteral("AND IP.STATUS <> 'C'"),
+            QStringLiteral("AND IPI.NUMERO_CAIXA ") + condicao,
+            QStringLiteral("AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA")};
+}
+
+// The first file of the batch (in load order) that holds the box.
+QStringList sqlCaixaNoLote(const QString &condicao, bool comNumero)
+{
+    return {QStringLiteral("SELECT ")
+                + (comNumero ? QStringLiteral("IPI.NUMERO_CAIXA, ") : QString())
+                + QStringLiteral("IPA.NOME_ARQUIVO"),
+            QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"),
+            QStringLiteral(",VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),
+            QStringLiteral(
+                "WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"),
+            QStringLiteral("AND IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"),
+            QStringLiteral("AND IPI.NUMERO_CAIXA ") + condicao,
+            QStringLiteral("ORDER BY IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO")};
+}
+
+// Bound values per statement of the look-ups in advance: far below every engine's limit.
+constexpr qsizetype CaixasPorConsulta = 500;
+
+// ":C0, :C1, ..." for `quantidade` values.
+QString marcadores(qsizetype quantidade)
+{
+    QStringList nomes;
+    nomes.reserve(quantidade);
+    for (qsizetype i = 0; i < quantidade; ++i)
+        nomes.append(QStringLiteral(":C%1").arg(i));
+    return nomes.join(QStringLiteral(", "));
+}
+
+// Runs the statement `sql` builds for each slice of `caixas` and keeps, per box, the file name
+// of the first row that names it.
+int respondePorFatia(db::Database &db,
+                     const std::function<QStringList(const QString &condicao, bool comNumero)> &sql,
+                     const QStringList &caixas, const std::function<void(db::Query &)> &vincula,
+                     QHash<QString, QString> &respostas)
+{
+    int execucoes = 0;
+    for (qsizetype inicio = 0; inicio < caixas.size(); inicio += CaixasPorConsulta) {
+        const qsizetype quantidade = std::min(CaixasPorConsulta, caixas.size() - inicio);
+        db::Query q(db);
+        q.add(sql(QStringLiteral("IN (") + marcadores(quantidade) + QLatin1Char(')'), true));
+        vincula(q);
+        for (qsizetype i = 0; i < quantidade; ++i)
+            q.bind(QStringLiteral("C%1").arg(i), caixas.at(inicio + i));
+        ++execucoes;
+        try {
+            q.open();
+            while (q.next()) {
+                const QString caixa = q.value(0).toString();
+                if (!respostas.contains(caixa))
+                    respostas.insert(caixa, q.value(1).toString());
+            }
+            q.close();
+        } catch (...) {
+            q.close();
+            throw;
+        }
+    }
+    return execucoes;
+}
+
 } // namespace
 
 ConsultasBanco::ConsultasBanco(db::Database &db, const QVariant &codigoEmpresa,
                                const QVariant &codigoFornecedor, qint64 idImportacaoProduto)
-    : mEmpresa(codigoEmpresa),
+    : mDb(db),
+      mEmpresa(codigoEmpresa),
       mFornecedor(codigoFornecedor),
       mLote(idImportacaoProduto),
       mCaixa(db),
@@ -47,31 +134,8 @@ ConsultasBanco::ConsultasBanco(db::Database &db, const QVariant &codigoEmpresa,
       mEspecie(db),
       mIdade(db)
 {
-    mCaixa.add(QStringLiteral("SELECT IPA.NOME_ARQUIVO"));
-    mCaixa.add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"));
-    mCaixa.add(QStringLiteral(",VORNA_PCP.LOTE_ENTRADA L"));
-    mCaixa.add(QStringLiteral(",VORNA_MAT.ALMOXARIFADO A"));
-    mCaixa.add(QStringLiteral(",VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"));
-    mCaixa.add(QStringLiteral(",VORNA_VEN.IMPORTACAO_PRODUTO IP"));
-    mCaixa.add(QStringLiteral("WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = "
-                              "IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"));
-    mCaixa.add(QStringLiteral("AND IP.ID_IMPORTACAO_PRODUTO = IPA.ID_IMPORTACAO_PRODUTO"));
-    mCaixa.add(QStringLiteral("AND L.NUMERO_CAIXA = IPI.NUMERO_CAIXA"));
-    mCaixa.add(QStringLiteral("AND ((L.EXPEDIDO = 0) and (L.CANCELADO = 0))"));
-    mCaixa.add(QStringLiteral("AND A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO"));
-    mCaixa.add(QStringLiteral("AND IP.STATUS <> 'C'"));
-    mCaixa.add(QStringLiteral("AND IPI.NUMERO_CAIXA = :NUMERO_CAIXA"));
-    mCaixa.add(QStringLiteral("AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-
-    // The first file of the batch (in load order) that holds the box.
-    mCaixaLote.add(QStringLiteral("SELECT IPA.NOME_ARQUIVO"));
-    mCaixaLote.add(QStringLiteral("FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"));
-    mCaixaLote.add(QStringLiteral(",VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"));
-    mCaixaLote.add(QStringLiteral("WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = "
-                                  "IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"));
-    mCaixaLote.add(QStringLiteral("AND IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
-    mCaixaLote.add(QStringLiteral("AND IPI.NUMERO_CAIXA = :NUMERO_CAIXA"));
-    mCaixaLote.add(QStringLiteral("ORDER BY IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"));
+    mCaixa.add(sqlCaixaImportada(QStringLiteral("= :NUMERO_CAIXA"), false));
+    mCaixaLote.add(sqlCaixaNoLote(QStringLiteral("= :NUMERO_CAIXA"), false));
 
     mArquivosLote.add(QStringLiteral("SELECT 1 FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"));
     mArquivosLote.add(QStringLiteral("WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
@@ -113,8 +177,45 @@ ConsultasBanco::ConsultasBanco(db::Database &db, const QVariant &codigoEmpresa,
     mIdade.add(QStringLiteral("and ei.id_idade_origem = :id_idade_origem"));
 }
 
+void ConsultasBanco::antecipaCaixas(const QStringList &caixas)
+{
+    QStringList novas;
+    for (const QString &caixa : caixas) {
+        if (!mCaixasAntecipadas.contains(caixa)) {
+            mCaixasAntecipadas.insert(caixa);
+            novas.append(caixa);
+        }
+    }
+    if (novas.isEmpty())
+        return;
+    mExecucoesCaixa += respondePorFatia(
+        mDb, sqlCaixaImportada, novas,
+        [this](db::Query &q) { q.bind(QStringLiteral("CODIGO_EMPRESA"), mEmpresa); },
+        mCaixasImportadas);
+    if (mLote != 0 && loteTemArquivos())
+        mExecucoesCaixaLote += respondePorFatia(
+            mDb, sqlCaixaNoLote, novas,
+            [this](db::Query &q) { q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mLote); },
+            mCaixasNoLote);
+}
+
+bool ConsultasBanco::loteTemArquivos()
+{
+    if (!mLoteTemArquivos) {
+        mArquivosLote.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mLote);
+        mLoteTemArquivos = possuiLinha(mArquivosLote);
+    }
+    return *mLoteTemArquivos;
+}
+
 std::optional<QString> ConsultasBanco::caixaImportada(const QString &numeroCaixa)
 {
+    if (mCaixasAntecipadas.contains(numeroCaixa)) {
+        const auto achada = mCaixasImportadas.constFind(numeroCaixa);
+        if (achada == mCaixasImportadas.cend())
+            return std::nullopt;
+        return *achada;
+    }
     ++mExecucoesCaixa;
     mCaixa.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
     mCaixa.bind(QStringLiteral("CODIGO_EMPRESA"), mEmpresa);
@@ -123,14 +224,14 @@ std::optional<QString> ConsultasBanco::caixaImportada(const QString &numeroCaixa
 
 std::optional<QString> ConsultasBanco::caixaNoLote(const QString &numeroCaixa)
 {
-    if (mLote == 0)
+    if (mLote == 0 || !loteTemArquivos())
         return std::nullopt;
-    if (!mLoteTemArquivos) {
-        mArquivosLote.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mLote);
-        mLoteTemArquivos = possuiLinha(mArquivosLote);
+    if (mCaixasAntecipadas.contains(numeroCaixa)) {
+        const auto achada = mCaixasNoLote.constFind(numeroCaixa);
+        if (achada == mCaixasNoLote.cend())
+            return std::nullopt;
+        return *achada;
     }
-    if (!*mLoteTemArquivos)
-        return std::nullopt;
     ++mExecucoesCaixaLote;
     mCaixaLote.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mLote);
     mCaixaLote.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);

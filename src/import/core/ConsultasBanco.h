@@ -4,13 +4,16 @@
 #include "Query.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 
 namespace vorna::importacao {
 
 // The readers' look-ups on the module's connection, one prepared statement each for the
 // whole file. Product answers are kept for one pass (the same code and supplier give the
-// same answer within it); the box look-ups run for every line. Without a batch (id 0) no box
-// is found in the batch.
+// same answer within it). The boxes of a file are looked up together, a few hundred per
+// statement, inside the file's transaction (antecipaCaixas); a box not asked that way is
+// looked up alone. Without a batch (id 0) no box is found in the batch.
 class ConsultasBanco final : public ConsultasLeiaute
 {
 public:
@@ -24,6 +27,8 @@ public:
     bool especieIntegracao(const QString &cnpj, const QVariant &idEspecie) override;
     bool idadeIntegracao(const QString &cnpj, const QVariant &idIdade) override;
 
+    // Answers the two box look-ups for these boxes (as looked up) in a few statements.
+    void antecipaCaixas(const QStringList &caixas);
     // Forgets the product answers: the storing pass asks again.
     void novaPassagem() { mProdutos.clear(); }
     // Statements run so far, per look-up.
@@ -32,12 +37,18 @@ public:
     int execucoesCaixaLote() const { return mExecucoesCaixaLote; }
 
 private:
+    db::Database &mDb;
     QVariant mEmpresa;
     QVariant mFornecedor;
     qint64 mLote;
     // Whether the batch held any file when first asked: the first file of a batch (the
     // usual case) then costs no box look-up per line.
     std::optional<bool> mLoteTemArquivos;
+    bool loteTemArquivos();
+    // Boxes answered in advance, and the answers found for them.
+    QSet<QString> mCaixasAntecipadas;
+    QHash<QString, QString> mCaixasImportadas;
+    QHash<QString, QString> mCaixasNoLote;
     db::Query mCaixa;
     db::Query mCaixaLote;
     db::Query mArquivosLote;

@@ -86,6 +86,21 @@ private:
     std::map<QString, std::unique_ptr<db::Query>> mComandos;
 };
 
+// The boxes of the whole file, looked up together inside the file's transaction before the
+// content checks ask for them one by one.
+void antecipaCaixas(const QStringList &linhas, const LeitorLeiaute &leitor,
+                    ConsultasBanco &consultas)
+{
+    QStringList caixas;
+    caixas.reserve(linhas.size());
+    for (const QString &linha : linhas) {
+        const CaixaLinha caixa = leitor.caixa(linha);
+        if (!caixa.ausente() && LeitorLeiaute::consultavel(caixa.consultada, "NUMERO_CAIXA"))
+            caixas.append(caixa.consultada);
+    }
+    consultas.antecipaCaixas(caixas);
+}
+
 void insereArquivo(db::Database &db, qint64 idArquivo, const CabecalhoLote &cabecalho,
                    const QString &nome, const QString &texto, PadraoLayout padrao)
 {
@@ -237,6 +252,7 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
 
     status(QStringLiteral("Verificando integridade do conteúdo do arquivo..."));
     progresso(0);
+    antecipaCaixas(linhas, leitor, consultas);
     for (int i = 0; i < total; ++i) {
         leitor.verificaConteudo(linhas.at(i), i + 1, contexto);
         progresso(i + 1);
