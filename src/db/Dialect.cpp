@@ -39,6 +39,7 @@ public:
         return QStringLiteral("SELECT ") + sequence
             + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL CONNECT BY LEVEL <= :QUANTIDADE");
     }
+    bool multiRowValues() const override { return false; }
     QString routineName(const QString &routine) const override { return routine; }
     // ORA-02289: sequence does not exist.
     bool isMissingSequence(const QString &code) const override { return code.toInt() == 2289; }

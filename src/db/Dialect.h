@@ -32,6 +32,8 @@ public:
     // nextValuesReturnLast(), one row with the last of a run of consecutive values.
     virtual QString nextValuesSelect(const QString &sequence) const = 0;
     virtual bool nextValuesReturnLast() const { return false; }
+    // Whether one INSERT may carry several rows in its VALUES.
+    virtual bool multiRowValues() const { return true; }
     // Name under which a package routine ("SCHEMA.PACKAGE.ROUTINE" or "SCHEMA.ROUTINE")
     // is reachable from SQL on this engine.
     virtual QString routineName(const QString &routine) const = 0;

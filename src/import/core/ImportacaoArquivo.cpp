@@ -42,13 +42,19 @@ QString processamentoCancelado(const QString &falha, const QString &mensagemBanc
         + QStringLiteral("\rProcessamento Cancelado !");
 }
 
-// The item insert of one column set; readers name only the columns that get a value, so
-// a file may need a few shapes, each prepared once.
+// The item inserts of a file. Readers name only the columns that get a value, so a file may
+// need a few column sets. Consecutive lines of one set go together, up to a few hundred rows
+// per statement where the engine takes several rows in one VALUES; rows reach the table in
+// line order either way.
 class InsercaoItens
 {
 public:
-    explicit InsercaoItens(db::Database &db) : mDb(db) {}
+    explicit InsercaoItens(db::Database &db)
+        : mDb(db), mLinhasPorComando(db.dialect().multiRowValues() ? LinhasPorComando : 1)
+    {
+    }
 
+    // Queues the line; written when the set changes, the queue is full, or by descarrega().
     void insere(const ColunasItem &item)
     {
         QString chave;
@@ -56,34 +62,74 @@ public:
             chave += coluna.first;
             chave += QLatin1Char(',');
         }
-        auto achado = mComandos.find(chave);
-        if (achado == mComandos.end())
-            achado = mComandos.emplace(chave, criaComando(item)).first;
-        db::Query &q = *achado->second;
-        for (const auto &[coluna, valor] : item.colunas())
-            q.bind(coluna, valor);
+        if (chave != mChave) {
+            descarrega();
+            mChave = chave;
+            mColunas.clear();
+            for (const auto &coluna : item.colunas())
+                mColunas.append(coluna.first);
+        }
+        QVariantList valores;
+        valores.reserve(item.colunas().size());
+        for (const auto &coluna : item.colunas())
+            valores.append(coluna.second);
+        mPendentes.push_back(std::move(valores));
+        if (qsizetype(mPendentes.size()) >= mLinhasPorComando)
+            descarrega();
+    }
+
+    void descarrega()
+    {
+        if (mPendentes.empty())
+            return;
+        db::Query &q = comando(mChave, qsizetype(mPendentes.size()));
+        for (size_t linha = 0; linha < mPendentes.size(); ++linha) {
+            const QVariantList &valores = mPendentes[linha];
+            for (qsizetype c = 0; c < valores.size(); ++c)
+                q.bind(parametro(qsizetype(linha), c), valores.at(c));
+        }
+        mPendentes.clear();
         q.exec();
     }
 
 private:
-    std::unique_ptr<db::Query> criaComando(const ColunasItem &item)
+    static constexpr qsizetype LinhasPorComando = 200;
+
+    static QString parametro(qsizetype linha, qsizetype coluna)
     {
-        auto q = std::make_unique<db::Query>(mDb);
-        QStringList colunas;
-        QStringList parametros;
-        for (const auto &coluna : item.colunas()) {
-            colunas.append(coluna.first);
-            parametros.append(QLatin1Char(':') + coluna.first);
+        return QStringLiteral("L%1_%2").arg(linha).arg(coluna);
+    }
+
+    db::Query &comando(const QString &chave, qsizetype linhas)
+    {
+        auto &q = mComandos[{chave, linhas}];
+        if (q)
+            return *q;
+        q = std::make_unique<db::Query>(mDb);
+        QStringList tuplas;
+        for (qsizetype l = 0; l < linhas; ++l) {
+            QStringList parametros;
+            for (qsizetype c = 0; c < mColunas.size(); ++c)
+                parametros.append(QLatin1Char(':') + parametro(l, c));
+            tuplas.append(QLatin1Char('(') + parametros.join(QStringLiteral(", "))
+                          + QLatin1Char(')'));
         }
+        QStringList colunas;
+        for (const QLatin1String &coluna : mColunas)
+            colunas.append(coluna);
         q->add(QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"));
         q->add(QLatin1Char('(') + colunas.join(QStringLiteral(", ")) + QLatin1Char(')'));
         q->add(QStringLiteral("VALUES"));
-        q->add(QLatin1Char('(') + parametros.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        return q;
+        q->add(tuplas.join(QStringLiteral(",\n")));
+        return *q;
     }
 
     db::Database &mDb;
-    std::map<QString, std::unique_ptr<db::Query>> mComandos;
+    const qsizetype mLinhasPorComando;
+    QString mChave;
+    QList<QLatin1String> mColunas;
+    std::vector<QVariantList> mPendentes;
+    std::map<std::pair<QString, qsizetype>, std::unique_ptr<db::Query>> mComandos;
 };
 
 // The boxes of the whole file, looked up together inside the file's transaction before the
@@ -309,13 +355,7 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
         leitor.colunasItem(linha, numeroLinha, cabecalho, item);
         if (grava && !produtoAusente) {
             item.alteraValor("ID_IMPORTACAO_PRODUTO_ITEM", sequenciaItem->proximo());
-            try {
-                insercao.insere(item);
-            } catch (const std::exception &e) {
-                limpaProgresso();
-                throw falha(processamentoCancelado(
-                    QStringLiteral("Falha ao gravar os itens do arquivo."), db::userMessage(e)));
-            }
+            gravaItens([&] { insercao.insere(item); });
         }
         progresso(numeroLinha);
     }
@@ -323,7 +363,21 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
         limpaProgresso();
         throw ErroImportacao(ErroImportacao::Tipo::Inconsistente, mensagemInconsistencias());
     }
+    if (grava)
+        gravaItens([&] { insercao.descarrega(); });
     return {idArquivo, total};
+}
+
+template <class Escrita>
+void ImportacaoArquivo::gravaItens(Escrita &&escrita)
+{
+    try {
+        escrita();
+    } catch (const std::exception &e) {
+        limpaProgresso();
+        throw falha(processamentoCancelado(QStringLiteral("Falha ao gravar os itens do arquivo."),
+                                           db::userMessage(e)));
+    }
 }
 
 void ImportacaoArquivo::limpaProgresso()

@@ -55,6 +55,9 @@ private:
                                 PadraoLayout padrao, bool grava);
     ResultadoImportacao le(CabecalhoLote &cabecalho, const QString &caminho, LeitorLeiaute &leitor,
                            bool grava);
+    // Writes items; a failure says which part of the load failed.
+    template <class Escrita>
+    void gravaItens(Escrita &&escrita);
     // Empties the progress bar and the status line after a refused or failed load.
     void limpaProgresso();
 
