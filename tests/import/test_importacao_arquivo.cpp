@@ -738,6 +738,38 @@ TEST_P(ImportacaoArquivoBanco, ConsultasCompartilhadas)
     EXPECT_FALSE(empresa1.idadeIntegracao(QStringLiteral("45327109000176"), 2));
 }
 
+TEST_P(ImportacaoArquivoBanco, ArquivoGrandeGravaCadaLinhaNaSuaOrdem)
+{
+    // More lines than one statement carries, the column set changing on every seventh line
+    // (a box on a pallet has columns the others leave out).
+    CabecalhoLote lote = criaLote(1, 101);
+    QStringList linhas;
+    for (int i = 0; i < 450; ++i) {
+        LinhaFixa l = linhaERP(QStringLiteral("98%1").arg(i, 8, 10, QLatin1Char('0')));
+        if (i % 7 == 3)
+            l.em(333, QStringLiteral("%1").arg(i + 1, 20, 10, QLatin1Char('0')));
+        linhas.append(l);
+    }
+    const Carga r = carrega(*importacao, lote, arquivo(QStringLiteral("grande.txt"), linhas),
+                            PadraoLayout::QuelmoraERP);
+    ASSERT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.itens, 450);
+
+    const QList<QVariantMap> gravados = itens(*r.idArquivo);
+    ASSERT_EQ(gravados.size(), 450);
+    for (int i = 0; i < 450; ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap &item = gravados.at(i);
+        EXPECT_EQ(item.value("NUMERO_CAIXA").toString(),
+                  QStringLiteral("98%1").arg(i, 8, 10, QLatin1Char('0')));
+        EXPECT_EQ(item.value("ID_PALLET").isNull(), i % 7 != 3);
+        if (i > 0) {
+            EXPECT_EQ(item.value("ID_IMPORTACAO_PRODUTO_ITEM").toLongLong(),
+                      gravados.at(i - 1).value("ID_IMPORTACAO_PRODUTO_ITEM").toLongLong() + 1);
+        }
+    }
+}
+
 TEST_P(ImportacaoArquivoBanco, CaixasAntecipadasRespondemComoUmaAUma)
 {
     CabecalhoLote lote = criaLote(1, 101);
