@@ -39,7 +39,6 @@ public:
         return QStringLiteral("SELECT ") + sequence
             + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL CONNECT BY LEVEL <= :QUANTIDADE");
     }
-    bool multiRowValues() const override { return false; }
     QString routineName(const QString &routine) const override { return routine; }
     // ORA-02289: sequence does not exist.
     bool isMissingSequence(const QString &code) const override { return code.toInt() == 2289; }
@@ -81,6 +80,7 @@ public:
         return QStringLiteral("SELECT nextval(") + quotedLiteral(sequence.toLower())
             + QStringLiteral(") SEQUENCIAL FROM generate_series(1, CAST(:QUANTIDADE AS BIGINT))");
     }
+    int rowsPerStatement() const override { return 200; }
     // Packages become a name prefix inside the schema: VORNA.PKG_VORNA.GET_EMPRESA is
     // vorna.pkg_vorna_get_empresa.
     QString routineName(const QString &routine) const override

@@ -32,8 +32,10 @@ public:
     // nextValuesReturnLast(), one row with the last of a run of consecutive values.
     virtual QString nextValuesSelect(const QString &sequence) const = 0;
     virtual bool nextValuesReturnLast() const { return false; }
-    // Whether one INSERT may carry several rows in its VALUES.
-    virtual bool multiRowValues() const { return true; }
+    // Rows one INSERT (several in its VALUES) or one keyed UPDATE should carry: many where each
+    // statement is a round trip to a server, one where the engine has no multi-row VALUES or
+    // runs in the process.
+    virtual int rowsPerStatement() const { return 1; }
     // Name under which a package routine ("SCHEMA.PACKAGE.ROUTINE" or "SCHEMA.ROUTINE")
     // is reachable from SQL on this engine.
     virtual QString routineName(const QString &routine) const = 0;

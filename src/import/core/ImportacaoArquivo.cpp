@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "ErroImportacao.h"
 #include "GravacaoCabecalho.h"
+#include "InsercaoEmBloco.h"
 #include "Leiaute218.h"
 #include "Leiaute251.h"
 #include "LeiauteCSV.h"
@@ -41,96 +42,6 @@ QString processamentoCancelado(const QString &falha, const QString &mensagemBanc
     return falha + QStringLiteral("\rErro: ") + mensagemBanco
         + QStringLiteral("\rProcessamento Cancelado !");
 }
-
-// The item inserts of a file. Readers name only the columns that get a value, so a file may
-// need a few column sets. Consecutive lines of one set go together, up to a few hundred rows
-// per statement where the engine takes several rows in one VALUES; rows reach the table in
-// line order either way.
-class InsercaoItens
-{
-public:
-    explicit InsercaoItens(db::Database &db)
-        : mDb(db), mLinhasPorComando(db.dialect().multiRowValues() ? LinhasPorComando : 1)
-    {
-    }
-
-    // Queues the line; written when the set changes, the queue is full, or by descarrega().
-    void insere(const ColunasItem &item)
-    {
-        QString chave;
-        for (const auto &coluna : item.colunas()) {
-            chave += coluna.first;
-            chave += QLatin1Char(',');
-        }
-        if (chave != mChave) {
-            descarrega();
-            mChave = chave;
-            mColunas.clear();
-            for (const auto &coluna : item.colunas())
-                mColunas.append(coluna.first);
-        }
-        QVariantList valores;
-        valores.reserve(item.colunas().size());
-        for (const auto &coluna : item.colunas())
-            valores.append(coluna.second);
-        mPendentes.push_back(std::move(valores));
-        if (qsizetype(mPendentes.size()) >= mLinhasPorComando)
-            descarrega();
-    }
-
-    void descarrega()
-    {
-        if (mPendentes.empty())
-            return;
-        db::Query &q = comando(mChave, qsizetype(mPendentes.size()));
-        for (size_t linha = 0; linha < mPendentes.size(); ++linha) {
-            const QVariantList &valores = mPendentes[linha];
-            for (qsizetype c = 0; c < valores.size(); ++c)
-                q.bind(parametro(qsizetype(linha), c), valores.at(c));
-        }
-        mPendentes.clear();
-        q.exec();
-    }
-
-private:
-    static constexpr qsizetype LinhasPorComando = 200;
-
-    static QString parametro(qsizetype linha, qsizetype coluna)
-    {
-        return QStringLiteral("L%1_%2").arg(linha).arg(coluna);
-    }
-
-    db::Query &comando(const QString &chave, qsizetype linhas)
-    {
-        auto &q = mComandos[{chave, linhas}];
-        if (q)
-            return *q;
-        q = std::make_unique<db::Query>(mDb);
-        QStringList tuplas;
-        for (qsizetype l = 0; l < linhas; ++l) {
-            QStringList parametros;
-            for (qsizetype c = 0; c < mColunas.size(); ++c)
-                parametros.append(QLatin1Char(':') + parametro(l, c));
-            tuplas.append(QLatin1Char('(') + parametros.join(QStringLiteral(", "))
-                          + QLatin1Char(')'));
-        }
-        QStringList colunas;
-        for (const QLatin1String &coluna : mColunas)
-            colunas.append(coluna);
-        q->add(QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"));
-        q->add(QLatin1Char('(') + colunas.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        q->add(QStringLiteral("VALUES"));
-        q->add(tuplas.join(QStringLiteral(",\n")));
-        return *q;
-    }
-
-    db::Database &mDb;
-    const qsizetype mLinhasPorComando;
-    QString mChave;
-    QList<QLatin1String> mColunas;
-    std::vector<QVariantList> mPendentes;
-    std::map<std::pair<QString, qsizetype>, std::unique_ptr<db::Query>> mComandos;
-};
 
 // The boxes of the whole file, looked up together inside the file's transaction before the
 // content checks ask for them one by one.
@@ -311,7 +222,7 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
 
     std::optional<qint64> idArquivo;
     std::optional<SequenciaBanco> sequenciaItem;
-    InsercaoItens insercao(mDb);
+    InsercaoEmBloco insercao(mDb, QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"));
     if (grava) {
         status(QStringLiteral("Importando Arquivo..."));
         progresso(0);

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "ErroImportacao.h"
 #include "GravacaoCabecalho.h"
+#include "InsercaoEmBloco.h"
 #include "LotesImportacao.h"
 #include "NumeroDigitado.h"
 #include "ObservadorImportacao.h"
@@ -175,80 +176,6 @@ QVariant dataAbate(const Item &item)
     return item[ItemDataAbate];
 }
 
-const QStringList ColunasConsistencia = {
-    QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"),
-    QStringLiteral("CODIGO_EMPRESA_ORIGEM"),
-    QStringLiteral("CODIGO_EMPRESA_DESTINO"),
-    QStringLiteral("SEQUENCIAL_ROMANEIO"),
-    QStringLiteral("NUMERO_CAIXA"),
-    QStringLiteral("DATA_PRODUCAO"),
-    QStringLiteral("DATA_IMPRESSA"),
-    QStringLiteral("SEQUENCIAL_PRODUTO"),
-    QStringLiteral("PESO"),
-    QStringLiteral("TIPO_MOVIMENTO"),
-    QStringLiteral("ESPECIE_MOVIMENTO"),
-    QStringLiteral("ESTORNO"),
-    QStringLiteral("SEGUNDA_VIA"),
-    QStringLiteral("REPROCESSAMENTO"),
-    QStringLiteral("REIMPRESSAO"),
-    QStringLiteral("QUANTIDADE"),
-    QStringLiteral("TARA_TOTAL"),
-    QStringLiteral("TARA_EMBALAGEM"),
-    QStringLiteral("TARA_CAIXA"),
-    QStringLiteral("DATA_VALIDADE"),
-    QStringLiteral("NUMERO_DOCUMENTO"),
-    QStringLiteral("NUMERO_NOTA_SAIDA"),
-    QStringLiteral("SERIE"),
-    QStringLiteral("banda"),
-    QStringLiteral("sequencia_abate"),
-    QStringLiteral("data_abate"),
-    QStringLiteral("id_especie"),
-    QStringLiteral("sexo"),
-    QStringLiteral("id_idade"),
-    QStringLiteral("dia"),
-    QStringLiteral("id_registro_abate"),
-    QStringLiteral("cnpj_fornecedor"),
-    QStringLiteral("SIGLA_MERCADO"),
-};
-
-const QStringList ColunasPallet = {
-    QStringLiteral("id_pallet"),
-    QStringLiteral("sequencial_produto_pallet"),
-    QStringLiteral("destino_pallet"),
-    QStringLiteral("desmontar_automatico_pallet"),
-    QStringLiteral("tipo_pallet"),
-    QStringLiteral("tara_pallet"),
-    QStringLiteral("tara_rack_pallet"),
-    QStringLiteral("tara_strech_pallet"),
-    QStringLiteral("tara_cantoneira_pallet"),
-};
-
-const QString ColunaFinal = QStringLiteral("codigo_sif");
-
-QStringList colunasConsistencia(bool pallet)
-{
-    QStringList colunas = ColunasConsistencia;
-    if (pallet)
-        colunas += ColunasPallet;
-    colunas += ColunaFinal;
-    return colunas;
-}
-
-// Boxes off a pallet leave the pallet columns out altogether, so the table's defaults apply.
-void montaInsertConsistencia(db::Query &q, bool pallet)
-{
-    const QStringList colunas = colunasConsistencia(pallet);
-    q.add(QStringLiteral("INSERT INTO VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO ("));
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        q.add(QStringLiteral("  ") + colunas[i]
-              + (i + 1 < colunas.size() ? QStringLiteral(",") : QString()));
-    q.add(QStringLiteral(") VALUES ("));
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        q.add(QStringLiteral("  :") + colunas[i]
-              + (i + 1 < colunas.size() ? QStringLiteral(",") : QString()));
-    q.add(QStringLiteral(")"));
-}
-
 } // namespace
 
 ParametroDesmontarPallet::ParametroDesmontarPallet(db::Database &db) : mConsulta(db)
@@ -305,20 +232,10 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
     // The writing statements outlive the transaction: PostgreSQL cannot release a statement
     // while the transaction that failed it is still open. Each is prepared once per batch.
     db::Query insereRomaneio(mDb);
-    db::Query insereSemPallet(mDb);
-    montaInsertConsistencia(insereSemPallet, false);
-    db::Query insereComPallet(mDb);
-    montaInsertConsistencia(insereComPallet, true);
-    db::Query atualizaItem(mDb);
-    atualizaItem.add(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"))
-        .add(QStringLiteral(
-            "   SET ID_CONSISTENCIA_ITEM_RECEPCAO = :ID_CONSISTENCIA_ITEM_RECEPCAO"));
-    if (documentoDigitado)
-        atualizaItem.add(QStringLiteral("     , NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"))
-            .add(QStringLiteral("     , SERIE = :SERIE"));
-    atualizaItem.add(
-        QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID_IMPORTACAO_PRODUTO_ITEM"));
-
+    // Boxes off a pallet leave the pallet columns out altogether, so the table's defaults
+    // apply.
+    InsercaoEmBloco insereConsistencias(mDb,
+                                        QStringLiteral("VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO"));
     ParametroDesmontarPallet desmontarPallet(mDb);
     SequenciaBanco sequenciaConsistencia(mDb,
                                          QStringLiteral("VORNA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
@@ -401,6 +318,8 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
                 serie = numeroDigitado(cabecalho.serie, QStringLiteral("Série"), mNumeros);
             }
 
+            VinculosItens vinculos(mDb, documentoDigitado, documento, serie);
+
             // The keys of every reception row in one statement, handed out in item order.
             sequenciaConsistencia.reserva(qint64(itens.size()));
 
@@ -418,70 +337,66 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
                                                                   : documento;
                 const QVariant serieItem = documentoDoArquivo ? item[ItemSerie] : serie;
 
-                db::Query &insere = pallet ? insereComPallet : insereSemPallet;
-                insere.bind(QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"), idConsistencia)
-                    .bind(QStringLiteral("CODIGO_EMPRESA_ORIGEM"), cabecalho.codigoEmpresa)
-                    .bind(QStringLiteral("CODIGO_EMPRESA_DESTINO"), cabecalho.codigoEmpresa)
-                    .bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)
-                    .bind(QStringLiteral("NUMERO_CAIXA"), item[ItemNumeroCaixa])
-                    .bind(QStringLiteral("DATA_PRODUCAO"), item[ItemDataProducao])
-                    .bind(QStringLiteral("DATA_IMPRESSA"), item[ItemDataProducao])
-                    .bind(QStringLiteral("SEQUENCIAL_PRODUTO"), item[ItemSequencialProduto])
-                    .bind(QStringLiteral("PESO"), item[ItemPesoLiquido])
-                    .bind(QStringLiteral("TIPO_MOVIMENTO"), tipoMovimento)
-                    .bind(QStringLiteral("ESPECIE_MOVIMENTO"), especieMovimento)
-                    .bind(QStringLiteral("ESTORNO"), 0)
-                    .bind(QStringLiteral("SEGUNDA_VIA"), 0)
-                    .bind(QStringLiteral("REPROCESSAMENTO"), 0)
-                    .bind(QStringLiteral("REIMPRESSAO"), 0)
-                    .bind(QStringLiteral("QUANTIDADE"), item[ItemQuantidade])
-                    .bind(QStringLiteral("TARA_TOTAL"), item[ItemTaraTotal])
-                    .bind(QStringLiteral("TARA_EMBALAGEM"), item[ItemTaraInterna])
-                    .bind(QStringLiteral("TARA_CAIXA"), item[ItemTaraExterna])
-                    .bind(QStringLiteral("DATA_VALIDADE"), item[ItemDataValidade])
-                    .bind(QStringLiteral("NUMERO_DOCUMENTO"), documentoItem)
-                    .bind(QStringLiteral("NUMERO_NOTA_SAIDA"), documentoItem)
-                    .bind(QStringLiteral("SERIE"), serieItem)
-                    .bind(QStringLiteral("banda"),
-                          item[ItemBanda].isNull() ? QVariant()
-                                                   : QVariant(textoNumero(item[ItemBanda])))
-                    .bind(QStringLiteral("sequencia_abate"), item[ItemSequenciaAbate])
-                    .bind(QStringLiteral("data_abate"), dataAbate(item))
-                    .bind(QStringLiteral("id_especie"), item[ItemIdEspecie])
-                    .bind(QStringLiteral("sexo"), item[ItemSexo])
-                    .bind(QStringLiteral("id_idade"), item[ItemIdIdade])
-                    .bind(QStringLiteral("dia"), item[ItemDia])
-                    .bind(QStringLiteral("id_registro_abate"), item[ItemIdRegistroAbate])
-                    .bind(QStringLiteral("cnpj_fornecedor"), item[ItemCnpjFornecedor])
-                    .bind(QStringLiteral("SIGLA_MERCADO"), item[ItemSiglaMercado])
-                    .bind(QStringLiteral("codigo_sif"), item[ItemCodigoSif]);
+                ColunasItem linha;
+                linha.define("ID_CONSISTENCIA_ITEM_RECEPCAO", idConsistencia);
+                linha.define("CODIGO_EMPRESA_ORIGEM", cabecalho.codigoEmpresa);
+                linha.define("CODIGO_EMPRESA_DESTINO", cabecalho.codigoEmpresa);
+                linha.define("SEQUENCIAL_ROMANEIO", romaneio);
+                linha.define("NUMERO_CAIXA", item[ItemNumeroCaixa]);
+                linha.define("DATA_PRODUCAO", item[ItemDataProducao]);
+                linha.define("DATA_IMPRESSA", item[ItemDataProducao]);
+                linha.define("SEQUENCIAL_PRODUTO", item[ItemSequencialProduto]);
+                linha.define("PESO", item[ItemPesoLiquido]);
+                linha.define("TIPO_MOVIMENTO", tipoMovimento);
+                linha.define("ESPECIE_MOVIMENTO", especieMovimento);
+                linha.define("ESTORNO", 0);
+                linha.define("SEGUNDA_VIA", 0);
+                linha.define("REPROCESSAMENTO", 0);
+                linha.define("REIMPRESSAO", 0);
+                linha.define("QUANTIDADE", item[ItemQuantidade]);
+                linha.define("TARA_TOTAL", item[ItemTaraTotal]);
+                linha.define("TARA_EMBALAGEM", item[ItemTaraInterna]);
+                linha.define("TARA_CAIXA", item[ItemTaraExterna]);
+                linha.define("DATA_VALIDADE", item[ItemDataValidade]);
+                linha.define("NUMERO_DOCUMENTO", documentoItem);
+                linha.define("NUMERO_NOTA_SAIDA", documentoItem);
+                linha.define("SERIE", serieItem);
+                linha.define("banda",
+                             item[ItemBanda].isNull() ? QVariant()
+                                                      : QVariant(textoNumero(item[ItemBanda])));
+                linha.define("sequencia_abate", item[ItemSequenciaAbate]);
+                linha.define("data_abate", dataAbate(item));
+                linha.define("id_especie", item[ItemIdEspecie]);
+                linha.define("sexo", item[ItemSexo]);
+                linha.define("id_idade", item[ItemIdIdade]);
+                linha.define("dia", item[ItemDia]);
+                linha.define("id_registro_abate", item[ItemIdRegistroAbate]);
+                linha.define("cnpj_fornecedor", item[ItemCnpjFornecedor]);
+                linha.define("SIGLA_MERCADO", item[ItemSiglaMercado]);
                 if (pallet) {
                     if (!empresaSessao)
                         empresaSessao = session::EmpresaAtual(mDb);
-                    insere.bind(QStringLiteral("id_pallet"), item[ItemIdPallet])
-                        .bind(QStringLiteral("sequencial_produto_pallet"),
-                              item[ItemSequencialProduto])
-                        .bind(QStringLiteral("destino_pallet"), QStringLiteral("PRD"))
-                        .bind(QStringLiteral("desmontar_automatico_pallet"),
-                              desmontarPallet.valor(*empresaSessao))
-                        .bind(QStringLiteral("tipo_pallet"), QStringLiteral("N"))
-                        .bind(QStringLiteral("tara_pallet"), item[ItemTaraPallet])
-                        .bind(QStringLiteral("tara_rack_pallet"), item[ItemTaraRack])
-                        .bind(QStringLiteral("tara_strech_pallet"), item[ItemTaraStrech])
-                        .bind(QStringLiteral("tara_cantoneira_pallet"), item[ItemTaraCantoneira]);
+                    linha.define("id_pallet", item[ItemIdPallet]);
+                    linha.define("sequencial_produto_pallet", item[ItemSequencialProduto]);
+                    linha.define("destino_pallet", QStringLiteral("PRD"));
+                    linha.define("desmontar_automatico_pallet",
+                                 desmontarPallet.valor(*empresaSessao));
+                    linha.define("tipo_pallet", QStringLiteral("N"));
+                    linha.define("tara_pallet", item[ItemTaraPallet]);
+                    linha.define("tara_rack_pallet", item[ItemTaraRack]);
+                    linha.define("tara_strech_pallet", item[ItemTaraStrech]);
+                    linha.define("tara_cantoneira_pallet", item[ItemTaraCantoneira]);
                 }
-                insere.exec();
-
-                atualizaItem.bind(QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"), idConsistencia)
-                    .bind(QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"), item[ItemId]);
-                if (documentoDigitado)
-                    atualizaItem.bind(QStringLiteral("NUMERO_DOCUMENTO"), documento)
-                        .bind(QStringLiteral("SERIE"), serie);
-                atualizaItem.exec();
+                linha.define("codigo_sif", item[ItemCodigoSif]);
+                insereConsistencias.insere(linha);
+                vinculos.vincula(item[ItemId], idConsistencia);
 
                 if (mObservador)
                     mObservador->progresso(++feitos);
             }
+
+            insereConsistencias.descarrega();
+            vinculos.descarrega();
 
             // The new status travels with the reception rows: a batch never reads "D" while its
             // boxes sit in the reception, so it can never be committed twice.

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "LeitorLeiaute.h"
+#include "Query.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vorna::db {
+class Database;
+}
+
+namespace vorna::importacao {
+
+// Rows of one table written as many per statement as the engine's dialect says (a few hundred
+// on a server, one where the engine runs in the process or has no multi-row VALUES). Consecutive
+// rows with the same columns go together; a row with other columns writes the queue first, so rows
+// reach the table in the order they came. Failures throw db::Error, at the row that fills the queue
+// or at descarrega().
+class InsercaoEmBloco
+{
+public:
+    InsercaoEmBloco(db::Database &db, QString tabela);
+
+    // Queues one row: its columns in statement order with their values.
+    void insere(const ColunasItem &linha);
+    // Writes what is queued.
+    void descarrega();
+
+private:
+    db::Query &comando(qsizetype linhas);
+
+    db::Database &mDb;
+    const QString mTabela;
+    const qsizetype mLinhasPorComando;
+    QList<QLatin1String> mColunas;
+    std::vector<QVariantList> mPendentes;
+    std::map<std::pair<QString, qsizetype>, std::unique_ptr<db::Query>> mComandos;
+};
+
+// Links items to their reception rows (and, for a typed document, sets the items' document
+// and series), as many items per statement as the engine's dialect says.
+class VinculosItens
+{
+public:
+    // Without `comDocumento` the items keep their document and series.
+    VinculosItens(db::Database &db, bool comDocumento, QVariant documento, QVariant serie);
+
+    void vincula(const QVariant &idItem, qint64 idConsistencia);
+    void descarrega();
+
+private:
+    db::Query &comando(qsizetype itens);
+
+    db::Database &mDb;
+    const qsizetype mItensPorComando;
+    const bool mComDocumento;
+    const QVariant mDocumento;
+    const QVariant mSerie;
+    std::vector<std::pair<QVariant, qint64>> mPendentes;
+    std::map<qsizetype, std::unique_ptr<db::Query>> mComandos;
+};
+
+} // namespace vorna::importacao
