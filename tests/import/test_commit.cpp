@@ -409,6 +409,40 @@ TEST_P(ImportaProdutos, EmpresaSemTipoDeMovimentacaoTerminaDivergenteSemRecepcao
     EXPECT_TRUE(vinculos(100).value(0).consistencia.isNull());
 }
 
+TEST_P(ImportaProdutos, LoteGrandeLigaCadaItemASuaLinhaDeRecepcao)
+{
+    // More items than one statement carries, every seventh box on a pallet (its own columns).
+    CabecalhoLote c = insereLote(100, 2, StatusPendente, QStringLiteral("CSV"));
+    insereArquivo(100, 100);
+    for (int i = 0; i < 450; ++i)
+        insereItem(5000 + i, 100,
+                   {{QStringLiteral("ID_PALLET"), i % 7 == 3 ? QVariant(i + 1) : QVariant()}});
+    c.numeroDocumento = QStringLiteral("77");
+    c.serie = QStringLiteral("4");
+    GravacaoEspia gravacao(db());
+    const Desfecho r = desfecho([&] { ImportacaoLote(db(), gravacao).importaProdutos(c); });
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+
+    const QList<Vinculo> itens = vinculos(100);
+    ASSERT_EQ(itens.size(), 450);
+    for (int i = 0; i < 450; ++i) {
+        SCOPED_TRACE(i);
+        const Vinculo &v = itens.at(i);
+        EXPECT_EQ(v.documento, 77);
+        EXPECT_EQ(v.serie, 4);
+        if (i > 0) {
+            EXPECT_EQ(v.consistencia.toLongLong(), itens.at(i - 1).consistencia.toLongLong() + 1);
+        }
+        const QVariantMap linha = consistencia(v.consistencia);
+        EXPECT_EQ(linha.value("NUMERO_CAIXA").toString(), QStringLiteral("CX%1").arg(5000 + i));
+        // Off a pallet the table's defaults: no pallet, destination "SEM".
+        EXPECT_EQ(linha.value("ID_PALLET").toInt(), i % 7 == 3 ? i + 1 : 0);
+        EXPECT_EQ(linha.value("DESTINO_PALLET").toString(),
+                  i % 7 == 3 ? QStringLiteral("PRD") : QStringLiteral("SEM"));
+        EXPECT_EQ(linha.value("NUMERO_DOCUMENTO").toDouble(), 77);
+    }
+}
+
 TEST_P(ImportaProdutos, NaTransacaoDoChamadorAFalhaDeixaOFimAoChamador)
 {
     CabecalhoLote c = insereLote(100, 3, StatusPendente, QStringLiteral("206"));
