@@ -176,6 +176,72 @@ QVariant dataAbate(const Item &item)
     return item[ItemDataAbate];
 }
 
+// What the reception rows of one commit share.
+struct DadosRecepcao
+{
+    QVariant empresa;
+    QVariant romaneio;
+    QVariant tipoMovimento;
+    QVariant especieMovimento;
+};
+
+// The reception row of one box, its columns in the statement's order. A box off a pallet
+// (no `desmontarPallet`) leaves the pallet columns out altogether, so the table's defaults
+// apply.
+ColunasItem linhaRecepcao(const Item &item, qint64 idConsistencia, const DadosRecepcao &recepcao,
+                          const QVariant &documento, const QVariant &serie,
+                          std::optional<double> desmontarPallet)
+{
+    ColunasItem linha;
+    linha.define("ID_CONSISTENCIA_ITEM_RECEPCAO", idConsistencia);
+    linha.define("CODIGO_EMPRESA_ORIGEM", recepcao.empresa);
+    linha.define("CODIGO_EMPRESA_DESTINO", recepcao.empresa);
+    linha.define("SEQUENCIAL_ROMANEIO", recepcao.romaneio);
+    linha.define("NUMERO_CAIXA", item[ItemNumeroCaixa]);
+    linha.define("DATA_PRODUCAO", item[ItemDataProducao]);
+    linha.define("DATA_IMPRESSA", item[ItemDataProducao]);
+    linha.define("SEQUENCIAL_PRODUTO", item[ItemSequencialProduto]);
+    linha.define("PESO", item[ItemPesoLiquido]);
+    linha.define("TIPO_MOVIMENTO", recepcao.tipoMovimento);
+    linha.define("ESPECIE_MOVIMENTO", recepcao.especieMovimento);
+    linha.define("ESTORNO", 0);
+    linha.define("SEGUNDA_VIA", 0);
+    linha.define("REPROCESSAMENTO", 0);
+    linha.define("REIMPRESSAO", 0);
+    linha.define("QUANTIDADE", item[ItemQuantidade]);
+    linha.define("TARA_TOTAL", item[ItemTaraTotal]);
+    linha.define("TARA_EMBALAGEM", item[ItemTaraInterna]);
+    linha.define("TARA_CAIXA", item[ItemTaraExterna]);
+    linha.define("DATA_VALIDADE", item[ItemDataValidade]);
+    linha.define("NUMERO_DOCUMENTO", documento);
+    linha.define("NUMERO_NOTA_SAIDA", documento);
+    linha.define("SERIE", serie);
+    linha.define("banda",
+                 item[ItemBanda].isNull() ? QVariant() : QVariant(textoNumero(item[ItemBanda])));
+    linha.define("sequencia_abate", item[ItemSequenciaAbate]);
+    linha.define("data_abate", dataAbate(item));
+    linha.define("id_especie", item[ItemIdEspecie]);
+    linha.define("sexo", item[ItemSexo]);
+    linha.define("id_idade", item[ItemIdIdade]);
+    linha.define("dia", item[ItemDia]);
+    linha.define("id_registro_abate", item[ItemIdRegistroAbate]);
+    linha.define("cnpj_fornecedor", item[ItemCnpjFornecedor]);
+    linha.define("SIGLA_MERCADO", item[ItemSiglaMercado]);
+    if (desmontarPallet) {
+        linha.define("id_pallet", item[ItemIdPallet]);
+        linha.define("sequencial_produto_pallet", item[ItemSequencialProduto]);
+        linha.define("destino_pallet", QStringLiteral("PRD"));
+        linha.define("desmontar_automatico_pallet", *desmontarPallet);
+        linha.define("tipo_pallet", QStringLiteral("N"));
+        linha.define("tara_pallet", item[ItemTaraPallet]);
+        linha.define("tara_rack_pallet", item[ItemTaraRack]);
+        linha.define("tara_strech_pallet", item[ItemTaraStrech]);
+        linha.define("tara_cantoneira_pallet", item[ItemTaraCantoneira]);
+    }
+    linha.define("codigo_sif", item[ItemCodigoSif]);
+    return linha;
+}
+
 } // namespace
 
 ParametroDesmontarPallet::ParametroDesmontarPallet(db::Database &db) : mConsulta(db)
@@ -232,8 +298,6 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
     // The writing statements outlive the transaction: PostgreSQL cannot release a statement
     // while the transaction that failed it is still open. Each is prepared once per batch.
     db::Query insereRomaneio(mDb);
-    // Boxes off a pallet leave the pallet columns out altogether, so the table's defaults
-    // apply.
     InsercaoEmBloco insereConsistencias(mDb,
                                         QStringLiteral("VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO"));
     ParametroDesmontarPallet desmontarPallet(mDb);
@@ -319,6 +383,8 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
             }
 
             VinculosItens vinculos(mDb, documentoDigitado, documento, serie);
+            const DadosRecepcao recepcao{cabecalho.codigoEmpresa, romaneio, tipoMovimento,
+                                         especieMovimento};
 
             // The keys of every reception row in one statement, handed out in item order.
             sequenciaConsistencia.reserva(qint64(itens.size()));
@@ -337,57 +403,14 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
                                                                   : documento;
                 const QVariant serieItem = documentoDoArquivo ? item[ItemSerie] : serie;
 
-                ColunasItem linha;
-                linha.define("ID_CONSISTENCIA_ITEM_RECEPCAO", idConsistencia);
-                linha.define("CODIGO_EMPRESA_ORIGEM", cabecalho.codigoEmpresa);
-                linha.define("CODIGO_EMPRESA_DESTINO", cabecalho.codigoEmpresa);
-                linha.define("SEQUENCIAL_ROMANEIO", romaneio);
-                linha.define("NUMERO_CAIXA", item[ItemNumeroCaixa]);
-                linha.define("DATA_PRODUCAO", item[ItemDataProducao]);
-                linha.define("DATA_IMPRESSA", item[ItemDataProducao]);
-                linha.define("SEQUENCIAL_PRODUTO", item[ItemSequencialProduto]);
-                linha.define("PESO", item[ItemPesoLiquido]);
-                linha.define("TIPO_MOVIMENTO", tipoMovimento);
-                linha.define("ESPECIE_MOVIMENTO", especieMovimento);
-                linha.define("ESTORNO", 0);
-                linha.define("SEGUNDA_VIA", 0);
-                linha.define("REPROCESSAMENTO", 0);
-                linha.define("REIMPRESSAO", 0);
-                linha.define("QUANTIDADE", item[ItemQuantidade]);
-                linha.define("TARA_TOTAL", item[ItemTaraTotal]);
-                linha.define("TARA_EMBALAGEM", item[ItemTaraInterna]);
-                linha.define("TARA_CAIXA", item[ItemTaraExterna]);
-                linha.define("DATA_VALIDADE", item[ItemDataValidade]);
-                linha.define("NUMERO_DOCUMENTO", documentoItem);
-                linha.define("NUMERO_NOTA_SAIDA", documentoItem);
-                linha.define("SERIE", serieItem);
-                linha.define("banda",
-                             item[ItemBanda].isNull() ? QVariant()
-                                                      : QVariant(textoNumero(item[ItemBanda])));
-                linha.define("sequencia_abate", item[ItemSequenciaAbate]);
-                linha.define("data_abate", dataAbate(item));
-                linha.define("id_especie", item[ItemIdEspecie]);
-                linha.define("sexo", item[ItemSexo]);
-                linha.define("id_idade", item[ItemIdIdade]);
-                linha.define("dia", item[ItemDia]);
-                linha.define("id_registro_abate", item[ItemIdRegistroAbate]);
-                linha.define("cnpj_fornecedor", item[ItemCnpjFornecedor]);
-                linha.define("SIGLA_MERCADO", item[ItemSiglaMercado]);
+                std::optional<double> desmontar;
                 if (pallet) {
                     if (!empresaSessao)
                         empresaSessao = session::EmpresaAtual(mDb);
-                    linha.define("id_pallet", item[ItemIdPallet]);
-                    linha.define("sequencial_produto_pallet", item[ItemSequencialProduto]);
-                    linha.define("destino_pallet", QStringLiteral("PRD"));
-                    linha.define("desmontar_automatico_pallet",
-                                 desmontarPallet.valor(*empresaSessao));
-                    linha.define("tipo_pallet", QStringLiteral("N"));
-                    linha.define("tara_pallet", item[ItemTaraPallet]);
-                    linha.define("tara_rack_pallet", item[ItemTaraRack]);
-                    linha.define("tara_strech_pallet", item[ItemTaraStrech]);
-                    linha.define("tara_cantoneira_pallet", item[ItemTaraCantoneira]);
+                    desmontar = desmontarPallet.valor(*empresaSessao);
                 }
-                linha.define("codigo_sif", item[ItemCodigoSif]);
+                const ColunasItem linha = linhaRecepcao(item, idConsistencia, recepcao,
+                                                        documentoItem, serieItem, desmontar);
                 insereConsistencias.insere(linha);
                 vinculos.vincula(item[ItemId], idConsistencia);
 

@@ -78,8 +78,8 @@ private:
     std::optional<LocalCampo> mSegundo;
 };
 
-// Item columns a reader fills for one line, in statement order, with where each value came
-// from.
+// The columns of one row in statement order, with their values and, for the items a reader
+// fills from a line, where each value came from.
 class ColunasItem
 {
 public:
