@@ -24,7 +24,7 @@ class Query;
 // rows first changed) and commitUpdates() accepts them; cancelUpdates() puts the rows back
 // as they were. With cached updates off, each post and delete is written at once.
 // Without a statement the data set lives in memory only, shaped by its field definitions.
-// Every failure throws vorna::Error.
+// Every failure throws db::Error.
 class DataSet : public QObject
 {
     Q_OBJECT
@@ -32,7 +32,7 @@ class DataSet : public QObject
 public:
     enum class State { Inactive, Browse, Edit, Insert };
     // Handlers of the data set's events. A "before" handler cancels its action by throwing
-    // (vorna::SilentAbort or vorna::Error); the exception reaches the caller.
+    // (db::SilentAbort or db::Error); the exception reaches the caller.
     enum class Event { AfterOpen, AfterInsert, BeforePost, AfterPost, BeforeDelete, AfterDelete };
     using Handler = std::function<void(DataSet &)>;
 

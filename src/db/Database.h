@@ -32,7 +32,7 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // Adopting again first releases the current adoption. Throws vorna::Error when the
+    // Adopting again first releases the current adoption. Throws db::Error when the
     // host's driver is missing or closed.
     void adopt(QSqlDriver *hostDriver);
     // Drops the adoption; the host's connection stays open.

@@ -41,7 +41,7 @@ public:
     QVariant oldValue() const;
     bool isNull() const { return value().isNull(); }
     // Requires edit or insert state; converts to the field's type and cuts text to size.
-    // Throws vorna::Error.
+    // Throws db::Error.
     void setValue(const QVariant &value);
     void clear() { setValue(QVariant()); }
 
@@ -57,7 +57,7 @@ public:
     // Plain text of a value of this field, without display format.
     QString text(const QVariant &value) const;
 
-    // A value as this field stores it. Throws vorna::Error when it does not convert.
+    // A value as this field stores it. Throws db::Error when it does not convert.
     QVariant convert(const QVariant &value) const;
 
 private:

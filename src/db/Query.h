@@ -18,7 +18,7 @@ QString databaseMessage(const QSqlError &error);
 // A statement written line by line on "Data_Base", with values bound as named parameters
 // (":NAME"; a name may occur more than once). The statement is prepared once and reused
 // while its text stays the same, so a loop that only changes values costs one prepare.
-// Every failure throws vorna::Error with the database's message.
+// Every failure throws db::Error with the database's message.
 class Query
 {
 public:

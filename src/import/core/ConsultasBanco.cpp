@@ -118,6 +118,16 @@ int respondePorFatia(db::Database &db,
     return execucoes;
 }
 
+// The answer kept for a box asked in advance: its file, or none.
+std::optional<QString> respostaGuardada(const QHash<QString, QString> &respostas,
+                                        const QString &caixa)
+{
+    const auto achada = respostas.constFind(caixa);
+    if (achada == respostas.cend())
+        return std::nullopt;
+    return *achada;
+}
+
 } // namespace
 
 ConsultasBanco::ConsultasBanco(db::Database &db, const QVariant &codigoEmpresa,
@@ -210,12 +220,8 @@ bool ConsultasBanco::loteTemArquivos()
 
 std::optional<QString> ConsultasBanco::caixaImportada(const QString &numeroCaixa)
 {
-    if (mCaixasAntecipadas.contains(numeroCaixa)) {
-        const auto achada = mCaixasImportadas.constFind(numeroCaixa);
-        if (achada == mCaixasImportadas.cend())
-            return std::nullopt;
-        return *achada;
-    }
+    if (mCaixasAntecipadas.contains(numeroCaixa))
+        return respostaGuardada(mCaixasImportadas, numeroCaixa);
     ++mExecucoesCaixa;
     mCaixa.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
     mCaixa.bind(QStringLiteral("CODIGO_EMPRESA"), mEmpresa);
@@ -226,12 +232,8 @@ std::optional<QString> ConsultasBanco::caixaNoLote(const QString &numeroCaixa)
 {
     if (mLote == 0 || !loteTemArquivos())
         return std::nullopt;
-    if (mCaixasAntecipadas.contains(numeroCaixa)) {
-        const auto achada = mCaixasNoLote.constFind(numeroCaixa);
-        if (achada == mCaixasNoLote.cend())
-            return std::nullopt;
-        return *achada;
-    }
+    if (mCaixasAntecipadas.contains(numeroCaixa))
+        return respostaGuardada(mCaixasNoLote, numeroCaixa);
     ++mExecucoesCaixaLote;
     mCaixaLote.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mLote);
     mCaixaLote.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
