@@ -264,13 +264,18 @@ TEST(ArquivoTexto, AnsiPorPadraoEBomEscolheACodificacao)
     EXPECT_EQ(utf16.linhas(), QStringList{QStringLiteral("aç")});
 }
 
-TEST(ArquivoTexto, TextoGravadoTemCRLFDepoisDeCadaLinha)
+TEST(ArquivoTexto, TextoGravadoEmUtf8TemCRLFDepoisDeCadaLinha)
 {
-    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\nb")).textoGravado(),
-              QStringLiteral("a\r\nb\r\n"));
-    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("\r\n")).textoGravado(), QStringLiteral("\r\n"));
-    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("x\ry\r")).textoGravado(),
-              QStringLiteral("x\r\ny\r\n"));
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\nb")).textoGravado(), QByteArray("a\r\nb\r\n"));
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("\r\n")).textoGravado(), QByteArray("\r\n"));
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("x\ry\r")).textoGravado(), QByteArray("x\r\ny\r\n"));
+    // Windows-1252 "ç" and the euro sign, and a UTF-16 character outside the first plane.
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\xe7\x80")).textoGravado(),
+              QStringLiteral("aç€\r\n").toUtf8());
+    const QByteArray utf16("\xff\xfe\x3d\xd8\x00\xde\n\0\x3d\xd8", 10);
+    const ArquivoTexto arquivo = ArquivoTexto::deBytes(utf16);
+    EXPECT_EQ(arquivo.textoGravado(), QStringLiteral("\U0001F600\r\n\uFFFD\r\n").toUtf8());
+    EXPECT_EQ(arquivo.linha(0), QStringLiteral("\U0001F600"));
 }
 
 TEST(ArquivoTexto, ArquivoInexistenteFalha)

@@ -31,44 +31,89 @@ ArquivoTexto ArquivoTexto::le(const QString &caminho)
     return deBytes(bytes);
 }
 
+namespace {
+
+// Appends one character as UTF-8.
+char *poeUtf8(char *destino, char32_t c)
+{
+    if (c < 0x80) {
+        *destino++ = char(c);
+    } else if (c < 0x800) {
+        *destino++ = char(0xC0 | (c >> 6));
+        *destino++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *destino++ = char(0xE0 | (c >> 12));
+        *destino++ = char(0x80 | ((c >> 6) & 0x3F));
+        *destino++ = char(0x80 | (c & 0x3F));
+    } else {
+        *destino++ = char(0xF0 | (c >> 18));
+        *destino++ = char(0x80 | ((c >> 12) & 0x3F));
+        *destino++ = char(0x80 | ((c >> 6) & 0x3F));
+        *destino++ = char(0x80 | (c & 0x3F));
+    }
+    return destino;
+}
+
+} // namespace
+
+// `decodifica` takes the units from `i` on and returns one character, advancing `i` past it.
 template <typename Unidade, typename Decodifica>
 void ArquivoTexto::monta(const Unidade *dados, qsizetype tamanho, Decodifica decodifica)
 {
-    // Every break becomes CR LF: at most one character more per source unit of a break.
+    // Every break becomes CR LF, and no unit grows past four bytes: a first pass finds the
+    // size, so the text is allocated once.
+    qsizetype bytes = 0;
     qsizetype quebras = 0;
-    for (qsizetype i = 0; i < tamanho; ++i) {
-        if (dados[i] == Unidade('\n') || dados[i] == Unidade('\r'))
+    for (qsizetype i = 0; i < tamanho;) {
+        if (dados[i] == Unidade('\n') || dados[i] == Unidade('\r')) {
             ++quebras;
+            ++i;
+            continue;
+        }
+        char buffer[4];
+        bytes += poeUtf8(buffer, decodifica(dados, tamanho, i)) - buffer;
     }
-    mTexto = QString(tamanho + quebras + 2, Qt::Uninitialized);
-    char16_t *inicioTexto = reinterpret_cast<char16_t *>(mTexto.data());
-    char16_t *destino = inicioTexto;
-    QList<std::pair<qsizetype, qsizetype>> limites; // start and length of each line
+    mTexto = QByteArray(bytes + 2 * quebras + 2, Qt::Uninitialized);
+    mInicios.reserve(size_t(quebras + 1));
+    char *inicioTexto = mTexto.data();
+    char *destino = inicioTexto;
     qsizetype inicioLinha = 0;
     const auto fecha = [&] {
-        limites.append({inicioLinha, (destino - inicioTexto) - inicioLinha});
-        *destino++ = u'\r';
-        *destino++ = u'\n';
+        mInicios.push_back(inicioLinha);
+        *destino++ = '\r';
+        *destino++ = '\n';
         inicioLinha = destino - inicioTexto;
     };
-    qsizetype i = 0;
-    for (; i < tamanho; ++i) {
+    for (qsizetype i = 0; i < tamanho;) {
         const Unidade c = dados[i];
         if (c == Unidade('\n') || c == Unidade('\r')) {
             fecha();
-            if (c == Unidade('\r') && i + 1 < tamanho && dados[i + 1] == Unidade('\n'))
+            ++i;
+            if (c == Unidade('\r') && i < tamanho && dados[i] == Unidade('\n'))
                 ++i;
             continue;
         }
-        *destino++ = decodifica(c);
+        destino = poeUtf8(destino, decodifica(dados, tamanho, i));
     }
     if (destino - inicioTexto > inicioLinha)
         fecha();
     mTexto.truncate(destino - inicioTexto);
+}
 
-    mLinhas.reserve(limites.size());
-    for (const auto &[inicio, comprimento] : limites)
-        mLinhas.append(QString::fromRawData(mTexto.constData() + inicio, comprimento));
+QString ArquivoTexto::linha(qsizetype i) const
+{
+    const qsizetype inicio = mInicios[size_t(i)];
+    const qsizetype fim = size_t(i + 1) < mInicios.size() ? mInicios[size_t(i + 1)] : mTexto.size();
+    return QString::fromUtf8(mTexto.constData() + inicio, fim - inicio - 2);
+}
+
+QStringList ArquivoTexto::linhas() const
+{
+    QStringList todas;
+    todas.reserve(quantidade());
+    for (qsizetype i = 0; i < quantidade(); ++i)
+        todas.append(linha(i));
+    return todas;
 }
 
 ArquivoTexto ArquivoTexto::deBytes(const QByteArray &bytes)
@@ -80,11 +125,20 @@ ArquivoTexto ArquivoTexto::deBytes(const QByteArray &bytes)
         if (texto.startsWith(QChar(0xFEFF)))
             texto.remove(0, 1);
         arquivo.monta(reinterpret_cast<const char16_t *>(texto.constData()), texto.size(),
-                      [](char16_t c) { return c; });
+                      [](const char16_t *u, qsizetype n, qsizetype &i) -> char32_t {
+                          const char16_t c = u[i++];
+                          // A pair makes one character; a lone half is no character at all.
+                          if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(u[i]))
+                              return QChar::surrogateToUcs4(c, u[i++]);
+                          return QChar::isSurrogate(c) ? char32_t(QChar::ReplacementCharacter)
+                                                       : char32_t(c);
+                      });
     } else {
-        arquivo.monta(
-            reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(),
-            [](uchar c) { return (c >= 0x80 && c < 0xA0) ? Cp1252Alto[c - 0x80] : char16_t(c); });
+        arquivo.monta(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(),
+                      [](const uchar *u, qsizetype, qsizetype &i) -> char32_t {
+                          const uchar c = u[i++];
+                          return (c >= 0x80 && c < 0xA0) ? Cp1252Alto[c - 0x80] : char16_t(c);
+                      });
     }
     return arquivo;
 }

@@ -4,10 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace vorna::importacao {
 
 // A supplier file read once into memory. A byte-order mark selects the encoding,
-// otherwise the workstation's ANSI code page (Windows-1252).
+// otherwise the workstation's ANSI code page (Windows-1252). The text is held once, as the
+// UTF-8 that is stored with the file row; a line is decoded when it is asked for, so a
+// large file never sits in memory twice over.
 class ArquivoTexto
 {
 public:
@@ -15,23 +19,21 @@ public:
     static ArquivoTexto le(const QString &caminho);
     static ArquivoTexto deBytes(const QByteArray &bytes);
 
-    // Lines end at LF, CR LF or CR; a final line break adds no empty line. The lines are
-    // views into this object's text: keep the object alive while they are used, and copy
-    // (QString::fromUtf16 or Inconsistencias) whatever must outlive it.
-    const QStringList &linhas() const & { return mLinhas; }
-    const QStringList &linhas() const && = delete;
-    // The text kept with the file row: every line followed by CR LF.
-    QString textoGravado() const { return mTexto; }
+    // Lines end at LF, CR LF or CR; a final line break adds no empty line.
+    qsizetype quantidade() const { return qsizetype(mInicios.size()); }
+    QString linha(qsizetype i) const;
+    // Every line at once: for small files.
+    QStringList linhas() const;
+    // The text kept with the file row, in UTF-8: every line followed by CR LF.
+    const QByteArray &textoGravado() const { return mTexto; }
 
 private:
     template <typename Unidade, typename Decodifica>
     void monta(const Unidade *dados, qsizetype tamanho, Decodifica decodifica);
 
-    // The lines are views into mTexto (no copy of a file that may be large); mTexto is
-    // never changed after it is built, so they stay valid for as long as this object's
-    // text is shared.
-    QString mTexto;
-    QStringList mLinhas;
+    QByteArray mTexto;
+    // Where each line starts in mTexto; it ends two bytes before the next one starts.
+    std::vector<qsizetype> mInicios;
 };
 
 } // namespace vorna::importacao

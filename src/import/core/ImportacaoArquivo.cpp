@@ -14,6 +14,7 @@
 #include "ObservadorImportacao.h"
 #include "Query.h"
 #include "SequenciaBanco.h"
+#include "TextStatement.h"
 #include "Transaction.h"
 
 #include <QFileInfo>
@@ -45,42 +46,35 @@ QString processamentoCancelado(const QString &falha, const QString &mensagemBanc
 
 // The boxes of the whole file, looked up together inside the file's transaction before the
 // content checks ask for them one by one.
-void antecipaCaixas(const QStringList &linhas, const LeitorLeiaute &leitor,
+void antecipaCaixas(const ArquivoTexto &arquivo, const LeitorLeiaute &leitor,
                     ConsultasBanco &consultas)
 {
     QStringList caixas;
-    caixas.reserve(linhas.size());
-    for (const QString &linha : linhas) {
-        const CaixaLinha caixa = leitor.caixa(linha);
+    caixas.reserve(arquivo.quantidade());
+    for (qsizetype i = 0; i < arquivo.quantidade(); ++i) {
+        const CaixaLinha caixa = leitor.caixa(arquivo.linha(i));
         if (!caixa.ausente() && LeitorLeiaute::consultavel(caixa.consultada, "NUMERO_CAIXA"))
             caixas.append(caixa.consultada);
     }
     consultas.antecipaCaixas(caixas);
 }
 
+// The file's text goes to the engine as it is held, one parameter, never copied into the
+// statement.
 void insereArquivo(db::Database &db, qint64 idArquivo, const CabecalhoLote &cabecalho,
-                   const QString &nome, const QString &texto, PadraoLayout padrao)
+                   const QString &nome, const QByteArray &textoUtf8, PadraoLayout padrao)
 {
-    const bool comLayout = padrao != PadraoLayout::QuelmoraERP;
-    db::Query q(db);
-    q.add(QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"));
-    if (comLayout) {
-        q.add(QStringLiteral("(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, "
-                             "NOME_ARQUIVO, ARQUIVO, LAYOUT)"));
-        q.add(QStringLiteral("VALUES (:ID_IMPORTACAO_PRODUTO_ARQUIVO, :ID_IMPORTACAO_PRODUTO, "
-                             ":NOME_ARQUIVO, :ARQUIVO, :LAYOUT)"));
-        q.bind(QStringLiteral("LAYOUT"), codigoLayoutArquivo(padrao));
+    QVariantList valores{idArquivo, cabecalho.idImportacaoProduto, nome, textoUtf8};
+    QString sql = QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
+                                 "(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, "
+                                 "NOME_ARQUIVO, ARQUIVO");
+    if (padrao != PadraoLayout::QuelmoraERP) {
+        sql += QStringLiteral(", LAYOUT) VALUES ($1, $2, $3, $4, $5)");
+        valores.append(codigoLayoutArquivo(padrao));
     } else {
-        q.add(QStringLiteral("(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, "
-                             "NOME_ARQUIVO, ARQUIVO)"));
-        q.add(QStringLiteral("VALUES (:ID_IMPORTACAO_PRODUTO_ARQUIVO, :ID_IMPORTACAO_PRODUTO, "
-                             ":NOME_ARQUIVO, :ARQUIVO)"));
+        sql += QStringLiteral(") VALUES ($1, $2, $3, $4)");
     }
-    q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), idArquivo);
-    q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), cabecalho.idImportacaoProduto);
-    q.bind(QStringLiteral("NOME_ARQUIVO"), nome);
-    q.bind(QStringLiteral("ARQUIVO"), texto);
-    q.exec();
+    db::execWithText(db, sql, valores);
 }
 
 std::unique_ptr<LeitorLeiaute> criaLeitor(PadraoLayout padrao, const QLocale &numeros)
@@ -188,8 +182,7 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
 {
     const QString nome = QFileInfo(caminho).fileName();
     const ArquivoTexto arquivo = ArquivoTexto::le(caminho);
-    const QStringList &linhas = arquivo.linhas();
-    const int total = int(linhas.size());
+    const int total = int(arquivo.quantidade());
 
     inicioProgresso(total);
     status(QStringLiteral("Verificando integridade da estrutura do arquivo..."));
@@ -203,15 +196,15 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
 
     progresso(0);
     for (int i = 0; i < total; ++i) {
-        leitor.verificaEstrutura(linhas.at(i), i + 1, contexto);
+        leitor.verificaEstrutura(arquivo.linha(i), i + 1, contexto);
         progresso(i + 1);
     }
 
     status(QStringLiteral("Verificando integridade do conteúdo do arquivo..."));
     progresso(0);
-    antecipaCaixas(linhas, leitor, consultas);
+    antecipaCaixas(arquivo, leitor, consultas);
     for (int i = 0; i < total; ++i) {
-        leitor.verificaConteudo(linhas.at(i), i + 1, contexto);
+        leitor.verificaConteudo(arquivo.linha(i), i + 1, contexto);
         progresso(i + 1);
     }
 
@@ -249,7 +242,7 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
     ColunasItem item;
     for (int i = 0; i < total; ++i) {
         const int numeroLinha = i + 1;
-        const QString &linha = linhas.at(i);
+        const QString linha = arquivo.linha(i);
         const CodigoProdutoLinha codigo = leitor.codigoProduto(linha);
         const std::optional<QVariant> produto = consultas.produto(codigo.codigo);
         if (produto) {

@@ -48,10 +48,20 @@ qsizetype linhasPorComando(const db::Database &db)
     return std::max(db.dialect().rowsPerStatement(), 1);
 }
 
+// What one COPY carries at most: large enough that the round trips vanish, small enough
+// that a file of any size is never held twice over.
+constexpr qsizetype BytesPorCopia = 4 * 1024 * 1024;
+
+// The pairs of a link on their way to the one UPDATE that applies them.
+constexpr const char *TabelaVinculos = "VORNA_VINCULOS_ITENS";
+
 } // namespace
 
-InsercaoEmBloco::InsercaoEmBloco(db::Database &db, QString tabela)
-    : mDb(db), mTabela(std::move(tabela)), mLinhasPorComando(linhasPorComando(db))
+InsercaoEmBloco::InsercaoEmBloco(db::Database &db, QString tabela, Via via)
+    : mDb(db),
+      mTabela(std::move(tabela)),
+      mLinhasPorComando(linhasPorComando(db)),
+      mCopia(via == Via::MaisRapida && db::CopyIn::available(db))
 {
 }
 
@@ -66,11 +76,19 @@ void InsercaoEmBloco::insere(const ColunasItem &linha)
         mColunas.clear();
         for (const auto &coluna : colunas)
             mColunas.append(coluna.first);
+        if (mCopia)
+            mFluxo.emplace(mDb, mTabela, mColunas);
     }
     QVariantList valores;
     valores.reserve(colunas.size());
     for (const auto &coluna : colunas)
         valores.append(coluna.second);
+    if (mFluxo) {
+        mFluxo->add(valores);
+        if (mFluxo->pendingBytes() >= BytesPorCopia)
+            mFluxo->flush();
+        return;
+    }
     mPendentes.push_back(std::move(valores));
     if (qsizetype(mPendentes.size()) >= mLinhasPorComando)
         descarrega();
@@ -78,6 +96,8 @@ void InsercaoEmBloco::insere(const ColunasItem &linha)
 
 void InsercaoEmBloco::descarrega()
 {
+    if (mFluxo)
+        mFluxo->flush();
     if (mPendentes.empty())
         return;
     db::Query &q = comando(qsizetype(mPendentes.size()));
@@ -122,10 +142,30 @@ VinculosItens::VinculosItens(db::Database &db, bool comDocumento, QVariant docum
       mDocumento(std::move(documento)),
       mSerie(std::move(serie))
 {
+    if (db::CopyIn::available(db))
+        mFluxo.emplace(db, QString::fromLatin1(TabelaVinculos),
+                       QList<QLatin1String>{QLatin1String("ID_IMPORTACAO_PRODUTO_ITEM"),
+                                            QLatin1String("ID_CONSISTENCIA_ITEM_RECEPCAO")});
 }
 
 void VinculosItens::vincula(const QVariant &idItem, qint64 idConsistencia)
 {
+    if (mFluxo) {
+        if (!mTabelaCriada) {
+            // Dropped with the transaction, whatever its end.
+            db::Query cria(mDb);
+            cria.add(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ")
+                     + QLatin1String(TabelaVinculos)
+                     + QStringLiteral(" (ID_IMPORTACAO_PRODUTO_ITEM bigint, "
+                                      "ID_CONSISTENCIA_ITEM_RECEPCAO bigint) ON COMMIT DROP"));
+            cria.exec();
+            mTabelaCriada = true;
+        }
+        mFluxo->add({idItem, idConsistencia});
+        if (mFluxo->pendingBytes() >= BytesPorCopia)
+            mFluxo->flush();
+        return;
+    }
     mPendentes.emplace_back(idItem, idConsistencia);
     if (qsizetype(mPendentes.size()) >= mItensPorComando)
         descarrega();
@@ -133,6 +173,10 @@ void VinculosItens::vincula(const QVariant &idItem, qint64 idConsistencia)
 
 void VinculosItens::descarrega()
 {
+    if (mFluxo) {
+        descarregaCopia();
+        return;
+    }
     if (mPendentes.empty())
         return;
     db::Query &q = comando(qsizetype(mPendentes.size()));
@@ -145,6 +189,28 @@ void VinculosItens::descarrega()
             .bind(QStringLiteral("SERIE"), mSerie);
     mPendentes.clear();
     q.exec();
+}
+
+void VinculosItens::descarregaCopia()
+{
+    if (!mTabelaCriada)
+        return;
+    mFluxo->flush();
+    db::Query atualiza(mDb);
+    atualiza.add(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM I"))
+        .add(QStringLiteral(
+            "   SET ID_CONSISTENCIA_ITEM_RECEPCAO = V.ID_CONSISTENCIA_ITEM_RECEPCAO"));
+    if (mComDocumento)
+        atualiza.add(QStringLiteral("     , NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"))
+            .add(QStringLiteral("     , SERIE = :SERIE"))
+            .bind(QStringLiteral("NUMERO_DOCUMENTO"), mDocumento)
+            .bind(QStringLiteral("SERIE"), mSerie);
+    atualiza.add(QStringLiteral("  FROM ") + QLatin1String(TabelaVinculos) + QStringLiteral(" V"))
+        .add(QStringLiteral(" WHERE I.ID_IMPORTACAO_PRODUTO_ITEM = V.ID_IMPORTACAO_PRODUTO_ITEM"));
+    atualiza.exec();
+    db::Query esvazia(mDb);
+    esvazia.add(QStringLiteral("DELETE FROM ") + QLatin1String(TabelaVinculos));
+    esvazia.exec();
 }
 
 db::Query &VinculosItens::comando(qsizetype itens)

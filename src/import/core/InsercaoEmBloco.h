@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CopyIn.h"
 #include "LeitorLeiaute.h"
 #include "Query.h"
 
@@ -9,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,15 +20,20 @@ class Database;
 
 namespace vorna::importacao {
 
-// Rows of one table written as many per statement as the engine's dialect says (a few hundred
-// on a server, one where the engine runs in the process or has no multi-row VALUES). Consecutive
-// rows with the same columns go together; a row with other columns writes the queue first, so rows
-// reach the table in the order they came. Failures throw db::Error, at the row that fills the queue
-// or at descarrega().
+// Rows of one table written in bulk: through COPY where the server takes it, otherwise as many
+// per statement as the engine's dialect says (a few hundred on a server, one where the engine
+// runs in the process or has no multi-row VALUES). Consecutive rows with the same columns go
+// together; a row with other columns writes the queue first, so rows reach the table in the
+// order they came. Failures throw db::Error, at the row that fills the queue or at descarrega().
 class InsercaoEmBloco
 {
 public:
-    InsercaoEmBloco(db::Database &db, QString tabela);
+    enum class Via {
+        MaisRapida, // COPY where the connection takes it
+        Comandos, // INSERT statements on every engine
+    };
+
+    InsercaoEmBloco(db::Database &db, QString tabela, Via via = Via::MaisRapida);
 
     // Queues one row: its columns in statement order with their values.
     void insere(const ColunasItem &linha);
@@ -39,13 +46,16 @@ private:
     db::Database &mDb;
     const QString mTabela;
     const qsizetype mLinhasPorComando;
+    const bool mCopia;
     QList<QLatin1String> mColunas;
     std::vector<QVariantList> mPendentes;
+    std::optional<db::CopyIn> mFluxo;
     std::map<std::pair<QString, qsizetype>, std::unique_ptr<db::Query>> mComandos;
 };
 
 // Links items to their reception rows (and, for a typed document, sets the items' document
-// and series), as many items per statement as the engine's dialect says.
+// and series): on a server that takes COPY, the pairs go to a temporary table and one UPDATE
+// joins it; elsewhere as many items per statement as the engine's dialect says.
 class VinculosItens
 {
 public:
@@ -57,9 +67,12 @@ public:
 
 private:
     db::Query &comando(qsizetype itens);
+    void descarregaCopia();
 
     db::Database &mDb;
     const qsizetype mItensPorComando;
+    std::optional<db::CopyIn> mFluxo;
+    bool mTabelaCriada = false;
     const bool mComDocumento;
     const QVariant mDocumento;
     const QVariant mSerie;

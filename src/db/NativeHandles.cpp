@@ -1,0 +1,51 @@
+#include "NativeHandles.h"
+
+#include "Database.h"
+#include "Error.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include <libpq-fe.h>
+
+namespace vorna::db {
+
+namespace {
+
+template <typename Handle>
+Handle *handleOf(Database &db, const char *typeName)
+{
+    const QSqlDatabase connection = db.connection();
+    const QSqlDriver *driver = connection.driver();
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0)
+        return nullptr;
+    return *static_cast<Handle *const *>(handle.constData());
+}
+
+} // namespace
+
+pg_conn *postgresHandle(Database &db)
+{
+    PGconn *connection = handleOf<PGconn>(db, "PGconn*");
+    if (!connection)
+        return nullptr;
+    if (PQtransactionStatus(connection) == PQTRANS_ACTIVE) {
+        // A forward-only query whose rows Qt has not read to the end: the driver finishes it
+        // before its next statement.
+        QSqlQuery finishing(db.connection());
+        finishing.exec(QStringLiteral("SELECT 1"));
+        finishing.finish();
+    }
+    if (PQtransactionStatus(connection) == PQTRANS_ACTIVE)
+        throw Error(
+            QStringLiteral("A conexão com o banco de dados está ocupada com outro comando."));
+    return connection;
+}
+
+sqlite3 *sqliteHandle(Database &db)
+{
+    return handleOf<sqlite3>(db, "sqlite3*");
+}
+
+} // namespace vorna::db
