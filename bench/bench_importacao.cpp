@@ -1,9 +1,10 @@
-// Throughput of loading supplier files: validate + store through ImportacaoArquivo, next to
-// a baseline that inserts the same item rows with one prepared statement in one
-// transaction on the same database. Every measurement runs in a child process of its own,
-// so that its peak memory (VmHWM) is its own. Prints figures; asserts nothing.
+// Throughput of loading supplier files (validate + store through ImportacaoArquivo) and of
+// committing their batch, next to the database's own bulk path writing the same rows into
+// the same table: PostgreSQL's COPY, the sqlite3 shell's .import. Every measurement runs in a child
+// process of its own, so that its peak memory (VmHWM) is its own. Prints figures; asserts nothing.
 #include "GeradorArquivos.h"
 
+#include "CopyIn.h"
 #include "Database.h"
 #include "ErpDatabase.h"
 #include "ErroImportacao.h"
@@ -27,6 +28,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -121,84 +123,154 @@ QJsonObject filhoPipeline(const QString &local, PadraoLayout padrao, const QStri
             {QStringLiteral("pico_kb"), picoMemoriaKb()}};
 }
 
-// Keys far above anything the item sequence hands out in a benchmark database.
-constexpr qint64 BaseChavesBaseline = 1000000000000LL;
-
-QJsonObject filhoBaseline(const QString &local, PadraoLayout padrao, const QString &arquivo,
-                          qint64 primeiraChave)
+// The rows a measured run stored, read back so that a baseline can write the same rows
+// again with the database's own bulk path.
+struct LinhasGravadas
 {
-    Sessao sessao(local);
-    db::Database &db = sessao.db();
-    const importacao::CabecalhoLote lote = importacao::criaLote(db, 1, fornecedor(padrao), padrao);
+    QString tabela;
+    QList<QLatin1String> colunas;
+    QList<QByteArray> nomes;
+    std::vector<QVariantList> linhas;
+};
 
+// Keys far above anything the sequences hand out in a benchmark database.
+constexpr qint64 DeslocamentoChaves = 1000000000000LL;
+
+const char *const FiltroItens = "ID_IMPORTACAO_PRODUTO_ARQUIVO IN (SELECT "
+                                "ID_IMPORTACAO_PRODUTO_ARQUIVO FROM "
+                                "VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO WHERE "
+                                "ID_IMPORTACAO_PRODUTO = :LOTE)";
+
+// The batch's items, or the reception rows of its items; every key moved by `deslocamento`.
+LinhasGravadas leLinhas(db::Database &db, bool recepcao, qint64 lote, qint64 deslocamento)
+{
+    LinhasGravadas r;
+    r.tabela = recepcao ? QStringLiteral("VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO")
+                        : QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ITEM");
+    const QString chave = recepcao ? QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO")
+                                   : QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM");
+    QString filtro = QString::fromLatin1(FiltroItens);
+    if (recepcao)
+        filtro = QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO IN (SELECT "
+                                "ID_CONSISTENCIA_ITEM_RECEPCAO FROM "
+                                "VORNA_VEN.IMPORTACAO_PRODUTO_ITEM WHERE ")
+            + filtro + QLatin1Char(')');
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM ") + r.tabela + QStringLiteral(" WHERE ") + filtro
+              + QStringLiteral(" ORDER BY ") + chave);
+    q.bindValue(QStringLiteral(":LOTE"), lote);
+    if (!q.exec())
+        throw db::Error(q.lastError().text());
+    const QSqlRecord registro = q.record();
+    int posicaoChave = -1;
+    for (int c = 0; c < registro.count(); ++c) {
+        r.nomes.append(registro.fieldName(c).toUpper().toLatin1());
+        if (registro.fieldName(c).compare(chave, Qt::CaseInsensitive) == 0)
+            posicaoChave = c;
+    }
+    for (const QByteArray &nome : std::as_const(r.nomes))
+        r.colunas.append(QLatin1String(nome));
+    while (q.next()) {
+        QVariantList valores;
+        for (int c = 0; c < registro.count(); ++c)
+            valores.append(c == posicaoChave ? QVariant(q.value(c).toLongLong() + deslocamento)
+                                             : q.value(c));
+        r.linhas.push_back(std::move(valores));
+    }
+    return r;
+}
+
+// PostgreSQL's COPY of the rows, in one transaction; the rows are encoded before the clock
+// starts.
+double copiaPostgres(db::Database &db, const LinhasGravadas &linhas)
+{
+    db::CopyIn copia(db, linhas.tabela, linhas.colunas);
+    for (const QVariantList &valores : linhas.linhas)
+        copia.add(valores);
     QElapsedTimer relogio;
     relogio.start();
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw db::Error(QStringLiteral("Não abre %1").arg(arquivo));
-    const QByteArray texto = f.readAll();
-    const QString conteudo = QString::fromLatin1(texto);
-    QStringList linhas = conteudo.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-
     db.startTransaction();
-    const qint64 idArquivo =
-        session::ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO"));
-    QSqlQuery arq(db.connection());
-    arq.prepare(
-        QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
-                       "(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, NOME_ARQUIVO, "
-                       "ARQUIVO, LAYOUT) VALUES (:A, :L, :N, :T, :Y)"));
-    arq.bindValue(QStringLiteral(":A"), idArquivo);
-    arq.bindValue(QStringLiteral(":L"), lote.idImportacaoProduto);
-    arq.bindValue(QStringLiteral(":N"), QFileInfo(arquivo).fileName());
-    arq.bindValue(QStringLiteral(":T"), conteudo);
-    arq.bindValue(QStringLiteral(":Y"), importacao::codigoLayoutArquivo(padrao));
-    if (!arq.exec())
-        throw db::Error(arq.lastError().text());
-
-    QSqlQuery ins(db.connection());
-    if (!ins.prepare(QStringLiteral(
-            "INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO_ITEM (ID_IMPORTACAO_PRODUTO_ITEM, "
-            "ID_IMPORTACAO_PRODUTO_ARQUIVO, CODIGO_PRODUTO_ARQUIVO, NUMERO_CAIXA, DATA_PRODUCAO, "
-            "DATA_VALIDADE, QUANTIDADE, PESO_BRUTO, PESO_LIQUIDO, TARA_INTERNA, TARA_EXTERNA, "
-            "TARA_TOTAL, CODIGO_SIF) VALUES (:I, :A, :C, :X, :P, :V, :Q, :B, :W, :TI, :TE, :TT, "
-            ":S)")))
-        throw db::Error(ins.lastError().text());
-    const QDate producao(2024, 3, 1);
-    const QDate validade(2024, 6, 1);
-    qint64 chave = primeiraChave;
-    for (const QString &linha : linhas) {
-        // Only the two fields that differ between lines are cut out; the rest is constant.
-        const QString caixa = padrao == PadraoLayout::CSV ? linha.section(QLatin1Char(';'), 0, 0)
-            : padrao == PadraoLayout::TXT218              ? linha.mid(4, 10)
-            : padrao == PadraoLayout::TXT251              ? linha.mid(178, 25)
-                                                          : linha.mid(181, 25).trimmed();
-        const QString produto = padrao == PadraoLayout::CSV ? linha.section(QLatin1Char(';'), 1, 1)
-            : padrao == PadraoLayout::TXT218                ? linha.mid(47, 5)
-            : padrao == PadraoLayout::TXT251                ? linha.mid(33, 12).trimmed()
-                                                            : linha.mid(36, 12).trimmed();
-        ins.bindValue(QStringLiteral(":I"), chave++);
-        ins.bindValue(QStringLiteral(":A"), idArquivo);
-        ins.bindValue(QStringLiteral(":C"), produto);
-        ins.bindValue(QStringLiteral(":X"), caixa);
-        ins.bindValue(QStringLiteral(":P"), producao);
-        ins.bindValue(QStringLiteral(":V"), validade);
-        ins.bindValue(QStringLiteral(":Q"), 2.0);
-        ins.bindValue(QStringLiteral(":B"), 22.0);
-        ins.bindValue(QStringLiteral(":W"), 21.358);
-        ins.bindValue(QStringLiteral(":TI"), 0.1);
-        ins.bindValue(QStringLiteral(":TE"), 0.542);
-        ins.bindValue(QStringLiteral(":TT"), 0.642);
-        ins.bindValue(QStringLiteral(":S"), QStringLiteral("1234"));
-        if (!ins.exec())
-            throw db::Error(ins.lastError().text());
-    }
+    copia.flush();
     db.commit();
+    return relogio.nsecsElapsed() / 1e9;
+}
+
+QByteArray campoCsv(const QVariant &valor)
+{
+    if (valor.isNull())
+        return QByteArray();
+    QByteArray texto = valor.metaType().id() == QMetaType::QDate
+        ? valor.toDate().toString(Qt::ISODate).toLatin1()
+        : valor.toString().toUtf8();
+    if (texto.contains(',') || texto.contains('"') || texto.contains('\n') || texto.contains('\r'))
+        texto = '"' + texto.replace("\"", "\"\"") + '"';
+    return texto;
+}
+
+// The sqlite3 shell's .import of the rows as CSV (written before the clock starts), with
+// the foreign keys checked as the module's connection checks them; .import runs in one
+// transaction.
+double importaSqlite(const QString &pastaSqlite, const LinhasGravadas &linhas,
+                     const QString &pastaTemporaria)
+{
+    const QString csv = QDir(pastaTemporaria).filePath(QStringLiteral("linhas.csv"));
+    {
+        QFile f(csv);
+        if (!f.open(QIODevice::WriteOnly))
+            throw db::Error(QStringLiteral("Não grava %1").arg(csv));
+        for (const QVariantList &valores : linhas.linhas) {
+            QByteArray linha;
+            for (qsizetype c = 0; c < valores.size(); ++c) {
+                if (c > 0)
+                    linha.append(',');
+                linha.append(campoCsv(valores.at(c)));
+            }
+            linha.append('\n');
+            f.write(linha);
+        }
+    }
+    const QString tabela = linhas.tabela.section(QLatin1Char('.'), 1);
+    const QString roteiro =
+        QStringLiteral("PRAGMA foreign_keys=ON;\nATTACH '%1' AS VORNA_VEN;\n"
+                       ".import --csv --schema VORNA_VEN '%2' %3\n")
+            .arg(QDir(pastaSqlite).filePath(QStringLiteral("VORNA_VEN.db")), csv, tabela);
+    QProcess shell;
+    QElapsedTimer relogio;
+    relogio.start();
+    shell.start(QStringLiteral("sqlite3"),
+                {QStringLiteral("-bail"), QDir(pastaSqlite).filePath(QStringLiteral("main.db"))});
+    shell.write(roteiro.toUtf8());
+    shell.closeWriteChannel();
+    shell.waitForFinished(-1);
     const double segundos = relogio.nsecsElapsed() / 1e9;
+    QFile::remove(csv);
+    const QByteArray erros = shell.readAllStandardError();
+    if (shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0 || !erros.isEmpty())
+        throw db::Error(QStringLiteral("sqlite3 .import falhou: ") + QString::fromUtf8(erros));
+    return segundos;
+}
+
+QJsonObject filhoBaseline(const QString &local, bool recepcao, qint64 lote, qint64 deslocamento)
+{
+    const erp::ErpLocation onde = erp::ErpLocation::parse(local);
+    double segundos = 0;
+    qsizetype quantas = 0;
+    {
+        Sessao sessao(local);
+        const LinhasGravadas linhas = leLinhas(sessao.db(), recepcao, lote, deslocamento);
+        quantas = qsizetype(linhas.linhas.size());
+        if (onde.kind == erp::ErpLocation::Kind::PostgreSQL) {
+            segundos = copiaPostgres(sessao.db(), linhas);
+        } else {
+            // The shell writes through a connection of its own.
+            QTemporaryDir pasta;
+            segundos = importaSqlite(onde.sqliteDir, linhas, pasta.path());
+        }
+    }
     return {{QStringLiteral("segundos"), segundos},
             {QStringLiteral("ok"), true},
-            {QStringLiteral("itens"), int(linhas.size())},
-            {QStringLiteral("pico_kb"), picoMemoriaKb()}};
+            {QStringLiteral("itens"), qint64(quantas)}};
 }
 
 QJsonObject filhoCommit(const QString &local, qint64 idLote)
@@ -290,88 +362,101 @@ QString mb(qint64 bytes)
     return QString::number(bytes / (1024.0 * 1024.0), 'f', 1);
 }
 
+QString numero(double valor, int casas)
+{
+    return QString::number(valor, 'f', casas);
+}
+
 void mede(const QString &motor, const QString &local, const QList<int> &tamanhos,
           const QList<PadraoLayout> &leiautes, bool comCommit, const QString &pasta)
 {
     escreve(QStringLiteral("\n%1 (%2)\n").arg(motor, local));
-    escreve(QStringLiteral("%1 %2 %3 | %4 %5 | %6 %7 | %8 | %9 %10 %11 | %12\n")
-                .arg(QStringLiteral("leiaute"), -8)
+    escreve(QStringLiteral("%1 %2 %3 | %4 %5 %6 %7 %8 %9 | %10 %11 %12 %13 %14\n")
+                .arg(QStringLiteral("leiaute"), -7)
                 .arg(QStringLiteral("linhas"), 7)
-                .arg(QStringLiteral("arq MB"), 7)
-                .arg(QStringLiteral("pipe s"), 8)
-                .arg(QStringLiteral("linhas/s"), 9)
+                .arg(QStringLiteral("arq MB"), 6)
+                .arg(QStringLiteral("carga s"), 8)
+                .arg(QStringLiteral("linhas/s"), 8)
                 .arg(QStringLiteral("base s"), 7)
-                .arg(QStringLiteral("linhas/s"), 9)
-                .arg(QStringLiteral("razão"), 6)
-                .arg(QStringLiteral("pico pipe MB"), 12)
-                .arg(QStringLiteral("pico base MB"), 12)
+                .arg(QStringLiteral("razão"), 5)
+                .arg(QStringLiteral("pico MB"), 7)
                 .arg(QStringLiteral("pico/arq"), 8)
-                .arg(QStringLiteral("commit linhas/s")));
+                .arg(QStringLiteral("commit s"), 8)
+                .arg(QStringLiteral("itens/s"), 8)
+                .arg(QStringLiteral("base s"), 7)
+                .arg(QStringLiteral("razão"), 5)
+                .arg(QStringLiteral("pico MB"), 7));
     static qint64 proximaCaixa = 6000000000LL;
-    static qint64 proximaChave = BaseChavesBaseline;
+    static qint64 deslocamento = DeslocamentoChaves;
+    const auto baseline = [&](const char *modo, qint64 lote) {
+        const QJsonObject r = executaFilho({QStringLiteral("--filho"), QString::fromLatin1(modo),
+                                            QStringLiteral("--db"), local, QStringLiteral("--lote"),
+                                            QString::number(lote), QStringLiteral("--chave"),
+                                            QString::number(deslocamento)});
+        deslocamento += 10000000;
+        return r;
+    };
     for (PadraoLayout padrao : leiautes) {
         for (int linhas : tamanhos) {
+            const QString codigo = importacao::codigoLayoutCabecalho(padrao);
             const QString arquivo =
-                QDir(pasta).filePath(QStringLiteral("%1_%2.txt")
-                                         .arg(importacao::codigoLayoutCabecalho(padrao))
-                                         .arg(linhas));
+                QDir(pasta).filePath(QStringLiteral("%1_%2.txt").arg(codigo).arg(linhas));
             const qint64 tamanho = bench::geraArquivo(padrao, QStringLiteral(VORNA_AMOSTRAS_DIR),
                                                       arquivo, linhas, proximaCaixa);
             proximaCaixa += linhas;
-            const QString codigo = importacao::codigoLayoutCabecalho(padrao);
-            const QJsonObject pipe = executaFilho(
+            const QJsonObject carga = executaFilho(
                 {QStringLiteral("--filho"), QStringLiteral("pipeline"), QStringLiteral("--db"),
                  local, QStringLiteral("--leiaute"), codigo, QStringLiteral("--arquivo"), arquivo});
-            // The baseline's file has boxes of its own, so that no check could ever see them twice.
-            const QString arquivoBase = arquivo + QStringLiteral(".base");
-            bench::geraArquivo(padrao, QStringLiteral(VORNA_AMOSTRAS_DIR), arquivoBase, linhas,
-                               proximaCaixa);
-            proximaCaixa += linhas;
-            const QJsonObject base = executaFilho(
-                {QStringLiteral("--filho"), QStringLiteral("baseline"), QStringLiteral("--db"),
-                 local, QStringLiteral("--leiaute"), codigo, QStringLiteral("--arquivo"),
-                 arquivoBase, QStringLiteral("--chave"), QString::number(proximaChave)});
-            proximaChave += linhas;
-            QString commit = QStringLiteral("-");
-            if (comCommit && pipe.value(QStringLiteral("ok")).toBool()) {
-                const QJsonObject c =
-                    executaFilho({QStringLiteral("--filho"), QStringLiteral("commit"),
-                                  QStringLiteral("--db"), local, QStringLiteral("--lote"),
-                                  QString::number(pipe.value(QStringLiteral("lote")).toInteger())});
-                commit = c.value(QStringLiteral("ok")).toBool()
-                    ? QString::number(linhas / c.value(QStringLiteral("segundos")).toDouble(), 'f',
-                                      0)
-                    : QStringLiteral("falhou: ") + c.value(QStringLiteral("mensagem")).toString();
-            }
-            if (!pipe.value(QStringLiteral("ok")).toBool()
-                || !base.value(QStringLiteral("ok")).toBool()) {
-                escreve(QStringLiteral("%1 %2 falhou: %3 %4\n")
-                            .arg(codigo, -8)
+            QFile::remove(arquivo);
+            if (!carga.value(QStringLiteral("ok")).toBool()) {
+                escreve(QStringLiteral("%1 %2 falhou: %3\n")
+                            .arg(codigo, -7)
                             .arg(linhas, 7)
-                            .arg(pipe.value(QStringLiteral("mensagem")).toString(),
-                                 base.value(QStringLiteral("mensagem")).toString()));
+                            .arg(carga.value(QStringLiteral("mensagem")).toString()));
                 continue;
             }
-            const double sp = pipe.value(QStringLiteral("segundos")).toDouble();
-            const double sb = base.value(QStringLiteral("segundos")).toDouble();
-            const qint64 picoPipe = pipe.value(QStringLiteral("pico_kb")).toInteger() * 1024;
-            escreve(
-                QStringLiteral("%1 %2 %3 | %4 %5 | %6 %7 | %8 | %9 %10 %11 | %12\n")
-                    .arg(codigo, -8)
-                    .arg(linhas, 7)
-                    .arg(mb(tamanho), 7)
-                    .arg(QString::number(sp, 'f', 3), 8)
-                    .arg(QString::number(linhas / sp, 'f', 0), 9)
-                    .arg(QString::number(sb, 'f', 3), 7)
-                    .arg(QString::number(linhas / sb, 'f', 0), 9)
-                    .arg(QString::number(sp / sb, 'f', 1), 6)
-                    .arg(mb(picoPipe), 12)
-                    .arg(mb(base.value(QStringLiteral("pico_kb")).toInteger() * 1024), 12)
-                    .arg(QString::number(double(picoPipe) / std::max<qint64>(tamanho, 1), 'f', 1),
-                         8)
-                    .arg(commit));
-            QFile::remove(arquivo);
-            QFile::remove(arquivoBase);
+            const qint64 lote = carga.value(QStringLiteral("lote")).toInteger();
+            const QJsonObject baseCarga = baseline("base-itens", lote);
+            const double sc = carga.value(QStringLiteral("segundos")).toDouble();
+            const double sbc = baseCarga.value(QStringLiteral("segundos")).toDouble();
+            const qint64 pico = carga.value(QStringLiteral("pico_kb")).toInteger() * 1024;
+            QString linha = QStringLiteral("%1 %2 %3 | %4 %5 %6 %7 %8 %9 | ")
+                                .arg(codigo, -7)
+                                .arg(linhas, 7)
+                                .arg(mb(tamanho), 6)
+                                .arg(numero(sc, 3), 8)
+                                .arg(numero(linhas / sc, 0), 8)
+                                .arg(baseCarga.value(QStringLiteral("ok")).toBool()
+                                         ? numero(sbc, 3)
+                                         : QStringLiteral("falhou"),
+                                     7)
+                                .arg(numero(sc / sbc, 1), 5)
+                                .arg(mb(pico), 7)
+                                .arg(numero(double(pico) / std::max<qint64>(tamanho, 1), 1), 8);
+            if (comCommit) {
+                const QJsonObject commit = executaFilho(
+                    {QStringLiteral("--filho"), QStringLiteral("commit"), QStringLiteral("--db"),
+                     local, QStringLiteral("--lote"), QString::number(lote)});
+                if (commit.value(QStringLiteral("ok")).toBool()) {
+                    const QJsonObject baseCommit = baseline("base-recepcao", lote);
+                    const double sm = commit.value(QStringLiteral("segundos")).toDouble();
+                    const double sbm = baseCommit.value(QStringLiteral("segundos")).toDouble();
+                    linha +=
+                        QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(numero(sm, 3), 8)
+                            .arg(numero(linhas / sm, 0), 8)
+                            .arg(baseCommit.value(QStringLiteral("ok")).toBool()
+                                     ? numero(sbm, 3)
+                                     : QStringLiteral("falhou"),
+                                 7)
+                            .arg(numero(sm / sbm, 1), 5)
+                            .arg(mb(commit.value(QStringLiteral("pico_kb")).toInteger() * 1024), 7);
+                } else {
+                    linha += QStringLiteral("falhou: ")
+                        + commit.value(QStringLiteral("mensagem")).toString();
+                }
+            }
+            escreve(linha + QLatin1Char('\n'));
         }
     }
 }
@@ -382,8 +467,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Mede validação+gravação de arquivos (ImportacaoArquivo) contra uma inserção direta."));
+    parser.setApplicationDescription(
+        QStringLiteral("Mede a carga e a importação de arquivos contra o caminho em massa do banco "
+                       "(COPY, .import do sqlite3)."));
     parser.addHelpOption();
     const QCommandLineOption optLinhas(QStringLiteral("linhas"),
                                        QStringLiteral("Tamanhos, separados por vírgula."),
@@ -418,8 +504,9 @@ int main(int argc, char *argv[])
             QJsonObject r;
             if (modo == QLatin1String("pipeline"))
                 r = filhoPipeline(parser.value(optDb), padrao, parser.value(optArquivo));
-            else if (modo == QLatin1String("baseline"))
-                r = filhoBaseline(parser.value(optDb), padrao, parser.value(optArquivo),
+            else if (modo.startsWith(QLatin1String("base-")))
+                r = filhoBaseline(parser.value(optDb), modo == QLatin1String("base-recepcao"),
+                                  parser.value(optLote).toLongLong(),
                                   parser.value(optChave).toLongLong());
             else
                 r = filhoCommit(parser.value(optDb), parser.value(optLote).toLongLong());
@@ -469,9 +556,11 @@ int main(int argc, char *argv[])
             escreve(QStringLiteral("\nPostgreSQL: não medido (use --pg URL ou VORNA_TEST_PG).\n"));
         }
         escreve(
-            QStringLiteral("\nrazão = tempo do pipeline / tempo da inserção direta; pico = VmHWM "
-                           "do processo filho de cada medição; pico/arq = pico do pipeline / "
-                           "tamanho do arquivo.\n"));
+            QStringLiteral("\ncarga = validação e gravação do arquivo; base = as mesmas linhas "
+                           "gravadas de novo pelo caminho em massa do banco (PostgreSQL: COPY; "
+                           "SQLite: .import do shell sqlite3, numa transação); razão = tempo da "
+                           "ferramenta / tempo da base; pico = VmHWM do processo da ferramenta; "
+                           "pico/arq = pico / tamanho do arquivo.\n"));
     } catch (const db::Error &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

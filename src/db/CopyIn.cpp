@@ -3,11 +3,9 @@
 #include "Database.h"
 #include "Error.h"
 #include "NativeHandles.h"
-#include "Query.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlError>
 
 #include <libpq-fe.h>
 
@@ -117,12 +115,9 @@ void CopyIn::flush()
         throw Error(QStringLiteral("A conexão não aceita COPY."));
     using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
     const auto failure = [&](const PGresult *result) {
-        mDb.noteFailedStatement();
         const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-        const QString code = QString::fromLatin1(state ? state : "");
-        const QSqlError error(QString(), QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
-                              QSqlError::StatementError, code);
-        return DatabaseError(databaseMessage(error), code);
+        return nativeFailure(mDb, QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
+                             QString::fromLatin1(state ? state : ""));
     };
     {
         const Result start(PQexec(connection, mStatement.constData()), &PQclear);

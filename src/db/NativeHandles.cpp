@@ -2,8 +2,10 @@
 
 #include "Database.h"
 #include "Error.h"
+#include "Query.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <libpq-fe.h>
@@ -12,6 +14,7 @@ namespace vorna::db {
 
 namespace {
 
+// The drivers register their handles under the C structs' names.
 template <typename Handle>
 Handle *handleOf(Database &db, const char *typeName)
 {
@@ -27,7 +30,7 @@ Handle *handleOf(Database &db, const char *typeName)
 
 pg_conn *postgresHandle(Database &db)
 {
-    PGconn *connection = handleOf<PGconn>(db, "PGconn*");
+    PGconn *connection = handleOf<PGconn>(db, "pg_conn*");
     if (!connection)
         return nullptr;
     if (PQtransactionStatus(connection) == PQTRANS_ACTIVE) {
@@ -46,6 +49,13 @@ pg_conn *postgresHandle(Database &db)
 sqlite3 *sqliteHandle(Database &db)
 {
     return handleOf<sqlite3>(db, "sqlite3*");
+}
+
+DatabaseError nativeFailure(Database &db, const QString &text, const QString &code)
+{
+    db.noteFailedStatement();
+    const QSqlError error(QString(), text, QSqlError::StatementError, code);
+    return DatabaseError(databaseMessage(error), code);
 }
 
 } // namespace vorna::db

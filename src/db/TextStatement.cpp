@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QRegularExpression>
-#include <QSqlError>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -34,9 +33,7 @@ QByteArray textOf(const QVariant &value)
 
 [[noreturn]] void fail(Database &db, const QString &text, const QString &code)
 {
-    db.noteFailedStatement();
-    const QSqlError error(QString(), text, QSqlError::StatementError, code);
-    throw DatabaseError(databaseMessage(error), code);
+    throw nativeFailure(db, text, code);
 }
 
 void execPostgres(Database &db, PGconn *connection, const QString &sql, const QVariantList &values)

@@ -1,6 +1,8 @@
 #include "InsercaoEmBloco.h"
 
 #include "Database.h"
+#include "NativeHandles.h"
+#include "TextStatement.h"
 
 #include <algorithm>
 #include <vector>
@@ -61,7 +63,8 @@ InsercaoEmBloco::InsercaoEmBloco(db::Database &db, QString tabela, Via via)
     : mDb(db),
       mTabela(std::move(tabela)),
       mLinhasPorComando(linhasPorComando(db)),
-      mCopia(via == Via::MaisRapida && db::CopyIn::available(db))
+      mCopia(via == Via::MaisRapida && db::CopyIn::available(db)),
+      mSqlite(via == Via::MaisRapida && db::sqliteHandle(db) != nullptr)
 {
 }
 
@@ -78,6 +81,8 @@ void InsercaoEmBloco::insere(const ColunasItem &linha)
             mColunas.append(coluna.first);
         if (mCopia)
             mFluxo.emplace(mDb, mTabela, mColunas);
+        else if (mSqlite)
+            mPreparado = &preparado();
     }
     QVariantList valores;
     valores.reserve(colunas.size());
@@ -87,6 +92,10 @@ void InsercaoEmBloco::insere(const ColunasItem &linha)
         mFluxo->add(valores);
         if (mFluxo->pendingBytes() >= BytesPorCopia)
             mFluxo->flush();
+        return;
+    }
+    if (mPreparado) {
+        mPreparado->run(valores);
         return;
     }
     mPendentes.push_back(std::move(valores));
@@ -110,12 +119,34 @@ void InsercaoEmBloco::descarrega()
     q.exec();
 }
 
-db::Query &InsercaoEmBloco::comando(qsizetype linhas)
+QString InsercaoEmBloco::listaColunas() const
 {
     QStringList colunas;
     for (const QLatin1String &coluna : std::as_const(mColunas))
         colunas.append(coluna);
-    const QString lista = colunas.join(QStringLiteral(", "));
+    return colunas.join(QStringLiteral(", "));
+}
+
+db::SqliteStatement &InsercaoEmBloco::preparado()
+{
+    const QString lista = listaColunas();
+    auto &p = mPreparados[lista];
+    if (!p) {
+        QStringList marcas;
+        for (qsizetype c = 0; c < mColunas.size(); ++c)
+            marcas.append(QStringLiteral("?"));
+        p = std::make_unique<db::SqliteStatement>(
+            mDb,
+            QStringLiteral("INSERT INTO ") + mTabela + QStringLiteral(" (") + lista
+                + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", "))
+                + QLatin1Char(')'));
+    }
+    return *p;
+}
+
+db::Query &InsercaoEmBloco::comando(qsizetype linhas)
+{
+    const QString lista = listaColunas();
     auto &q = mComandos[{lista, linhas}];
     if (q)
         return *q;
@@ -142,28 +173,43 @@ VinculosItens::VinculosItens(db::Database &db, bool comDocumento, QVariant docum
       mDocumento(std::move(documento)),
       mSerie(std::move(serie))
 {
-    if (db::CopyIn::available(db))
+    if (db::CopyIn::available(db)) {
         mFluxo.emplace(db, QString::fromLatin1(TabelaVinculos),
                        QList<QLatin1String>{QLatin1String("ID_IMPORTACAO_PRODUTO_ITEM"),
                                             QLatin1String("ID_CONSISTENCIA_ITEM_RECEPCAO")});
+    } else if (db::sqliteHandle(db)) {
+        QString sql = QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"
+                                     "   SET ID_CONSISTENCIA_ITEM_RECEPCAO = ?");
+        if (mComDocumento)
+            sql += QStringLiteral(", NUMERO_DOCUMENTO = ?, SERIE = ?");
+        sql += QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM = ?");
+        mPreparado = std::make_unique<db::SqliteStatement>(db, sql);
+    }
 }
 
 void VinculosItens::vincula(const QVariant &idItem, qint64 idConsistencia)
 {
     if (mFluxo) {
         if (!mTabelaCriada) {
-            // Dropped with the transaction, whatever its end.
-            db::Query cria(mDb);
-            cria.add(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ")
-                     + QLatin1String(TabelaVinculos)
-                     + QStringLiteral(" (ID_IMPORTACAO_PRODUTO_ITEM bigint, "
-                                      "ID_CONSISTENCIA_ITEM_RECEPCAO bigint) ON COMMIT DROP"));
-            cria.exec();
+            // Dropped with the transaction, whatever its end. Not a prepared statement: the
+            // server prepares no DDL.
+            db::execWithText(mDb,
+                             QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ")
+                                 + QLatin1String(TabelaVinculos)
+                                 + QStringLiteral(" (ID_IMPORTACAO_PRODUTO_ITEM bigint, "
+                                                  "ID_CONSISTENCIA_ITEM_RECEPCAO bigint) "
+                                                  "ON COMMIT DROP"),
+                             {});
             mTabelaCriada = true;
         }
         mFluxo->add({idItem, idConsistencia});
         if (mFluxo->pendingBytes() >= BytesPorCopia)
             mFluxo->flush();
+        return;
+    }
+    if (mPreparado) {
+        mPreparado->run(mComDocumento ? QVariantList{idConsistencia, mDocumento, mSerie, idItem}
+                                      : QVariantList{idConsistencia, idItem});
         return;
     }
     mPendentes.emplace_back(idItem, idConsistencia);

@@ -3,6 +3,7 @@
 #include "CopyIn.h"
 #include "LeitorLeiaute.h"
 #include "Query.h"
+#include "SqliteStatement.h"
 
 #include <QList>
 #include <QString>
@@ -20,16 +21,16 @@ class Database;
 
 namespace vorna::importacao {
 
-// Rows of one table written in bulk: through COPY where the server takes it, otherwise as many
-// per statement as the engine's dialect says (a few hundred on a server, one where the engine
-// runs in the process or has no multi-row VALUES). Consecutive rows with the same columns go
+// Rows of one table written in bulk: through COPY where the server takes it, through one
+// statement prepared on SQLite's own handle, otherwise as many per statement as the engine's
+// dialect says. Consecutive rows with the same columns go
 // together; a row with other columns writes the queue first, so rows reach the table in the
 // order they came. Failures throw db::Error, at the row that fills the queue or at descarrega().
 class InsercaoEmBloco
 {
 public:
     enum class Via {
-        MaisRapida, // COPY where the connection takes it
+        MaisRapida, // the engine's own path: COPY, SQLite's handle
         Comandos, // INSERT statements on every engine
     };
 
@@ -41,13 +42,18 @@ public:
     void descarrega();
 
 private:
+    QString listaColunas() const;
     db::Query &comando(qsizetype linhas);
+    db::SqliteStatement &preparado();
 
     db::Database &mDb;
     const QString mTabela;
     const qsizetype mLinhasPorComando;
     const bool mCopia;
+    const bool mSqlite;
     QList<QLatin1String> mColunas;
+    std::map<QString, std::unique_ptr<db::SqliteStatement>> mPreparados;
+    db::SqliteStatement *mPreparado = nullptr;
     std::vector<QVariantList> mPendentes;
     std::optional<db::CopyIn> mFluxo;
     std::map<std::pair<QString, qsizetype>, std::unique_ptr<db::Query>> mComandos;
@@ -55,7 +61,8 @@ private:
 
 // Links items to their reception rows (and, for a typed document, sets the items' document
 // and series): on a server that takes COPY, the pairs go to a temporary table and one UPDATE
-// joins it; elsewhere as many items per statement as the engine's dialect says.
+// joins it; on SQLite one statement prepared on its handle runs per item; elsewhere as many
+// items per statement as the engine's dialect says.
 class VinculosItens
 {
 public:
@@ -73,6 +80,7 @@ private:
     const qsizetype mItensPorComando;
     std::optional<db::CopyIn> mFluxo;
     bool mTabelaCriada = false;
+    std::unique_ptr<db::SqliteStatement> mPreparado;
     const bool mComDocumento;
     const QVariant mDocumento;
     const QVariant mSerie;

@@ -1,0 +1,134 @@
+#include "SqliteStatement.h"
+
+#include "Database.h"
+#include "Error.h"
+#include "NativeHandles.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+namespace vorna::db {
+
+namespace {
+
+// "yyyy-MM-dd" without going through QString: a file binds hundreds of thousands of dates.
+int isoDate(const QDate &date, char (&text)[16])
+{
+    const int year = date.year();
+    if (year < 0 || year > 9999) {
+        const QByteArray formatted = date.toString(Qt::ISODate).toLatin1().left(15);
+        qstrncpy(text, formatted.constData(), sizeof text);
+        return int(formatted.size());
+    }
+    const int parts[] = {year / 1000, year / 100 % 10, year / 10 % 10, year % 10};
+    for (int i = 0; i < 4; ++i)
+        text[i] = char('0' + parts[i]);
+    text[4] = '-';
+    text[5] = char('0' + date.month() / 10);
+    text[6] = char('0' + date.month() % 10);
+    text[7] = '-';
+    text[8] = char('0' + date.day() / 10);
+    text[9] = char('0' + date.day() % 10);
+    return 10;
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(Database &db, const QString &sql) : mDb(db)
+{
+    sqlite3 *connection = sqliteHandle(db);
+    if (!connection)
+        throw Error(QStringLiteral("A conexão não é do SQLite."));
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v3(connection, text.constData(), int(text.size()),
+                           SQLITE_PREPARE_PERSISTENT, &mStatement, nullptr)
+        != SQLITE_OK)
+        fail();
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(mStatement);
+}
+
+void SqliteStatement::fail()
+{
+    sqlite3 *connection = sqlite3_db_handle(mStatement);
+    if (!connection)
+        connection = sqliteHandle(mDb);
+    const QString text = QString::fromUtf8(sqlite3_errmsg(connection));
+    const QString code = QString::number(sqlite3_extended_errcode(connection));
+    if (mStatement)
+        sqlite3_reset(mStatement);
+    throw nativeFailure(mDb, text, code);
+}
+
+void SqliteStatement::run(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &value = values.at(i);
+        const int index = i + 1;
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(mStatement, index);
+            if (rc != SQLITE_OK)
+                fail();
+            continue;
+        }
+        switch (value.metaType().id()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(mStatement, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(mStatement, index, value.toDouble());
+            break;
+        case QMetaType::QString: {
+            // Bound in place: the value outlives the step below.
+            const QString &text = *static_cast<const QString *>(value.constData());
+            rc = sqlite3_bind_text16(mStatement, index, text.utf16(), int(text.size() * 2),
+                                     SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+            rc = sqlite3_bind_blob64(mStatement, index, bytes.constData(),
+                                     sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::QDate: {
+            char text[16];
+            const int length = isoDate(value.toDate(), text);
+            rc = sqlite3_bind_text(mStatement, index, text, length, SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QByteArray text =
+                value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            rc = sqlite3_bind_text(mStatement, index, text.constData(), int(text.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(mStatement, index, text.constData(), int(text.size()),
+                                   SQLITE_TRANSIENT);
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+    const int rc = sqlite3_step(mStatement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fail();
+    sqlite3_reset(mStatement);
+    // The values bound in place are the caller's: no pointer to them survives this call.
+    sqlite3_clear_bindings(mStatement);
+}
+
+} // namespace vorna::db

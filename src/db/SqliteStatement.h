@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3_stmt;
+
+namespace vorna::db {
+
+class Database;
+
+// One statement prepared on SQLite's own handle and run many times, its parameters (?) bound
+// by position straight from the values: the writing loops of a large file skip the driver's
+// per-value work. Values bind as the driver binds them (dates as ISO text, byte arrays as
+// blobs), so a row reads back the same either way. Only for a SQLite connection.
+class SqliteStatement
+{
+public:
+    SqliteStatement(Database &db, const QString &sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    // Binds the values in order and runs the statement to its end. Throws DatabaseError.
+    void run(const QVariantList &values);
+
+private:
+    [[noreturn]] void fail();
+
+    Database &mDb;
+    sqlite3_stmt *mStatement = nullptr;
+};
+
+} // namespace vorna::db
