@@ -79,8 +79,8 @@ bool CopyIn::available(Database &db)
     return postgresHandle(db) != nullptr;
 }
 
-CopyIn::CopyIn(Database &db, QString table, QList<QLatin1String> columns)
-    : mDb(db), mColumns(columns.size())
+CopyIn::CopyIn(Database &db, QString table, QList<QLatin1String> columns, Mode mode)
+    : mDb(db), mColumns(columns.size()), mMode(mode)
 {
     QString statement = QStringLiteral("COPY ") + table + QStringLiteral(" (");
     for (qsizetype c = 0; c < columns.size(); ++c) {
@@ -90,6 +90,17 @@ CopyIn::CopyIn(Database &db, QString table, QList<QLatin1String> columns)
     }
     statement += QStringLiteral(") FROM STDIN");
     mStatement = statement.toUtf8();
+}
+
+CopyIn::~CopyIn()
+{
+    if (!mOpen)
+        return;
+    // Left open by a failure elsewhere: the server drops the rows and the transaction fails,
+    // so that the caller's rollback finds the connection free.
+    PQputCopyEnd(mOpen, "cancelado");
+    while (PGresult *result = PQgetResult(mOpen))
+        PQclear(result);
 }
 
 void CopyIn::add(const QVariantList &values)
@@ -102,36 +113,59 @@ void CopyIn::add(const QVariantList &values)
     }
     mBuffer.append('\n');
     ++mRows;
+    // A streamed COPY sends as it goes, in pieces large enough to cost nothing per row.
+    if (mMode == Mode::Streamed && mBuffer.size() >= 256 * 1024) {
+        if (!mOpen)
+            open();
+        send();
+    }
+}
+
+void CopyIn::open()
+{
+    PGconn *connection = postgresHandle(mDb);
+    if (!connection)
+        throw Error(QStringLiteral("A conexão não aceita COPY."));
+    const std::unique_ptr<PGresult, decltype(&PQclear)> start(
+        PQexec(connection, mStatement.constData()), &PQclear);
+    if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN) {
+        const char *state = start ? PQresultErrorField(start.get(), PG_DIAG_SQLSTATE) : nullptr;
+        throw nativeFailure(mDb, QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
+                            QString::fromLatin1(state ? state : ""));
+    }
+    mOpen = connection;
+}
+
+void CopyIn::send()
+{
+    const QByteArray data = std::exchange(mBuffer, QByteArray());
+    PGconn *connection = mOpen;
+    if (PQputCopyData(connection, data.constData(), int(data.size())) != 1) {
+        // The connection broke; what the server says comes with the end of the COPY.
+        const QString text = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+        flush();
+        throw nativeFailure(mDb, text, QString());
+    }
 }
 
 void CopyIn::flush()
 {
-    if (mRows == 0)
+    if (mRows == 0 && !mOpen)
         return;
-    const QByteArray data = std::exchange(mBuffer, QByteArray());
     mRows = 0;
-    PGconn *connection = postgresHandle(mDb);
-    if (!connection)
-        throw Error(QStringLiteral("A conexão não aceita COPY."));
-    using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
-    const auto failure = [&](const PGresult *result) {
-        const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-        return nativeFailure(mDb, QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
-                             QString::fromLatin1(state ? state : ""));
-    };
-    {
-        const Result start(PQexec(connection, mStatement.constData()), &PQclear);
-        if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
-            throw failure(start.get());
-    }
-    const bool sent = PQputCopyData(connection, data.constData(), int(data.size())) == 1;
-    // Ending the COPY also when the data could not be sent, so that the connection is free.
-    PQputCopyEnd(connection, sent ? nullptr : "envio interrompido");
-    Result end(PQgetResult(connection), &PQclear);
-    const bool ok = end && PQresultStatus(end.get()) == PGRES_COMMAND_OK;
+    if (!mOpen)
+        open();
+    if (!mBuffer.isEmpty())
+        send();
+    PGconn *connection = std::exchange(mOpen, nullptr);
+    PQputCopyEnd(connection, nullptr);
+    const std::unique_ptr<PGresult, decltype(&PQclear)> end(PQgetResult(connection), &PQclear);
     std::optional<DatabaseError> error;
-    if (!ok)
-        error.emplace(failure(end.get()));
+    if (!end || PQresultStatus(end.get()) != PGRES_COMMAND_OK) {
+        const char *state = end ? PQresultErrorField(end.get(), PG_DIAG_SQLSTATE) : nullptr;
+        error.emplace(nativeFailure(mDb, QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
+                                    QString::fromLatin1(state ? state : "")));
+    }
     // The results of the command end with a null one.
     while (PGresult *rest = PQgetResult(connection))
         PQclear(rest);

@@ -39,6 +39,11 @@ public:
         return QStringLiteral("SELECT ") + sequence
             + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL CONNECT BY LEVEL <= :QUANTIDADE");
     }
+    QString jsonTexts(const QString &placeholder) const override
+    {
+        return QStringLiteral("SELECT VALOR FROM JSON_TABLE(") + placeholder
+            + QStringLiteral(", '$[*]' COLUMNS (VALOR VARCHAR2(4000) PATH '$'))");
+    }
     QString routineName(const QString &routine) const override { return routine; }
     // ORA-02289: sequence does not exist.
     bool isMissingSequence(const QString &code) const override { return code.toInt() == 2289; }
@@ -81,6 +86,11 @@ public:
             + QStringLiteral(") SEQUENCIAL FROM generate_series(1, CAST(:QUANTIDADE AS BIGINT))");
     }
     int rowsPerStatement() const override { return 200; }
+    QString jsonTexts(const QString &placeholder) const override
+    {
+        return QStringLiteral("SELECT json_array_elements_text(CAST(") + placeholder
+            + QStringLiteral(" AS json))");
+    }
     // Packages become a name prefix inside the schema: VORNA.PKG_VORNA.GET_EMPRESA is
     // vorna.pkg_vorna_get_empresa.
     QString routineName(const QString &routine) const override
@@ -130,6 +140,10 @@ public:
             + quotedLiteral(sequence.toUpper()) + QStringLiteral(" RETURNING VALOR SEQUENCIAL");
     }
     bool nextValuesReturnLast() const override { return true; }
+    QString jsonTexts(const QString &placeholder) const override
+    {
+        return QStringLiteral("SELECT value FROM json_each(") + placeholder + QLatin1Char(')');
+    }
     // Functions registered on the connection cannot carry a schema: the dots become "_".
     QString routineName(const QString &routine) const override
     {

@@ -36,6 +36,9 @@ public:
     // statement is a round trip to a server, one where the engine has no multi-row VALUES or
     // runs in the process.
     virtual int rowsPerStatement() const { return 1; }
+    // A subquery with one row per text of the JSON array bound at `placeholder`: a list of any
+    // length travels as one parameter ("x IN (" + jsonTexts(":LISTA") + ")").
+    virtual QString jsonTexts(const QString &placeholder) const = 0;
     // Name under which a package routine ("SCHEMA.PACKAGE.ROUTINE" or "SCHEMA.ROUTINE")
     // is reachable from SQL on this engine.
     virtual QString routineName(const QString &routine) const = 0;

@@ -780,20 +780,21 @@ TEST_P(ImportacaoArquivoBanco, CaixasAntecipadasRespondemComoUmaAUma)
               Situacao::Gravado);
 
     // Known boxes among more than one statement's worth of unknown ones, a repeated box and
-    // a text that must stay a value.
+    // texts that must stay values, in SQL and in the list's own notation.
     QStringList caixas;
-    for (int i = 0; i < 1200; ++i)
+    for (int i = 0; i < 5200; ++i)
         caixas.append(QStringLiteral("77%1").arg(i, 8, 10, QLatin1Char('0')));
-    caixas += {QStringLiteral("9000000001"), QStringLiteral("9000000005"),
-               QStringLiteral("9860000001"), QStringLiteral("9860000001"),
-               QStringLiteral("x' OR '1'='1")};
+    caixas += {QStringLiteral("9000000001"),   QStringLiteral("9000000005"),
+               QStringLiteral("9860000001"),   QStringLiteral("9860000001"),
+               QStringLiteral("x' OR '1'='1"), QStringLiteral("a\"],[\"b\\"),
+               QStringLiteral("caixa ção")};
     for (int empresa : {1, 2}) {
         SCOPED_TRACE(empresa);
         ConsultasBanco umaAUma(*banco, empresa, 101, lote.idImportacaoProduto);
         ConsultasBanco antecipadas(*banco, empresa, 101, lote.idImportacaoProduto);
         antecipadas.antecipaCaixas(caixas);
-        EXPECT_EQ(antecipadas.execucoesCaixa(), 3);
-        EXPECT_EQ(antecipadas.execucoesCaixaLote(), 3);
+        EXPECT_EQ(antecipadas.execucoesCaixa(), 2);
+        EXPECT_EQ(antecipadas.execucoesCaixaLote(), 2);
         for (const QString &caixa : caixas) {
             ASSERT_EQ(antecipadas.caixaImportada(caixa), umaAUma.caixaImportada(caixa))
                 << caixa.toStdString();
@@ -801,8 +802,8 @@ TEST_P(ImportacaoArquivoBanco, CaixasAntecipadasRespondemComoUmaAUma)
                 << caixa.toStdString();
         }
         // Every answer came from the statements in advance.
-        EXPECT_EQ(antecipadas.execucoesCaixa(), 3);
-        EXPECT_EQ(antecipadas.execucoesCaixaLote(), 3);
+        EXPECT_EQ(antecipadas.execucoesCaixa(), 2);
+        EXPECT_EQ(antecipadas.execucoesCaixaLote(), 2);
     }
     ConsultasBanco empresa1(*banco, 1, 101, lote.idImportacaoProduto);
     empresa1.antecipaCaixas(caixas);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <array>
+
 namespace vorna::importacao {
 
 namespace {
@@ -100,6 +102,65 @@ void ArquivoTexto::monta(const Unidade *dados, qsizetype tamanho, Decodifica dec
     mTexto.truncate(destino - inicioTexto);
 }
 
+void ArquivoTexto::montaAnsi(const QByteArray &bytes)
+{
+    // The UTF-8 of every byte, made once: a file is mostly ASCII, copied as it is.
+    struct Utf8
+    {
+        char bytes[3];
+        int tamanho;
+    };
+    static const auto tabela = [] {
+        std::array<Utf8, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char32_t c = (b >= 0x80 && b < 0xA0) ? Cp1252Alto[b - 0x80] : char32_t(b);
+            t[size_t(b)].tamanho = int(poeUtf8(t[size_t(b)].bytes, c) - t[size_t(b)].bytes);
+        }
+        return t;
+    }();
+    const auto *dados = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype tamanho = bytes.size();
+    qsizetype total = 2;
+    qsizetype quebras = 0;
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const uchar b = dados[i];
+        if (b == '\n' || b == '\r') {
+            total += 2;
+            ++quebras;
+        } else {
+            total += tabela[b].tamanho;
+        }
+    }
+    mTexto = QByteArray(total, Qt::Uninitialized);
+    mInicios.reserve(size_t(quebras + 1));
+    char *const inicioTexto = mTexto.data();
+    char *destino = inicioTexto;
+    qsizetype inicioLinha = 0;
+    const auto fecha = [&] {
+        mInicios.push_back(inicioLinha);
+        *destino++ = '\r';
+        *destino++ = '\n';
+        inicioLinha = destino - inicioTexto;
+    };
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const uchar b = dados[i];
+        if (b < 0x80 && b != '\n' && b != '\r') {
+            *destino++ = char(b);
+        } else if (b == '\n' || b == '\r') {
+            fecha();
+            if (b == '\r' && i + 1 < tamanho && dados[i + 1] == '\n')
+                ++i;
+        } else {
+            const Utf8 &u = tabela[b];
+            for (int k = 0; k < u.tamanho; ++k)
+                *destino++ = u.bytes[k];
+        }
+    }
+    if (destino - inicioTexto > inicioLinha)
+        fecha();
+    mTexto.truncate(destino - inicioTexto);
+}
+
 QString ArquivoTexto::linha(qsizetype i) const
 {
     const qsizetype inicio = mInicios[size_t(i)];
@@ -134,11 +195,7 @@ ArquivoTexto ArquivoTexto::deBytes(const QByteArray &bytes)
                                                        : char32_t(c);
                       });
     } else {
-        arquivo.monta(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(),
-                      [](const uchar *u, qsizetype, qsizetype &i) -> char32_t {
-                          const uchar c = u[i++];
-                          return (c >= 0x80 && c < 0xA0) ? Cp1252Alto[c - 0x80] : char16_t(c);
-                      });
+        arquivo.montaAnsi(bytes);
     }
     return arquivo;
 }

@@ -30,6 +30,8 @@ public:
 private:
     template <typename Unidade, typename Decodifica>
     void monta(const Unidade *dados, qsizetype tamanho, Decodifica decodifica);
+    // Windows-1252, the usual case, byte by byte.
+    void montaAnsi(const QByteArray &bytes);
 
     QByteArray mTexto;
     // Where each line starts in mTexto; it ends two bytes before the next one starts.

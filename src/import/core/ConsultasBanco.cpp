@@ -1,5 +1,10 @@
 #include "ConsultasBanco.h"
 
+#include "Database.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <algorithm>
 #include <functional>
 
@@ -73,17 +78,16 @@ QStringList sqlCaixaNoLote(const QString &condicao, bool comNumero)
             QStringLiteral("ORDER BY IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO")};
 }
 
-// Bound values per statement of the look-ups in advance: far below every engine's limit.
-constexpr qsizetype CaixasPorConsulta = 500;
+// Boxes per statement of the look-ups in advance, as one JSON array parameter: few
+// statements for any file, none of them large.
+constexpr qsizetype CaixasPorConsulta = 5000;
 
-// ":C0, :C1, ..." for `quantidade` values.
-QString marcadores(qsizetype quantidade)
+QString listaJson(const QStringList &caixas, qsizetype inicio, qsizetype quantidade)
 {
-    QStringList nomes;
-    nomes.reserve(quantidade);
+    QJsonArray lista;
     for (qsizetype i = 0; i < quantidade; ++i)
-        nomes.append(QStringLiteral(":C%1").arg(i));
-    return nomes.join(QStringLiteral(", "));
+        lista.append(caixas.at(inicio + i));
+    return QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact));
 }
 
 // Runs the statement `sql` builds for each slice of `caixas` and keeps, per box, the file name
@@ -97,10 +101,11 @@ int respondePorFatia(db::Database &db,
     for (qsizetype inicio = 0; inicio < caixas.size(); inicio += CaixasPorConsulta) {
         const qsizetype quantidade = std::min(CaixasPorConsulta, caixas.size() - inicio);
         db::Query q(db);
-        q.add(sql(QStringLiteral("IN (") + marcadores(quantidade) + QLatin1Char(')'), true));
+        q.add(sql(QStringLiteral("IN (") + db.dialect().jsonTexts(QStringLiteral(":CAIXAS"))
+                      + QLatin1Char(')'),
+                  true));
         vincula(q);
-        for (qsizetype i = 0; i < quantidade; ++i)
-            q.bind(QStringLiteral("C%1").arg(i), caixas.at(inicio + i));
+        q.bind(QStringLiteral("CAIXAS"), listaJson(caixas, inicio, quantidade));
         ++execucoes;
         try {
             q.open();

@@ -18,6 +18,7 @@
 #include "Transaction.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <map>
 #include <memory>
@@ -57,6 +58,20 @@ void antecipaCaixas(const ArquivoTexto &arquivo, const LeitorLeiaute &leitor,
             caixas.append(caixa.consultada);
     }
     consultas.antecipaCaixas(caixas);
+}
+
+// The products of the file's distinct codes, asked once each.
+void antecipaProdutos(const ArquivoTexto &arquivo, const LeitorLeiaute &leitor,
+                      ConsultasBanco &consultas)
+{
+    QSet<QString> vistos;
+    for (qsizetype i = 0; i < arquivo.quantidade(); ++i) {
+        const QString codigo = leitor.codigoProduto(arquivo.linha(i)).codigo;
+        if (!vistos.contains(codigo)) {
+            vistos.insert(codigo);
+            consultas.produto(codigo);
+        }
+    }
 }
 
 // The file's text goes to the engine as it is held, one parameter, never copied into the
@@ -215,7 +230,10 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
 
     std::optional<qint64> idArquivo;
     std::optional<SequenciaBanco> sequenciaItem;
-    InsercaoEmBloco insercao(mDb, QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"));
+    // Every look-up of the storing pass is answered before the first item is written: the
+    // items stream to the server with nothing else in between.
+    InsercaoEmBloco insercao(mDb, QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"),
+                             InsercaoEmBloco::Via::Fluxo);
     if (grava) {
         status(QStringLiteral("Importando Arquivo..."));
         progresso(0);
@@ -236,8 +254,9 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
 
     // The product is looked up again: its registration may have changed since the checks. A
     // line whose product is gone refuses the whole file; it is never stored under another
-    // line's product.
+    // line's product. Each distinct code is asked once, before the lines are stored.
     consultas.novaPassagem();
+    antecipaProdutos(arquivo, leitor, consultas);
     bool produtoAusente = false;
     ColunasItem item;
     for (int i = 0; i < total; ++i) {

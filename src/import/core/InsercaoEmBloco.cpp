@@ -63,8 +63,9 @@ InsercaoEmBloco::InsercaoEmBloco(db::Database &db, QString tabela, Via via)
     : mDb(db),
       mTabela(std::move(tabela)),
       mLinhasPorComando(linhasPorComando(db)),
-      mCopia(via == Via::MaisRapida && db::CopyIn::available(db)),
-      mSqlite(via == Via::MaisRapida && db::sqliteHandle(db) != nullptr)
+      mCopia(via != Via::Comandos && db::CopyIn::available(db)),
+      mModoCopia(via == Via::Fluxo ? db::CopyIn::Mode::Streamed : db::CopyIn::Mode::Batched),
+      mSqlite(via != Via::Comandos && db::sqliteHandle(db) != nullptr)
 {
 }
 
@@ -80,7 +81,7 @@ void InsercaoEmBloco::insere(const ColunasItem &linha)
         for (const auto &coluna : colunas)
             mColunas.append(coluna.first);
         if (mCopia)
-            mFluxo.emplace(mDb, mTabela, mColunas);
+            mFluxo.emplace(mDb, mTabela, mColunas, mModoCopia);
         else if (mSqlite)
             mPreparado = &preparado();
     }
@@ -90,7 +91,7 @@ void InsercaoEmBloco::insere(const ColunasItem &linha)
         valores.append(coluna.second);
     if (mFluxo) {
         mFluxo->add(valores);
-        if (mFluxo->pendingBytes() >= BytesPorCopia)
+        if (mModoCopia == db::CopyIn::Mode::Batched && mFluxo->pendingBytes() >= BytesPorCopia)
             mFluxo->flush();
         return;
     }

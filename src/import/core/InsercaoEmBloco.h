@@ -31,6 +31,8 @@ class InsercaoEmBloco
 public:
     enum class Via {
         MaisRapida, // the engine's own path: COPY, SQLite's handle
+        Fluxo, // the same, with one COPY open until descarrega(): no other statement
+               // may run on the connection meanwhile
         Comandos, // INSERT statements on every engine
     };
 
@@ -50,6 +52,7 @@ private:
     const QString mTabela;
     const qsizetype mLinhasPorComando;
     const bool mCopia;
+    const db::CopyIn::Mode mModoCopia;
     const bool mSqlite;
     QList<QLatin1String> mColunas;
     std::map<QString, std::unique_ptr<db::SqliteStatement>> mPreparados;

@@ -193,7 +193,12 @@ qsizetype caracteres(QStringView texto)
 
 double potenciaDez(int expoente)
 {
-    return std::pow(10.0, expoente);
+    // Exact in a double up to 10^22; the limits never go past 18 digits.
+    static constexpr double Potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return expoente >= 0 && expoente < int(std::size(Potencias)) ? Potencias[expoente]
+                                                                 : std::pow(10.0, expoente);
 }
 
 struct Comparacao
@@ -342,7 +347,7 @@ QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor)
 {
     if (!valor.isValid() || valor.isNull())
         return QString();
-    const QString nome = QString::fromUtf8(limite.nome);
+    const auto nome = [&] { return QString::fromUtf8(limite.nome); };
     switch (limite.tipo) {
     case Tipo::Data:
         return QString();
@@ -350,26 +355,25 @@ QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor)
         const QString texto = valor.toString();
         const qsizetype controle = posicaoControle(texto);
         if (controle >= 0)
-            return nome + QStringLiteral(" com caractere de controle (")
+            return nome() + QStringLiteral(" com caractere de controle (")
                 + textoMostrado(QStringView(texto).mid(controle, 1)) + QStringLiteral(")");
         if (caracteres(texto) > limite.largura)
-            return nome + QStringLiteral(" com mais de ") + QString::number(limite.largura)
+            return nome() + QStringLiteral(" com mais de ") + QString::number(limite.largura)
                 + (limite.largura == 1 ? QStringLiteral(" caractere")
                                        : QStringLiteral(" caracteres"));
         return QString();
     }
     case Tipo::Numero: {
         const Comparacao c = comparaNumero(limite, valor);
-        const QString maximo = limite.maximoMostrado();
         if (c.negativo && !limite.negativo)
-            return nome
+            return nome()
                 + (limite.feminino ? QStringLiteral(" negativa") : QStringLiteral(" negativo"));
         if (c.grandeDemais && c.negativo)
-            return QStringLiteral("Valor abaixo do permitido para ") + nome
-                + QStringLiteral(" (mínimo -") + maximo + QStringLiteral(")");
+            return QStringLiteral("Valor abaixo do permitido para ") + nome()
+                + QStringLiteral(" (mínimo -") + limite.maximoMostrado() + QStringLiteral(")");
         if (c.grandeDemais)
-            return QStringLiteral("Valor acima do permitido para ") + nome
-                + QStringLiteral(" (máximo ") + maximo + QStringLiteral(")");
+            return QStringLiteral("Valor acima do permitido para ") + nome()
+                + QStringLiteral(" (máximo ") + limite.maximoMostrado() + QStringLiteral(")");
         return QString();
     }
     }
