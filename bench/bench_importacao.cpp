@@ -268,6 +268,19 @@ QJsonObject filhoBaseline(const QString &local, bool recepcao, qint64 lote, qint
             segundos = importaSqlite(onde.sqliteDir, linhas, pasta.path());
         }
     }
+    // The copies go again, so that the batch measured next holds only its own rows.
+    {
+        Sessao sessao(local);
+        QSqlQuery apaga(sessao.db().connection());
+        apaga.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 >= :DE")
+                          .arg(recepcao ? QStringLiteral("VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO")
+                                        : QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"),
+                               recepcao ? QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO")
+                                        : QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM")));
+        apaga.bindValue(QStringLiteral(":DE"), deslocamento);
+        if (!apaga.exec())
+            throw db::Error(apaga.lastError().text());
+    }
     return {{QStringLiteral("segundos"), segundos},
             {QStringLiteral("ok"), true},
             {QStringLiteral("itens"), qint64(quantas)}};

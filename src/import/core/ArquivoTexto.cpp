@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 
 namespace vorna::importacao {
 
@@ -104,7 +105,7 @@ void ArquivoTexto::monta(const Unidade *dados, qsizetype tamanho, Decodifica dec
 
 void ArquivoTexto::montaAnsi(const QByteArray &bytes)
 {
-    // The UTF-8 of every byte, made once: a file is mostly ASCII, copied as it is.
+    // The UTF-8 of every byte, made once.
     struct Utf8
     {
         char bytes[3];
@@ -120,18 +121,15 @@ void ArquivoTexto::montaAnsi(const QByteArray &bytes)
     }();
     const auto *dados = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype tamanho = bytes.size();
-    qsizetype total = 2;
+    // No byte grows past three, no break past two: room for the worst case, counted in loops
+    // the compiler vectorises, is at most the breaks' bytes more than the text needs.
+    qsizetype altos = 0;
     qsizetype quebras = 0;
     for (qsizetype i = 0; i < tamanho; ++i) {
-        const uchar b = dados[i];
-        if (b == '\n' || b == '\r') {
-            total += 2;
-            ++quebras;
-        } else {
-            total += tabela[b].tamanho;
-        }
+        altos += dados[i] >> 7;
+        quebras += (dados[i] == '\n') + (dados[i] == '\r');
     }
-    mTexto = QByteArray(total, Qt::Uninitialized);
+    mTexto = QByteArray(tamanho + 2 * altos + quebras + 2, Qt::Uninitialized);
     mInicios.reserve(size_t(quebras + 1));
     char *const inicioTexto = mTexto.data();
     char *destino = inicioTexto;
@@ -142,18 +140,43 @@ void ArquivoTexto::montaAnsi(const QByteArray &bytes)
         *destino++ = '\n';
         inicioLinha = destino - inicioTexto;
     };
-    for (qsizetype i = 0; i < tamanho; ++i) {
-        const uchar b = dados[i];
-        if (b < 0x80 && b != '\n' && b != '\r') {
-            *destino++ = char(b);
-        } else if (b == '\n' || b == '\r') {
-            fecha();
-            if (b == '\r' && i + 1 < tamanho && dados[i + 1] == '\n')
+    qsizetype i = 0;
+    while (i < tamanho) {
+        // A line of plain ASCII, the usual case, is copied whole.
+        const auto *lf =
+            static_cast<const uchar *>(std::memchr(dados + i, '\n', size_t(tamanho - i)));
+        const qsizetype fim = lf ? lf - dados : tamanho;
+        uchar todos = 0;
+        bool comCr = false;
+        for (qsizetype k = i; k < fim; ++k) {
+            todos |= dados[k];
+            comCr |= dados[k] == '\r';
+        }
+        if (todos < 0x80 && !comCr) {
+            std::memcpy(destino, dados + i, size_t(fim - i));
+            destino += fim - i;
+            i = fim;
+            if (i < tamanho) {
+                fecha();
                 ++i;
-        } else {
-            const Utf8 &u = tabela[b];
-            for (int k = 0; k < u.tamanho; ++k)
-                *destino++ = u.bytes[k];
+            }
+            continue;
+        }
+        for (; i < fim; ++i) {
+            const uchar b = dados[i];
+            if (b == '\r') {
+                fecha();
+            } else {
+                const Utf8 &u = tabela[b];
+                for (int k = 0; k < u.tamanho; ++k)
+                    *destino++ = u.bytes[k];
+            }
+        }
+        if (i < tamanho) {
+            // CR LF is one break: the CR already closed the line.
+            if (!(i > 0 && dados[i - 1] == '\r'))
+                fecha();
+            ++i;
         }
     }
     if (destino - inicioTexto > inicioLinha)
