@@ -124,8 +124,9 @@ public:
         };
         QString valores;
         if (operador == QLatin1String("ENTRE")) {
-            valores = parametro(texto(criterio::Valor1)) + QStringLiteral(" AND ")
-                + parametro(texto(criterio::Valor2));
+            // Numbered in order: the lower bound first.
+            const QString de = parametro(texto(criterio::Valor1));
+            valores = de + QStringLiteral(" AND ") + parametro(texto(criterio::Valor2));
         } else if (operador == QLatin1String("DENTRO")) {
             QStringList itens;
             for (const QString &item : texto(criterio::Valor1).split(QLatin1Char(',')))

@@ -3,6 +3,7 @@
 #include "Criterios.h"
 #include "DataSet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -128,6 +129,11 @@ void PainelCriterio::permiteEntrada(QLineEdit *edit, bool permite)
 {
     edit->setReadOnly(!permite);
     edit->setCursor(permite ? Qt::IBeamCursor : Qt::ForbiddenCursor);
+    // A box that takes no input looks it, so the clerk sees which values count.
+    QPalette paleta = edit->palette();
+    paleta.setBrush(QPalette::Base,
+                    QApplication::palette().brush(permite ? QPalette::Base : QPalette::Window));
+    edit->setPalette(paleta);
 }
 
 void PainelCriterio::DBEdit1Click()

@@ -18,6 +18,21 @@
 
 namespace frame = vorna::frame;
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &texto, std::ostream *os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &lista, std::ostream *os)
+{
+    *os << "{\"" << lista.join(QStringLiteral("\", \"")).toStdString() << "\"}";
+}
+inline void PrintTo(const QVariant &valor, std::ostream *os)
+{
+    *os << valor.typeName() << "(" << valor.toString().toStdString() << ")";
+}
+QT_END_NAMESPACE
+
 // A host connection in memory with a small product table of two companies, adopted as
 // "Data_Base", and the list query of company 1 with both markers and its own parameter.
 class BaseFiltro : public testing::Test

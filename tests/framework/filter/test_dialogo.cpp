@@ -247,6 +247,7 @@ TEST_F(BaseFiltro, TrocaDeIdiomaTraduzODialogoAberto)
     ASSERT_TRUE(ingles.load(QStringLiteral(VORNA_FILTRO_EN_QM)));
     filtra(dialogo, [&](TF_FiltroGlobal2 &d) {
         QCoreApplication::installTranslator(&ingles);
+        QCoreApplication::processEvents();
         PainelCriterio *p = d.DBCtrlGrid1->painel(0);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Filter"));
         EXPECT_EQ(d.B_Cancela->text(), QStringLiteral("&Cancel"));
@@ -254,6 +255,7 @@ TEST_F(BaseFiltro, TrocaDeIdiomaTraduzODialogoAberto)
         EXPECT_EQ(p->DBComboBox2->currentText(), QStringLiteral("GREATER OR EQUAL"));
         EXPECT_EQ(p->DBComboBox3->currentText(), QStringLiteral("OR"));
         QCoreApplication::removeTranslator(&ingles);
+        QCoreApplication::processEvents();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Filtro"));
         EXPECT_EQ(p->DBComboBox2->currentText(), QStringLiteral("MAIOR IGUAL"));
         confirma(d);
