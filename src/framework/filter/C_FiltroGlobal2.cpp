@@ -154,7 +154,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
     retranslateUi();
 }
 
-TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
+// The panels refer to the criteria rows: they go first, while the rows still exist.
+TF_FiltroGlobal2::~TF_FiltroGlobal2()
+{
+    delete Panel1;
+}
 
 void TF_FiltroGlobal2::B_OK1Click()
 {
