@@ -64,9 +64,8 @@ PainelCriterio::PainelCriterio(db::DataSet &criterios, int linha, const QStringL
         DBComboBox2->addItem(QString(), palavra);
     DBEdit1 = novoValor(QStringLiteral("DBEdit1"), this);
     DBEdit2 = novoValor(QStringLiteral("DBEdit2"), this);
-    for (QWidget *caixa : {static_cast<QWidget *>(DBComboBox3), static_cast<QWidget *>(DBComboBox1),
-                           static_cast<QWidget *>(DBComboBox2), static_cast<QWidget *>(DBEdit1),
-                           static_cast<QWidget *>(DBEdit2)}) {
+    const QList<QWidget *> caixas = {DBComboBox3, DBComboBox1, DBComboBox2, DBEdit1, DBEdit2};
+    for (QWidget *caixa : caixas) {
         layout->addWidget(caixa);
         caixa->installEventFilter(this);
     }

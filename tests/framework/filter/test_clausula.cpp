@@ -1,6 +1,7 @@
 #include "BaseFiltro.h"
 
 #include <QDate>
+#include <QLocale>
 
 using vorna::framework::TF_FiltroGlobal2;
 
@@ -256,7 +257,8 @@ TEST_F(BaseFiltro, NovoFiltroSubstituiOAnteriorEFiltroVazioORemove)
 
     // Without a WHERE marker the next filter still goes ahead of the sort part.
     TF_FiltroGlobal2 depois;
-    adiciona(*depois.Q_Criterio, QStringLiteral("E"), QStringLiteral("ID"), QStringLiteral("MENOR"),
+    const QString menor = QStringLiteral("MENOR");
+    adiciona(*depois.Q_Criterio, QStringLiteral("E"), QStringLiteral("ID"), menor,
              QStringLiteral("3"));
     filtra(depois, confirma);
     EXPECT_EQ(MainTable.sql().mid(2, 3),
@@ -275,7 +277,8 @@ TEST_F(BaseFiltro, ValorMaliciosoEComparadoLiteralmente)
         const QString valor = operador == QLatin1String("CONTENDO")
             ? QStringLiteral("'; DROP TABLE PRODUTO; --")
             : QStringLiteral("X'; DROP TABLE PRODUTO; --");
-        adiciona(*dialogo.Q_Criterio, QStringLiteral("E"), QStringLiteral("NOME"), operador, valor);
+        const QString nome = QStringLiteral("NOME");
+        adiciona(*dialogo.Q_Criterio, QStringLiteral("E"), nome, operador, valor);
         filtra(dialogo, confirma);
         EXPECT_TRUE(dialogo.OK) << operador.toStdString();
         EXPECT_EQ(ids(), QList<qlonglong>{6}) << operador.toStdString();
@@ -292,4 +295,19 @@ TEST_F(BaseFiltro, ValorMaliciosoEComparadoLiteralmente)
     ASSERT_TRUE(conta.exec(QStringLiteral("SELECT COUNT(*) FROM PRODUTO")));
     ASSERT_TRUE(conta.next());
     EXPECT_EQ(conta.value(0).toInt(), 6);
+}
+
+// Numbers are read in the workstation's regional form (decimal comma in Brazil).
+TEST_F(BaseFiltro, NumeroNoFormatoRegional)
+{
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TF_FiltroGlobal2 dialogo;
+    adiciona(*dialogo.Q_Criterio, QStringLiteral("E"), QStringLiteral("PESO"),
+             QStringLiteral("ENTRE"), QStringLiteral("3,25"), QStringLiteral("12,5"));
+    filtra(dialogo, confirma);
+    QLocale::setDefault(anterior);
+    EXPECT_TRUE(dialogo.OK);
+    EXPECT_EQ(MainTable.param(QStringLiteral("FILTRO_1")), QVariant(3.25));
+    EXPECT_EQ(ids(), (QList<qlonglong>{1, 2, 4}));
 }
