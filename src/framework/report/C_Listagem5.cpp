@@ -11,7 +11,7 @@ TF_Listagem5::TF_Listagem5(QObject *parent) : TF_Relatorio_Default5(parent)
     QRBand2()->setAltura(66);
     QRBand4()->setLinhaTopo(true);
     QRLabel5()->setLeft(393);
-    QRSysData1()->setLeft(451);
+    QRSysData1()->setLeft(455);
     QRect logo = QRImage1()->geometria();
     logo.setHeight(61);
     QRImage1()->setGeometria(logo);

@@ -5,6 +5,7 @@
 #include "LogotipoEmpresa.h"
 #include "U_Datamodule_Library.h"
 
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 
@@ -54,10 +55,10 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(QObject *parent) : QObject(parent)
     mQRLabel4 = novoItem(mQRBand4, Tipo::Rotulo, QStringLiteral("QRLabel4"), {0, 10, 220, 17});
     mQRLabel4->setAlinhaBanda(Alinha::Esquerda);
     mQRLabel4->setTexto(QStringLiteral(" VORNA - Sistemas Corporativos"));
-    mQRLabel5 = novoItem(mQRBand4, Tipo::Rotulo, QStringLiteral("QRLabel5"), {388, 10, 56, 17});
+    mQRLabel5 = novoItem(mQRBand4, Tipo::Rotulo, QStringLiteral("QRLabel5"), {388, 10, 60, 17});
     mQRLabel5->setTexto(tr("Emissão:"));
     mQRSysData1 =
-        novoItem(mQRBand4, Tipo::DadoSistema, QStringLiteral("QRSysData1"), {446, 10, 150, 17});
+        novoItem(mQRBand4, Tipo::DadoSistema, QStringLiteral("QRSysData1"), {450, 10, 150, 17});
     mQRSysData1->setSistema(ItemRelatorio::Sistema::DataHora);
     mQRLabel6 = novoItem(mQRBand4, Tipo::Rotulo, QStringLiteral("QRLabel6"), {624, 10, 50, 17});
     mQRLabel6->setTexto(tr("Página:"));
@@ -232,11 +233,13 @@ void TF_Relatorio_Default5::pintaItem(QPainter &painter, const ItemRelatorio &it
     painter.save();
     if (!item.transparente())
         painter.fillRect(r, Qt::white);
-    // A text wider than its element is cut at the element's edge, as on screen.
+    // A text wider than its element ends in an ellipsis: a number or date cut without a
+    // mark would read as another value.
+    const QString cabe = QFontMetricsF(item.fonte()).elidedText(texto, Qt::ElideRight, r.width());
     painter.setClipRect(r);
     painter.setFont(item.fonte());
     painter.setPen(Qt::black);
-    painter.drawText(r, int(item.alinhamento()) | Qt::TextSingleLine, texto);
+    painter.drawText(r, int(item.alinhamento()) | Qt::TextSingleLine, cabe);
     painter.restore();
 }
 

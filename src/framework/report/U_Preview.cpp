@@ -92,6 +92,7 @@ void TF_Preview::criaComponentes()
 
     mPanel4 = new QFrame(mToolBar1);
     mPanel4->setObjectName(QStringLiteral("Panel4"));
+    mPanel4->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *layoutPanel4 = new QHBoxLayout(mPanel4);
     layoutPanel4->setContentsMargins(4, 0, 4, 0);
 

@@ -5,6 +5,7 @@
 #include "Listagem.h"
 #include "NumEdit.h"
 #include "U_Preview.h"
+#include <QComboBox>
 
 #include <QDir>
 #include <QFormLayout>
@@ -28,7 +29,8 @@ void salva(QWidget &janela, const QString &nome)
     EXPECT_TRUE(imagem.save(QStringLiteral(VORNA_CAPTURAS_DIR "/") + nome));
 }
 
-void capturaListagem(const QList<std::pair<QString, int>> &colunas, const QString &nome)
+void capturaListagem(const QList<std::pair<QString, int>> &colunas, const QString &nome,
+                     int zoom = 0)
 {
     auto dados = dadosTeste(80);
     auto preview = framework::criaPreviewListagem(
@@ -37,13 +39,17 @@ void capturaListagem(const QList<std::pair<QString, int>> &colunas, const QStrin
     preview->resize(1100, 800);
     preview->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
+    preview->AdrockComboBox1()->setCurrentIndex(zoom);
     salva(*preview, nome);
 }
 
 TEST(Capturas, PreviewDeListagemRetrato)
 {
-    capturaListagem({{"CODIGO", 60}, {"NOME", 200}, {"VALOR", 90}, {"EMISSAO", 130}},
+    capturaListagem({{"CODIGO", 60}, {"NOME", 200}, {"VALOR", 90}, {"EMISSAO", 150}},
                     QStringLiteral("preview_retrato.png"));
+    // The whole page, footer included.
+    capturaListagem({{"CODIGO", 60}, {"NOME", 200}, {"VALOR", 90}, {"EMISSAO", 150}},
+                    QStringLiteral("preview_retrato_inteira.png"), 1);
 }
 
 TEST(Capturas, PreviewDeListagemPaisagem)

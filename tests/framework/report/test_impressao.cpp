@@ -3,6 +3,7 @@
 #include "C_Listagem5.h"
 #include "DadosTeste.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -125,6 +126,23 @@ TEST_F(PaginasListagem, PdfPaisagem)
         << info.toStdString();
     const QString texto = poppler(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
     EXPECT_TRUE(texto.contains(QStringLiteral("Cliente 5")));
+}
+
+TEST_F(PaginasListagem, ImpressoraRecebeSoAsPaginasEscolhidas)
+{
+    monta(120, colunasRetrato);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("impressora.pdf"));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(arquivo);
+    ASSERT_TRUE(framework::imprimeDocumento(relatorio, impressora, 2, 9));
+    const QString info = poppler(QStringLiteral("pdfinfo"), {arquivo});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
+        << info.toStdString();
+    const QString texto = poppler(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cliente 55")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Cliente 54")));
 }
 
 TEST_F(PaginasListagem, PdfEmPastaInexistenteFalha)
