@@ -2,6 +2,7 @@
 
 #include "C_Listagem5.h"
 #include "U_Preview.h"
+#include "VisualizadorPaginas.h"
 
 namespace vorna::framework {
 
@@ -19,7 +20,7 @@ std::unique_ptr<TF_Preview> criaPreviewListagem(const GradeImpressa &grade, cons
 void mostraListagem(const GradeImpressa &grade, const QString &titulo, QWidget *parent)
 {
     const std::unique_ptr<TF_Preview> preview = criaPreviewListagem(grade, titulo, parent);
-    preview->Execute(*preview->findChild<TF_Listagem5 *>());
+    preview->Execute(*preview->ppViewer1()->documento());
 }
 
 } // namespace vorna::framework

@@ -120,9 +120,8 @@ void TF_Preview::criaComponentes()
     mNumEdit1->installEventFilter(this);
     mSpeedButton5 = botaoPaginacao(QStringLiteral("SpeedButton5"), QStyle::SP_MediaSeekForward);
     mSpeedButton6 = botaoPaginacao(QStringLiteral("SpeedButton6"), QStyle::SP_MediaSkipForward);
-    for (QWidget *w : {static_cast<QWidget *>(mSpeedButton3), static_cast<QWidget *>(mSpeedButton4),
-                       static_cast<QWidget *>(mNumEdit1), static_cast<QWidget *>(mSpeedButton5),
-                       static_cast<QWidget *>(mSpeedButton6)})
+    for (QWidget *w : std::initializer_list<QWidget *>{mSpeedButton3, mSpeedButton4, mNumEdit1,
+                                                       mSpeedButton5, mSpeedButton6})
         linhaPaginas->addWidget(w);
     layoutPanel2->addLayout(linhaPaginas);
     layoutPanel4->addWidget(mPanel2);
