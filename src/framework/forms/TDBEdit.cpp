@@ -4,6 +4,8 @@
 #include "DataSet.h"
 #include "Eventos.h"
 
+#include <QFocusEvent>
+
 namespace vorna::framework {
 
 TDBEdit::TDBEdit(const QString &nome, QWidget *parent) : QLineEdit(parent)
@@ -18,7 +20,11 @@ void TDBEdit::setDataField(TDataSource *fonte, const QString &campo)
     db::DataSet *ds = fonte->DataSet();
     connect(ds, &db::DataSet::rowsReset, this, &TDBEdit::mostraCampo);
     connect(ds, &db::DataSet::currentChanged, this, &TDBEdit::mostraCampo);
-    connect(ds, &db::DataSet::rowChanged, this, &TDBEdit::mostraCampo);
+    // A change of another field of the row must not wipe what is being typed here.
+    connect(ds, &db::DataSet::rowChanged, this, [this] {
+        if (!(hasFocus() && isModified()))
+            mostraCampo();
+    });
     mostraCampo();
 }
 
@@ -44,6 +50,10 @@ void TDBEdit::UpdateRecord()
 void TDBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    // Only leaving for another control of the form is an exit; the window losing the
+    // focus, or a menu opening, is not.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
     if (executaEvento([this] { UpdateRecord(); }) && OnExit)
         executaEvento([this] { OnExit(this); });
 }

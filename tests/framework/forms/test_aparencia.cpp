@@ -1,5 +1,6 @@
 // The forms as a clerk sees them (screenshots under the build folder) and in each language.
 
+#include "C_Form5.h"
 #include "DespachanteIdiomas.h"
 #include "Telas.h"
 
@@ -41,6 +42,14 @@ TEST_F(Aparencia, CapturasDaListaEDoDetalhe)
         captura(detalhe, QStringLiteral("detalhe"));
     });
     detalhe.AlteraRegistro(*lista.MainTable);
+
+    TF_Single_Form5 simples;
+    EXPECT_EQ(simples.windowTitle(), QStringLiteral("<Inserir um Título>"));
+    simples.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&simples));
+    captura(simples, QStringLiteral("simples"));
+    simples.B_Sair->click();
+    EXPECT_FALSE(simples.isVisible());
 }
 
 TEST_F(Aparencia, TrocaDeIdiomaTraduzAsTelasAbertas)

@@ -168,8 +168,14 @@ TEST_F(DetailGrid, NovoRegistroGravaPeloBotaoEFechaSemPergunta)
         detalhe->edtCodigo->setText(QStringLiteral("10"));
         detalhe->edtNome->setFocus();
         detalhe->edtNome->setText(QStringLiteral("MAMINHA"));
+        int saidas = 0;
+        detalhe->edtNome->OnExit = [&](QObject *quem) {
+            ++saidas;
+            EXPECT_EQ(quem, detalhe->edtNome);
+        };
         // Only typed, still in the focused edit: Grava hands it to the field first.
         detalhe->B_Grava->click();
+        EXPECT_EQ(saidas, 1);
         EXPECT_FALSE(detalhe->isVisible());
     });
     detalhe->NovoRegistro(tabela());
@@ -210,17 +216,19 @@ struct CasoFechar
 {
     const char *nome;
     RespostaTripla resposta;
+    const char *digitado;
     bool fica;
     const char *noBanco;
-    bool pendente;
 };
 
 TEST_F(DetailGrid, PerguntaAoFecharComTresRespostas)
 {
     const CasoFechar casos[] = {
-        {"sim grava", RespostaTripla::Sim, false, "COXAO", false},
-        {"nao descarta", RespostaTripla::Nao, false, "BOI GORDO", false},
-        {"cancela fica aberta com a alteracao", RespostaTripla::Cancela, true, "BOI GORDO", true},
+        {"sim grava", RespostaTripla::Sim, "COXAO", false, "COXAO"},
+        {"nao descarta", RespostaTripla::Nao, "COXAO", false, "BOI GORDO"},
+        {"cancela fica aberta com a alteracao", RespostaTripla::Cancela, "COXAO", true,
+         "BOI GORDO"},
+        {"sim com gravacao recusada fica aberta", RespostaTripla::Sim, "", true, "BOI GORDO"},
     };
     for (const CasoFechar &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -228,24 +236,25 @@ TEST_F(DetailGrid, PerguntaAoFecharComTresRespostas)
         tabela().open();
         tripla.perguntas.clear();
         tripla.respostas = {c.resposta};
+        mensagens = vorna::frame::ServicoMensagensRoteiro();
         duranteModal(*detalhe, [&] {
             detalhe->edtNome->setFocus();
-            detalhe->edtNome->setText(QStringLiteral("COXAO"));
+            detalhe->edtNome->setText(QString::fromUtf8(c.digitado));
             QTest::keyClick(detalhe->edtNome, Qt::Key_Escape);
             EXPECT_EQ(tripla.perguntas,
                       QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
             EXPECT_EQ(detalhe->isVisible(), c.fica);
             if (c.fica) {
                 EXPECT_EQ(tabela().fieldByName(QStringLiteral("NOME")).asString(),
-                          QStringLiteral("COXAO"));
+                          QString::fromUtf8(c.digitado));
                 EXPECT_TRUE(tabela().isEditing());
             }
         });
         detalhe->AlteraRegistro(tabela());
+        EXPECT_EQ(mensagens.mensagens().size(), *c.digitado ? 0 : 1) << "the failure is shown";
         EXPECT_EQ(nomeNoBanco(1), QString::fromUtf8(c.noBanco));
         EXPECT_EQ(tabela().state(), DataSet::State::Browse);
-        if (!c.pendente)
-            EXPECT_FALSE(tabela().updatesPending());
+        EXPECT_FALSE(banco->inTransaction());
     }
 
     // Nothing changed: no question.
