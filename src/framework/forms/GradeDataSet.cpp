@@ -45,6 +45,8 @@ void GradeDataSet::montaModelo()
     if (!ds)
         return;
     if (!mModelo || &mModelo->dataSet() != ds) {
+        if (mModelo)
+            disconnect(&mModelo->dataSet(), nullptr, this, nullptr);
         delete mModelo;
         mModelo = new db::DataSetModel(*ds, this);
         setModel(mModelo);

@@ -218,8 +218,9 @@ TEST_F(EntryGrid, ImprimirEscolheAGradeEOTipo)
             QStringList titulos;
             for (const ItemRelatorio *item : listagem->ColumnHeaderBand1()->itens()) {
                 titulos << item->texto();
-                if (item->texto() == QStringLiteral("Nome"))
+                if (item->texto() == QStringLiteral("Nome")) {
                     EXPECT_EQ(item->alinhamento() & Qt::AlignHorizontal_Mask, c.alinhamentoNome);
+                }
             }
             EXPECT_EQ(titulos, c.titulos);
         });
