@@ -1,0 +1,268 @@
+#include "C_FiltroGlobal2.h"
+
+#include "ClausulaFiltro.h"
+#include "Criterios.h"
+#include "DataSet.h"
+#include "GradeCriterios.h"
+#include "NavegadorCriterios.h"
+#include "PainelCriterio.h"
+#include "Query.h"
+#include "ServicoMensagens.h"
+#include "Statement.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorna::framework {
+
+namespace {
+
+QFrame *novoPainel(const QString &nome, QWidget *pai)
+{
+    auto *painel = new QFrame(pai);
+    painel->setObjectName(nome);
+    return painel;
+}
+
+void pintaDeBranco(QWidget *w)
+{
+    QPalette paleta = w->palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    w->setPalette(paleta);
+    w->setAutoFillBackground(true);
+}
+
+QLabel *novoRotulo(const QString &nome, int largura, QWidget *pai)
+{
+    auto *rotulo = new QLabel(pai);
+    rotulo->setObjectName(nome);
+    if (largura > 0)
+        rotulo->setFixedWidth(largura);
+    return rotulo;
+}
+
+} // namespace
+
+TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_FiltroGlobal2"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(602, 309);
+
+    Q_Criterio = new db::DataSet(this);
+    Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
+    defineConsultaCriterios(*Q_Criterio);
+    Q_Criterio->setHandler(db::DataSet::Event::AfterInsert,
+                           [this](db::DataSet &) { Q_CriterioAfterInsert(); });
+    Q_Criterio->open();
+
+    auto *principal = new QVBoxLayout(this);
+    principal->setContentsMargins(0, 0, 0, 0);
+    principal->setSpacing(0);
+
+    // Tool bar frame: white strip, the two buttons, a bevel line.
+    Panel_ToolBar = novoPainel(QStringLiteral("Panel_ToolBar"), this);
+    Panel_ToolBar->setFixedHeight(37);
+    pintaDeBranco(Panel_ToolBar);
+    auto *barra = new QVBoxLayout(Panel_ToolBar);
+    barra->setContentsMargins(0, 0, 0, 0);
+    barra->setSpacing(0);
+    Panel_TopToolBar = novoPainel(QStringLiteral("Panel_TopToolBar"), Panel_ToolBar);
+    Panel_TopToolBar->setFixedHeight(5);
+    pintaDeBranco(Panel_TopToolBar);
+    ToolBar1 = new QToolBar(Panel_ToolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(29);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    pintaDeBranco(ToolBar1);
+    B_OK = new QToolButton(ToolBar1);
+    B_OK->setObjectName(QStringLiteral("B_OK"));
+    B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    B_Cancela = new QToolButton(ToolBar1);
+    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    for (QToolButton *botao : {B_OK, B_Cancela}) {
+        botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        botao->setAutoRaise(true);
+        botao->setFixedSize(80, 25);
+        QFont fonte = botao->font();
+        fonte.setBold(true);
+        botao->setFont(fonte);
+        QPalette paleta = botao->palette();
+        paleta.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+        botao->setPalette(paleta);
+        ToolBar1->addWidget(botao);
+    }
+    Bevel_Panel = novoPainel(QStringLiteral("Bevel_Panel"), Panel_ToolBar);
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    Bevel_Panel->setFixedHeight(3);
+    barra->addWidget(Panel_TopToolBar);
+    barra->addWidget(ToolBar1);
+    barra->addWidget(Bevel_Panel);
+    principal->addWidget(Panel_ToolBar);
+
+    // The criteria: a header with the column titles and the navigator, then the panels.
+    Panel1 = novoPainel(QStringLiteral("Panel1"), this);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    auto *corpo = new QVBoxLayout(Panel1);
+    corpo->setContentsMargins(2, 2, 2, 2);
+    corpo->setSpacing(0);
+    Panel2 = novoPainel(QStringLiteral("Panel2"), Panel1);
+    auto *cabecalho = new QGridLayout(Panel2);
+    cabecalho->setContentsMargins(PainelCriterio::Margem, 2, PainelCriterio::Margem, 2);
+    cabecalho->setHorizontalSpacing(PainelCriterio::Espaco);
+    cabecalho->setVerticalSpacing(1);
+    Label1 = novoRotulo(QStringLiteral("Label1"), 0, Panel2);
+    QFont negrito = Label1->font();
+    negrito.setBold(true);
+    Label1->setFont(negrito);
+    Label2 = novoRotulo(QStringLiteral("Label2"), PainelCriterio::LarguraCampo, Panel2);
+    Label3 = novoRotulo(QStringLiteral("Label3"), PainelCriterio::LarguraOperador, Panel2);
+    Label4 = novoRotulo(QStringLiteral("Label4"), PainelCriterio::LarguraValor, Panel2);
+    DBNavigator1 = new NavegadorCriterios(*Q_Criterio, Panel2);
+    cabecalho->addWidget(Label1, 0, 0, 1, 4);
+    cabecalho->addWidget(DBNavigator1, 0, 4, 1, 2, Qt::AlignRight);
+    cabecalho->addItem(new QSpacerItem(PainelCriterio::LarguraConector, 0), 1, 0);
+    cabecalho->addWidget(Label2, 1, 1);
+    cabecalho->addWidget(Label3, 1, 2);
+    cabecalho->addWidget(Label4, 1, 3);
+    cabecalho->setColumnStretch(5, 1);
+    DBCtrlGrid1 = new GradeCriterios(*Q_Criterio, Panel1);
+    corpo->addWidget(Panel2);
+    corpo->addWidget(DBCtrlGrid1);
+    corpo->addStretch();
+    principal->addWidget(Panel1, 1);
+
+    connect(B_OK, &QToolButton::clicked, this, &TF_FiltroGlobal2::B_OK1Click);
+    connect(B_Cancela, &QToolButton::clicked, this, &TF_FiltroGlobal2::B_Cancela1Click);
+    // A new row is ready to take its field.
+    connect(DBNavigator1, &NavegadorCriterios::inserido, this, [this](int linha) {
+        if (PainelCriterio *p = DBCtrlGrid1->painel(linha))
+            p->DBComboBox1->setFocus();
+    });
+    retranslateUi();
+}
+
+// The panels refer to the criteria rows: they go first, while the rows still exist.
+TF_FiltroGlobal2::~TF_FiltroGlobal2()
+{
+    delete Panel1;
+}
+
+void TF_FiltroGlobal2::B_OK1Click()
+{
+    if (Q_Criterio->isEditing())
+        Q_Criterio->post();
+    accept();
+}
+
+void TF_FiltroGlobal2::B_Cancela1Click()
+{
+    reject();
+}
+
+void TF_FiltroGlobal2::Q_CriterioAfterInsert()
+{
+    Q_Criterio->fieldByName(criterio::Conector).setValue(QStringLiteral("E"));
+    Q_Criterio->fieldByName(criterio::Operador).setValue(QStringLiteral("IGUAL"));
+    // The new row's field box has nothing selected yet.
+    if (Q_Criterio->fieldByName(criterio::Campo).asString().trimmed().isEmpty())
+        Q_Criterio->fieldByName(criterio::Campo).setValue(CampoDefault);
+}
+
+void TF_FiltroGlobal2::Filtro(db::DataSet &MTable)
+{
+    QStringList campos;
+    for (int i = 0; i < MTable.fieldCount(); ++i)
+        campos << MTable.field(i).name();
+    CampoDefault = campos.value(0);
+    DBCtrlGrid1->defineCampos(campos);
+
+    // The fixed part and the sort part of the statement; the previous filter's parameters
+    // are not the query's own.
+    const InstrucaoDividida dividida = divideInstrucao(MTable.sql());
+    const auto limpa = qScopeGuard([this] {
+        ParametersValues.clear();
+        mValoresCriterios.clear();
+    });
+    for (const QString &nome : db::placeholders((dividida.cabeca + dividida.cauda).join('\n')))
+        ParametersValues.insert(nome, MTable.param(nome));
+
+    OK = false;
+    if (!Q_Criterio->isEmpty())
+        Q_Criterio->first();
+    if (exec() != QDialog::Accepted)
+        return;
+
+    const ClausulaFiltro clausula = montaClausulaFiltro(*Q_Criterio, MTable);
+    if (clausula.falha == ClausulaFiltro::Falha::DataInvalida) {
+        frame::servicoMensagens().erro(tr("Data Inválida!\n\rFormato válido : DD/MM/AAAA"));
+        return;
+    }
+    const QStringList cabeca = dividida.cabeca + clausula.linhas;
+    mValoresCriterios = clausula.valores;
+    if (clausula.falha != ClausulaFiltro::Falha::Nenhuma || !TestaCriterio(MTable, cabeca)) {
+        frame::servicoMensagens().erro(tr("Erro no Critério de Seleção!"));
+        return;
+    }
+    MTable.setSql(cabeca + dividida.cauda);
+    for (const QVariantMap &valores : {ParametersValues, mValoresCriterios}) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            MTable.setParam(it.key(), it.value());
+    }
+    MTable.open();
+    OK = true;
+}
+
+bool TF_FiltroGlobal2::TestaCriterio(const db::DataSet &MTable, const QStringList &instrucao)
+{
+    if (!MTable.database())
+        return false;
+    db::Query QryTeste(*MTable.database());
+    QryTeste.add(instrucao);
+    QryTeste.add(Q_Criterio->isEmpty() ? QStringLiteral("WHERE 1 = 0")
+                                       : QStringLiteral("AND 1 = 0"));
+    for (const QVariantMap &valores : {ParametersValues, mValoresCriterios}) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            QryTeste.bindIfPresent(it.key(), it.value());
+    }
+    try {
+        QryTeste.open();
+    } catch (const std::exception &) {
+        return false;
+    }
+    const bool aberta = QryTeste.isActive();
+    QryTeste.close();
+    return aberta;
+}
+
+void TF_FiltroGlobal2::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void TF_FiltroGlobal2::retranslateUi()
+{
+    setWindowTitle(tr("Filtro"));
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+    Label1->setText(tr("Critério de Seleção"));
+    Label2->setText(tr("Campo"));
+    Label3->setText(tr("Operador"));
+    Label4->setText(tr("Valor"));
+}
+
+} // namespace vorna::framework

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariantMap>
+
+namespace vorna::db {
+class DataSet;
+}
+
+namespace vorna::framework {
+
+inline const QString MarcadorWhere = QStringLiteral("/* Clausula WHERE */");
+inline const QString MarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+
+// A list statement cut at its markers: the fixed part without the previous filter, and the
+// sort part (the ORDER BY marker line and what follows), set aside to be put back last.
+struct InstrucaoDividida
+{
+    QStringList cabeca;
+    QStringList cauda;
+};
+// A marker found only on the first line counts as absent.
+InstrucaoDividida divideInstrucao(const QStringList &instrucao);
+
+// The filter of a set of criteria rows: the lines to append to the fixed part and the
+// value of each parameter they name.
+struct ClausulaFiltro
+{
+    enum class Falha { Nenhuma, DataInvalida, Criterio };
+    Falha falha = Falha::Nenhuma;
+    QStringList linhas;
+    QVariantMap valores;
+};
+
+// Builds the WHERE lines of every row of `criterios`, in order, over the fields of
+// `tabela`. Values are typed by their field: text, a dd/mm/yyyy date (DataInvalida when it
+// is not one), or a number; a row naming an unknown field or operator, or a number that
+// does not read as one, is a Criterio failure.
+ClausulaFiltro montaClausulaFiltro(const db::DataSet &criterios, const db::DataSet &tabela);
+
+} // namespace vorna::framework

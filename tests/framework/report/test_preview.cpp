@@ -1,0 +1,281 @@
+// The preview window driven through its controls: paging, the page box and its keys,
+// the zoom list, and the run of every page at the first entry into the page box.
+
+#include "C_Listagem5.h"
+#include "DadosTeste.h"
+#include "DocumentoImpresso.h"
+#include "Listagem.h"
+#include "NumEdit.h"
+#include "U_Preview.h"
+#include "VisualizadorPaginas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+using namespace vorna;
+using framework::TF_Preview;
+using framework::VisualizadorPaginas;
+
+namespace {
+
+// A document of `n` pages that counts how often each page is painted.
+class DocumentoContado : public framework::DocumentoImpresso
+{
+public:
+    explicit DocumentoContado(int n) : pinturas(n, 0), mPaginas(n) {}
+
+    void prepara() override { ++preparos; }
+    int numeroPaginas() const override { return preparos > 0 ? mPaginas : 0; }
+    QPageLayout layoutPagina() const override
+    {
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    }
+    void pintaPagina(QPainter &painter, int pagina) override
+    {
+        ++pinturas[pagina];
+        painter.drawText(100, 100, QString::number(pagina + 1));
+    }
+
+    int preparos = 0;
+    QList<int> pinturas;
+
+private:
+    int mPaginas;
+};
+
+class PreviewListagem : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dados = dadosTeste(120);
+        preview = framework::criaPreviewListagem(
+            gradeTeste(framework::GradeImpressa::Tipo::GradeDados, dados.get(),
+                       {{"CODIGO", 60}, {"NOME", 200}, {"VALOR", 80}}),
+            QStringLiteral("Listagem Clientes"));
+        preview->resize(900, 700);
+        preview->show();
+        preview->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preview.get()));
+        viewer = preview->ppViewer1();
+    }
+
+    void TearDown() override { preview.reset(); }
+
+    void clica(const char *botao)
+    {
+        auto *b = preview->findChild<QToolButton *>(QLatin1String(botao));
+        ASSERT_NE(b, nullptr) << botao;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    void tecla(int key, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QTest::keyClick(preview->NumEdit1(), Qt::Key(key), mod);
+    }
+
+    void escolheZoom(const QString &item)
+    {
+        const int indice = preview->AdrockComboBox1()->findText(item);
+        ASSERT_GE(indice, 0) << item.toStdString();
+        preview->AdrockComboBox1()->setCurrentIndex(indice);
+    }
+
+    std::unique_ptr<db::DataSet> dados;
+    std::unique_ptr<TF_Preview> preview;
+    VisualizadorPaginas *viewer = nullptr;
+};
+
+TEST_F(PreviewListagem, AbreNaPrimeiraPaginaComTituloEStatus)
+{
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Visualização"));
+    const auto *relatorio = preview->findChild<framework::TF_Listagem5 *>();
+    ASSERT_NE(relatorio, nullptr);
+    EXPECT_EQ(relatorio->QRLabel1()->texto(), QStringLiteral("Listagem Clientes"));
+    EXPECT_EQ(viewer->PageCount(), 3);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 1);
+    EXPECT_EQ(preview->NumEdit1()->Value(), 1);
+    EXPECT_EQ(preview->L_Status()->text(), QStringLiteral("Página 1 de 3"));
+    EXPECT_EQ(preview->AdrockComboBox1()->currentText(), QStringLiteral("Largura da Página"));
+    EXPECT_EQ(preview->AdrockComboBox1()->count(), 9);
+}
+
+TEST_F(PreviewListagem, BotoesDePaginacao)
+{
+    const std::pair<const char *, int> passos[] = {
+        {"SpeedButton5", 2}, {"SpeedButton5", 3}, {"SpeedButton5", 3}, {"SpeedButton4", 2},
+        {"SpeedButton3", 1}, {"SpeedButton4", 1}, {"SpeedButton6", 3}};
+    for (const auto &[botao, pagina] : passos) {
+        clica(botao);
+        EXPECT_EQ(viewer->AbsolutePageNo(), pagina) << botao;
+        EXPECT_EQ(preview->NumEdit1()->Value(), pagina) << botao;
+        EXPECT_EQ(preview->L_Status()->text(), QStringLiteral("Página %1 de 3").arg(pagina));
+    }
+}
+
+TEST_F(PreviewListagem, CaixaDePaginaVaiAPaginaDigitada)
+{
+    preview->NumEdit1()->setFocus();
+    EXPECT_EQ(preview->NumEdit1()->selectedText(), QStringLiteral("1"));
+    QTest::keyClicks(preview->NumEdit1(), QStringLiteral("3"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 3);
+    // A number past the end goes to the last page, and the box shows the page it went to.
+    preview->NumEdit1()->selectAll();
+    QTest::keyClicks(preview->NumEdit1(), QStringLiteral("9"));
+    tecla(Qt::Key_Enter);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 3);
+    EXPECT_EQ(preview->NumEdit1()->text(), QStringLiteral("3"));
+    // Leaving the box goes to its page as well.
+    preview->NumEdit1()->selectAll();
+    QTest::keyClicks(preview->NumEdit1(), QStringLiteral("2"));
+    preview->AdrockComboBox1()->setFocus();
+    EXPECT_EQ(viewer->AbsolutePageNo(), 2);
+}
+
+TEST_F(PreviewListagem, TeclasDaCaixaDePagina)
+{
+    QScrollBar *barra = viewer->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0) << "the page must be taller than the window";
+    preview->NumEdit1()->setFocus();
+
+    tecla(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 3);
+    tecla(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 1);
+
+    // Without Ctrl they only scroll.
+    tecla(Qt::Key_End);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 1);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    tecla(Qt::Key_Home);
+    EXPECT_EQ(barra->value(), 0);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(barra->value(), barra->singleStep());
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(barra->value(), 0);
+
+    // Page Down scrolls 10 steps, then at the bottom goes to the top of the next page.
+    tecla(Qt::Key_PageDown);
+    EXPECT_EQ(barra->value(), std::min(10 * barra->singleStep(), barra->maximum()));
+    barra->setValue(barra->maximum());
+    tecla(Qt::Key_PageDown);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 2);
+    EXPECT_EQ(barra->value(), 0);
+    // Page Up at the top goes to the bottom of the previous page.
+    tecla(Qt::Key_PageUp);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 1);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    tecla(Qt::Key_PageUp);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 1);
+    EXPECT_EQ(barra->value(), std::max(0, barra->maximum() - 10 * barra->singleStep()));
+    // On the last page at its bottom, Page Down stays.
+    tecla(Qt::Key_End, Qt::ControlModifier);
+    tecla(Qt::Key_End);
+    tecla(Qt::Key_PageDown);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 3);
+    EXPECT_EQ(barra->value(), barra->maximum());
+}
+
+TEST_F(PreviewListagem, Zoom)
+{
+    escolheZoom(QStringLiteral("50%"));
+    EXPECT_DOUBLE_EQ(viewer->fator(), 0.5);
+    EXPECT_TRUE(preview->NumEdit1()->hasFocus());
+    escolheZoom(QStringLiteral("Tamanho Normal"));
+    const double normal = viewer->fator();
+    escolheZoom(QStringLiteral("150%"));
+    EXPECT_DOUBLE_EQ(viewer->fator(), 1.5);
+    escolheZoom(QStringLiteral("100%"));
+    EXPECT_DOUBLE_EQ(viewer->fator(), normal);
+    EXPECT_DOUBLE_EQ(normal, 1.0);
+
+    const QSize area = viewer->maximumViewportSize();
+    escolheZoom(QStringLiteral("Página Inteira"));
+    const QImage inteira = viewer->imagemPagina(1);
+    EXPECT_LE(inteira.height() + 2 * VisualizadorPaginas::espacoMorto, area.height());
+    EXPECT_LE(inteira.width() + 2 * VisualizadorPaginas::espacoMorto, area.width());
+    EXPECT_EQ(viewer->verticalScrollBar()->maximum(), 0);
+
+    escolheZoom(QStringLiteral("Largura da Página"));
+    const QImage largura = viewer->imagemPagina(1);
+    EXPECT_GT(largura.width(), inteira.width());
+    EXPECT_LE(largura.width() + 2 * VisualizadorPaginas::espacoMorto, viewer->viewport()->width());
+    EXPECT_GT(largura.width() + 2 * VisualizadorPaginas::espacoMorto + 30,
+              viewer->viewport()->width());
+}
+
+TEST_F(PreviewListagem, AtalhosDoMenu)
+{
+    preview->findChild<QAction *>(QStringLiteral("Zoom1"))->trigger();
+    EXPECT_TRUE(preview->AdrockComboBox1()->hasFocus());
+    preview->findChild<QAction *>(QStringLiteral("Irparapgina1"))->trigger();
+    EXPECT_TRUE(preview->NumEdit1()->hasFocus());
+    EXPECT_EQ(preview->findChild<QAction *>(QStringLiteral("Imprime1"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_P));
+    preview->findChild<QAction *>(QStringLiteral("Sair1"))->trigger();
+    EXPECT_FALSE(preview->isVisible());
+}
+
+TEST_F(PreviewListagem, SalvaPdf)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("preview.pdf"));
+    EXPECT_TRUE(preview->salvaPdf(arquivo));
+    EXPECT_GT(QFileInfo(arquivo).size(), 1000);
+}
+
+TEST(PreviewDocumento, PrimeiraEntradaNaCaixaPintaTodasAsPaginasUmaVez)
+{
+    DocumentoContado documento(4);
+    TF_Preview preview;
+    preview.anexa(&documento);
+    EXPECT_EQ(documento.preparos, 1);
+    preview.resize(800, 600);
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(preview.Executed());
+    EXPECT_EQ(documento.pinturas.mid(1), (QList<int>{0, 0, 0}));
+
+    preview.NumEdit1()->setFocus();
+    EXPECT_TRUE(preview.Executed());
+    EXPECT_EQ(documento.pinturas, (QList<int>{1, 1, 1, 1}));
+    preview.AdrockComboBox1()->setFocus();
+    preview.NumEdit1()->setFocus();
+    preview.SpeedButton6Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(documento.pinturas, (QList<int>{1, 1, 1, 1}));
+    EXPECT_EQ(documento.preparos, 1);
+
+    // A new show starts over.
+    preview.hide();
+    preview.show();
+    EXPECT_FALSE(preview.Executed());
+}
+
+TEST(PreviewDocumento, TraduzidoAoTrocarOIdioma)
+{
+    TF_Preview preview;
+    QTranslator tradutor;
+    ASSERT_TRUE(tradutor.load(QStringLiteral(VORNA_TRADUCOES_DIR "/vorna_importacao_en.qm")));
+    QCoreApplication::installTranslator(&tradutor);
+    // The change reaches the windows as a posted event.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Preview"));
+    EXPECT_EQ(preview.AdrockComboBox1()->itemText(0), QStringLiteral("Page Width"));
+    QCoreApplication::removeTranslator(&tradutor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Visualização"));
+}
+
+} // namespace
