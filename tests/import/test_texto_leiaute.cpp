@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace vorna::importacao;
 using vorna::importacao::teste::brasil;
 using vorna::importacao::teste::estadosUnidos;
@@ -262,6 +264,35 @@ TEST(ArquivoTexto, AnsiPorPadraoEBomEscolheACodificacao)
                                 8);
     const ArquivoTexto utf16 = ArquivoTexto::deBytes(bytesUtf16);
     EXPECT_EQ(utf16.linhas(), QStringList{QStringLiteral("aç")});
+}
+
+TEST(ArquivoTexto, LinhasIguaisAsDeUmaDivisaoIngenua)
+{
+    // Random files of the bytes that matter (breaks, accents, the euro sign, plain text)
+    // against a plain split of the decoded text.
+    const char alfabeto[] = {'a', ' ', '\r', '\n', '\xe7', '\x80', '9'};
+    std::mt19937 gerador(12345);
+    for (int caso = 0; caso < 3000; ++caso) {
+        QByteArray bytes;
+        const int tamanho = int(gerador() % 300);
+        for (int i = 0; i < tamanho; ++i)
+            bytes.append(alfabeto[gerador() % sizeof alfabeto]);
+        QString texto;
+        for (const char c : std::as_const(bytes))
+            texto.append(c == '\x80' ? QChar(0x20AC) : QChar(uchar(c)));
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QStringList esperadas = texto.split(QLatin1Char('\n'));
+        if (texto.isEmpty() || texto.endsWith(QLatin1Char('\n')))
+            esperadas.removeLast();
+
+        const ArquivoTexto arquivo = ArquivoTexto::deBytes(bytes);
+        ASSERT_EQ(arquivo.linhas(), esperadas) << bytes.toHex().constData();
+        const QString gravado = esperadas.isEmpty()
+            ? QString()
+            : esperadas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        ASSERT_EQ(arquivo.textoGravado(), gravado.toUtf8()) << bytes.toHex().constData();
+    }
 }
 
 TEST(ArquivoTexto, TextoGravadoEmUtf8TemCRLFDepoisDeCadaLinha)
