@@ -4,9 +4,6 @@
 #include "Error.h"
 #include "NativeHandles.h"
 
-#include <QDate>
-#include <QDateTime>
-
 #include <libpq-fe.h>
 
 #include <memory>
@@ -43,33 +40,10 @@ void appendEscaped(QByteArray &buffer, const QByteArray &text)
 
 void appendValue(QByteArray &buffer, const QVariant &value)
 {
-    if (value.isNull()) {
+    if (value.isNull())
         buffer.append("\\N", 2);
-        return;
-    }
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        buffer.append(QByteArray::number(value.toLongLong()));
-        return;
-    case QMetaType::QDate:
-        buffer.append(value.toDate().toString(Qt::ISODate).toLatin1());
-        return;
-    case QMetaType::QDateTime:
-        buffer.append(value.toDateTime().toString(Qt::ISODateWithMs).toLatin1());
-        return;
-    case QMetaType::Bool:
-        buffer.append(value.toBool() ? "true" : "false");
-        return;
-    case QMetaType::QByteArray:
-        appendEscaped(buffer, value.toByteArray());
-        return;
-    default:
-        // Doubles in their shortest exact form, as the driver binds them.
-        appendEscaped(buffer, value.toString().toUtf8());
-    }
+    else
+        appendEscaped(buffer, postgresText(value));
 }
 
 } // namespace

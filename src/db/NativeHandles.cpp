@@ -4,6 +4,8 @@
 #include "Error.h"
 #include "Query.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -49,6 +51,27 @@ pg_conn *postgresHandle(Database &db)
 sqlite3 *sqliteHandle(Database &db)
 {
     return handleOf<sqlite3>(db, "sqlite3*");
+}
+
+QByteArray postgresText(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QByteArray::number(value.toLongLong());
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(Qt::ISODateWithMs).toLatin1();
+    case QMetaType::Bool:
+        return value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    case QMetaType::QByteArray:
+        return value.toByteArray();
+    default:
+        return value.toString().toUtf8();
+    }
 }
 
 DatabaseError nativeFailure(Database &db, const QString &text, const QString &code)

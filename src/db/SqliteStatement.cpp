@@ -36,7 +36,8 @@ int isoDate(const QDate &date, char (&text)[16])
 
 } // namespace
 
-SqliteStatement::SqliteStatement(Database &db, const QString &sql) : mDb(db)
+SqliteStatement::SqliteStatement(Database &db, const QString &sql, ByteArrays byteArrays)
+    : mDb(db), mByteArrays(byteArrays)
 {
     sqlite3 *connection = sqliteHandle(db);
     if (!connection)
@@ -97,8 +98,11 @@ void SqliteStatement::run(const QVariantList &values)
         }
         case QMetaType::QByteArray: {
             const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
-            rc = sqlite3_bind_blob64(mStatement, index, bytes.constData(),
-                                     sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+            rc = mByteArrays == ByteArrays::Utf8Text
+                ? sqlite3_bind_text64(mStatement, index, bytes.constData(),
+                                      sqlite3_uint64(bytes.size()), SQLITE_STATIC, SQLITE_UTF8)
+                : sqlite3_bind_blob64(mStatement, index, bytes.constData(),
+                                      sqlite3_uint64(bytes.size()), SQLITE_STATIC);
             break;
         }
         case QMetaType::QDate: {

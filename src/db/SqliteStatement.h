@@ -12,11 +12,14 @@ class Database;
 // One statement prepared on SQLite's own handle and run many times, its parameters (?) bound
 // by position straight from the values: the writing loops of a large file skip the driver's
 // per-value work. Values bind as the driver binds them (dates as ISO text, byte arrays as
-// blobs), so a row reads back the same either way. Only for a SQLite connection.
+// blobs unless they are declared UTF-8 text), so a row reads back the same either way. Only for
+// a SQLite connection.
 class SqliteStatement
 {
 public:
-    SqliteStatement(Database &db, const QString &sql);
+    enum class ByteArrays { Blob, Utf8Text };
+
+    SqliteStatement(Database &db, const QString &sql, ByteArrays byteArrays = ByteArrays::Blob);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
@@ -28,6 +31,7 @@ private:
     [[noreturn]] void fail();
 
     Database &mDb;
+    ByteArrays mByteArrays;
     sqlite3_stmt *mStatement = nullptr;
 };
 

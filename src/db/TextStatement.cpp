@@ -4,12 +4,11 @@
 #include "Error.h"
 #include "NativeHandles.h"
 #include "Query.h"
+#include "SqliteStatement.h"
 
-#include <QDate>
 #include <QRegularExpression>
 
 #include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <vector>
@@ -17,19 +16,6 @@
 namespace vorna::db {
 
 namespace {
-
-// The text form of a value both engines read back as the value Qt would have bound.
-QByteArray textOf(const QVariant &value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::QByteArray:
-        return value.toByteArray();
-    case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate).toLatin1();
-    default:
-        return value.toString().toUtf8();
-    }
-}
 
 [[noreturn]] void fail(Database &db, const QString &text, const QString &code)
 {
@@ -49,7 +35,7 @@ void execPostgres(Database &db, PGconn *connection, const QString &sql, const QV
             lengths.push_back(0);
             continue;
         }
-        texts.push_back(textOf(value));
+        texts.push_back(postgresText(value));
         // libpq reads a text parameter up to its first zero byte: refuse rather than cut.
         if (texts.back().contains('\0'))
             fail(db,
@@ -70,50 +56,6 @@ void execPostgres(Database &db, PGconn *connection, const QString &sql, const QV
     const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
     fail(db, QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
          QString::fromLatin1(state ? state : ""));
-}
-
-void execSqlite(Database &db, sqlite3 *connection, const QString &sql, const QVariantList &values)
-{
-    const auto failHere = [&] {
-        fail(db, QString::fromUtf8(sqlite3_errmsg(connection)),
-             QString::number(sqlite3_extended_errcode(connection)));
-    };
-    sqlite3_stmt *raw = nullptr;
-    const QByteArray statement = sql.toUtf8();
-    if (sqlite3_prepare_v2(connection, statement.constData(), int(statement.size()), &raw, nullptr)
-        != SQLITE_OK)
-        failHere();
-    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
-    std::vector<QByteArray> texts;
-    texts.reserve(size_t(values.size()));
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &value = values.at(i);
-        int rc = SQLITE_OK;
-        if (value.isNull()) {
-            rc = sqlite3_bind_null(raw, i + 1);
-        } else {
-            switch (value.metaType().id()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-                rc = sqlite3_bind_int64(raw, i + 1, value.toLongLong());
-                break;
-            case QMetaType::Double:
-                rc = sqlite3_bind_double(raw, i + 1, value.toDouble());
-                break;
-            default:
-                texts.push_back(textOf(value));
-                rc = sqlite3_bind_text64(raw, i + 1, texts.back().constData(),
-                                         sqlite3_uint64(texts.back().size()), SQLITE_STATIC,
-                                         SQLITE_UTF8);
-            }
-        }
-        if (rc != SQLITE_OK)
-            failHere();
-    }
-    if (sqlite3_step(raw) != SQLITE_DONE)
-        failHere();
 }
 
 // Other engines through the driver, the text as a string.
@@ -139,8 +81,8 @@ void execWithText(Database &db, const QString &sql, const QVariantList &values)
 {
     if (PGconn *connection = postgresHandle(db))
         execPostgres(db, connection, sql, values);
-    else if (sqlite3 *connection = sqliteHandle(db))
-        execSqlite(db, connection, sql, values);
+    else if (sqliteHandle(db))
+        SqliteStatement(db, sql, SqliteStatement::ByteArrays::Utf8Text).run(values);
     else
         execThroughDriver(db, sql, values);
 }

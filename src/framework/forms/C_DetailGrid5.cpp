@@ -133,14 +133,19 @@ void TF_DetailGrid5::leDireitosUsuario()
     NO_Delete = direitos.NO_Delete;
 }
 
+void TF_DetailGrid5::habilita(QWidget *botao, QAction *item, bool habilitado)
+{
+    botao->setEnabled(habilitado);
+    item->setEnabled(habilitado);
+}
+
 void TF_DetailGrid5::NovoRegistro(db::DataSet &MTable)
 {
     MainTable = &MTable;
     leDireitosUsuario();
     if (SavedObjectsCount > 0)
         desbloqueia();
-    B_Novo->setEnabled(!NO_Insert);
-    Novo1->setEnabled(!NO_Insert);
+    habilita(B_Novo, Novo1, !NO_Insert);
     Novo();
     exec();
     if (MainTable->isEditing())
@@ -155,8 +160,7 @@ void TF_DetailGrid5::AlteraRegistro(db::DataSet &MTable)
     // the states the controls really had, not the ones it disabled itself.
     if (SavedObjectsCount > 0)
         desbloqueia();
-    B_Novo->setEnabled(!NO_Insert);
-    Novo1->setEnabled(!NO_Insert);
+    habilita(B_Novo, Novo1, !NO_Insert);
     SaveObjectsNow = NO_Update;
     Altera();
     exec();
@@ -169,15 +173,11 @@ void TF_DetailGrid5::ConsultaRegistro(db::DataSet &MTable)
     MainTable = &MTable;
     const bool gravaHabilitado = Grava1->isEnabled();
     const bool novoHabilitado = Novo1->isEnabled();
-    for (QWidget *botao : {static_cast<QWidget *>(B_Grava), static_cast<QWidget *>(B_Novo)})
-        botao->setEnabled(false);
-    Grava1->setEnabled(false);
-    Novo1->setEnabled(false);
+    habilita(B_Grava, Grava1, false);
+    habilita(B_Novo, Novo1, false);
     exec();
-    B_Grava->setEnabled(gravaHabilitado);
-    Grava1->setEnabled(gravaHabilitado);
-    B_Novo->setEnabled(novoHabilitado);
-    Novo1->setEnabled(novoHabilitado);
+    habilita(B_Grava, Grava1, gravaHabilitado);
+    habilita(B_Novo, Novo1, novoHabilitado);
 }
 
 void TF_DetailGrid5::ExcluiRegistro(db::DataSet &MTable, bool Pergunta, int Retorno)
@@ -188,18 +188,9 @@ void TF_DetailGrid5::ExcluiRegistro(db::DataSet &MTable, bool Pergunta, int Reto
                                                                                      : RespostaNao;
     if (Retorno != RespostaSim)
         return;
-    try {
-        db::Transaction transacao(conexao(MTable));
-        MTable.deleteRecord();
-        MTable.applyUpdates();
-        OnCommit(true);
-        transacao.commit();
-    } catch (...) {
-        // Rolled back by the guard; the row comes back.
-        Cancela();
-        throw;
-    }
-    MTable.commitUpdates();
+    // Rolled back on failure; the row comes back.
+    aplicaNaTransacao(
+        MTable, true, [&] { MTable.deleteRecord(); }, [this] { Cancela(); });
 }
 
 // ---- building blocks -------------------------------------------------------------------
@@ -217,16 +208,24 @@ void TF_DetailGrid5::Altera()
 void TF_DetailGrid5::Grava()
 {
     db::DataSet &tab = tabela();
+    // Rolled back on failure; the user corrects the record and saves again.
+    aplicaNaTransacao(
+        tab, false, [&] { tab.post(); }, [this] { Altera(); });
+}
+
+void TF_DetailGrid5::aplicaNaTransacao(db::DataSet &tab, bool exclusao,
+                                       const std::function<void()> &alteracao,
+                                       const std::function<void()> &seFalhar)
+{
     try {
         // Joins the caller's transaction, which its owner then ends.
         db::Transaction transacao(conexao(tab));
-        tab.post();
+        alteracao();
         tab.applyUpdates();
-        OnCommit(false);
+        OnCommit(exclusao);
         transacao.commit();
     } catch (...) {
-        // Rolled back by the guard; the user corrects the record and saves again.
-        Altera();
+        seFalhar();
         throw;
     }
     tab.commitUpdates();
@@ -393,11 +392,8 @@ void TF_DetailGrid5::keyPressEvent(QKeyEvent *event)
     // Escape are not this form's.
     if (!focusWidget() && FormKeyPress(*event))
         return;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-        || event->key() == Qt::Key_Escape) {
-        event->ignore();
+    if (ignoraTeclaDoDialogo(*event))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 

@@ -130,6 +130,13 @@ protected:
     virtual void retranslateUi();
 
 private:
+    // The one way save and delete change the table: the change, applied and committed in a
+    // transaction (joining one the caller holds); on failure rolled back, `seFalhar` run and
+    // the failure passed on.
+    void aplicaNaTransacao(db::DataSet &tab, bool exclusao, const std::function<void()> &alteracao,
+                           const std::function<void()> &seFalhar);
+    // A button and its menu twin together.
+    static void habilita(QWidget *botao, QAction *item, bool habilitado);
     void leDireitosUsuario();
     void bloqueia();
     void desbloqueia();

@@ -198,11 +198,8 @@ void TF_EntryGrid5::keyPressEvent(QKeyEvent *event)
     if (!mPreVisualizacao && FormKeyPress(*event))
         return;
     // No default button and no Escape to close: Exit is Alt+F4.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-        || event->key() == Qt::Key_Escape) {
-        event->ignore();
+    if (ignoraTeclaDoDialogo(*event))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 

@@ -66,11 +66,8 @@ void TF_Single_Form5::keyPressEvent(QKeyEvent *event)
     // not the dialog's default button and rejection.
     if (!focusWidget() && FormKeyPress(*event))
         return;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-        || event->key() == Qt::Key_Escape) {
-        event->ignore();
+    if (ignoraTeclaDoDialogo(*event))
         return;
-    }
     TF_Global_Form5::keyPressEvent(event);
 }
 

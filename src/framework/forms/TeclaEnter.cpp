@@ -70,4 +70,13 @@ bool PreVisualizacaoTeclas::eventFilter(QObject *alvo, QEvent *evento)
     return mTecla(*static_cast<QKeyEvent *>(evento));
 }
 
+bool ignoraTeclaDoDialogo(QKeyEvent &tecla)
+{
+    if (tecla.key() != Qt::Key_Return && tecla.key() != Qt::Key_Enter
+        && tecla.key() != Qt::Key_Escape)
+        return false;
+    tecla.ignore();
+    return true;
+}
+
 } // namespace vorna::framework

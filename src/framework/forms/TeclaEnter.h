@@ -22,6 +22,10 @@ enum IsencaoEnter {
 // order. Returns whether the key was swallowed.
 bool trataEnter(QWidget &form, const QKeyEvent &tecla, int isentos);
 
+// Enter and Escape follow the forms' own rules, never QDialog's default button and
+// rejection: ignores the key and returns true when it is one of them.
+bool ignoraTeclaDoDialogo(QKeyEvent &tecla);
+
 // Key preview: shows `form` every key pressed in any of its controls before the control sees
 // it; `tecla` returns true to swallow the key.
 class PreVisualizacaoTeclas : public QObject

@@ -11,9 +11,9 @@ namespace vorna::importacao {
 
 // The readers' look-ups on the module's connection, one prepared statement each for the
 // whole file. Product answers are kept for one pass (the same code and supplier give the
-// same answer within it). The boxes of a file are looked up together, a few hundred per
-// statement, inside the file's transaction (antecipaCaixas); a box not asked that way is
-// looked up alone. Without a batch (id 0) no box is found in the batch.
+// same answer within it). The boxes of a file are looked up together, a few thousand per
+// statement as one list parameter, inside the file's transaction (antecipaCaixas); a box not asked
+// that way is looked up alone. Without a batch (id 0) no box is found in the batch.
 class ConsultasBanco final : public ConsultasLeiaute
 {
 public:

@@ -45,33 +45,31 @@ QString processamentoCancelado(const QString &falha, const QString &mensagemBanc
         + QStringLiteral("\rProcessamento Cancelado !");
 }
 
-// The boxes of the whole file, looked up together inside the file's transaction before the
-// content checks ask for them one by one.
-void antecipaCaixas(const ArquivoTexto &arquivo, const LeitorLeiaute &leitor,
-                    ConsultasBanco &consultas)
+// What the look-ups in sets need, read from every line in one pass: the boxes to look up
+// and the distinct product codes, in the order they first appear.
+struct ListasArquivo
 {
     QStringList caixas;
-    caixas.reserve(arquivo.quantidade());
-    for (qsizetype i = 0; i < arquivo.quantidade(); ++i) {
-        const CaixaLinha caixa = leitor.caixa(arquivo.linha(i));
-        if (!caixa.ausente() && LeitorLeiaute::consultavel(caixa.consultada, "NUMERO_CAIXA"))
-            caixas.append(caixa.consultada);
-    }
-    consultas.antecipaCaixas(caixas);
-}
+    QStringList codigos;
+};
 
-// The products of the file's distinct codes, asked once each.
-void antecipaProdutos(const ArquivoTexto &arquivo, const LeitorLeiaute &leitor,
-                      ConsultasBanco &consultas)
+ListasArquivo listasArquivo(const ArquivoTexto &arquivo, const LeitorLeiaute &leitor)
 {
-    QSet<QString> vistos;
+    ListasArquivo listas;
+    listas.caixas.reserve(arquivo.quantidade());
+    QSet<QString> codigosVistos;
     for (qsizetype i = 0; i < arquivo.quantidade(); ++i) {
-        const QString codigo = leitor.codigoProduto(arquivo.linha(i)).codigo;
-        if (!vistos.contains(codigo)) {
-            vistos.insert(codigo);
-            consultas.produto(codigo);
+        const QString linha = arquivo.linha(i);
+        const CaixaLinha caixa = leitor.caixa(linha);
+        if (!caixa.ausente() && LeitorLeiaute::consultavel(caixa.consultada, "NUMERO_CAIXA"))
+            listas.caixas.append(caixa.consultada);
+        const QString codigo = leitor.codigoProduto(linha).codigo;
+        if (!codigosVistos.contains(codigo)) {
+            codigosVistos.insert(codigo);
+            listas.codigos.append(codigo);
         }
     }
+    return listas;
 }
 
 // The file's text goes to the engine as it is held, one parameter, never copied into the
@@ -217,7 +215,10 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
 
     status(QStringLiteral("Verificando integridade do conteúdo do arquivo..."));
     progresso(0);
-    antecipaCaixas(arquivo, leitor, consultas);
+    // The boxes of the whole file, looked up together inside the file's transaction before
+    // the content checks ask for them one by one.
+    const ListasArquivo listas = listasArquivo(arquivo, leitor);
+    consultas.antecipaCaixas(listas.caixas);
     for (int i = 0; i < total; ++i) {
         leitor.verificaConteudo(arquivo.linha(i), i + 1, contexto);
         progresso(i + 1);
@@ -256,7 +257,8 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
     // line whose product is gone refuses the whole file; it is never stored under another
     // line's product. Each distinct code is asked once, before the lines are stored.
     consultas.novaPassagem();
-    antecipaProdutos(arquivo, leitor, consultas);
+    for (const QString &codigo : listas.codigos)
+        consultas.produto(codigo);
     bool produtoAusente = false;
     ColunasItem item;
     for (int i = 0; i < total; ++i) {

@@ -244,7 +244,7 @@ TEST_F(BaseFiltro, TrocaDeIdiomaTraduzODialogoAberto)
     adiciona(*dialogo.Q_Criterio, QStringLiteral("OU"), QStringLiteral("NOME"),
              QStringLiteral("MAIOR IGUAL"), QStringLiteral("B"));
     QTranslator ingles;
-    ASSERT_TRUE(ingles.load(QStringLiteral(VORNA_FILTRO_EN_QM)));
+    ASSERT_TRUE(ingles.load(QStringLiteral(VORNA_TRADUCOES_DIR "/vorna_importacao_en.qm")));
     filtra(dialogo, [&](TF_FiltroGlobal2 &d) {
         QCoreApplication::installTranslator(&ingles);
         QCoreApplication::processEvents();
