@@ -60,6 +60,8 @@ public:
         return {QStringLiteral("BEGIN ") + statements.join(QLatin1String("; "))
                 + QStringLiteral("; END;")};
     }
+    QString temporaryTable(const QString &, const QString &) const override { return QString(); }
+    bool updateJoinsWithFrom() const override { return false; }
 };
 
 class PostgreSqlDialect final : public Dialect
@@ -111,6 +113,11 @@ public:
     {
         return code == QLatin1String("42P01") || code == QLatin1String("42602");
     }
+    QString temporaryTable(const QString &name, const QString &columns) const override
+    {
+        return QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + name + QStringLiteral(" (")
+            + columns + QStringLiteral(") ON COMMIT DROP");
+    }
 };
 
 class SqliteDialect final : public Dialect
@@ -159,6 +166,12 @@ public:
     QString rowLockClause() const override { return QString(); }
     bool isMissingSequence(const QString &) const override { return false; }
     QString beginTransactionStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // Created inside the transaction, so a rollback takes it away too.
+    QString temporaryTable(const QString &name, const QString &columns) const override
+    {
+        return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + name + QStringLiteral(" (")
+            + columns + QLatin1Char(')');
+    }
 };
 
 } // namespace

@@ -56,6 +56,12 @@ public:
     virtual bool isMissingSequence(const QString &nativeCode) const = 0;
     // Statement that starts a transaction, when the driver's own start is not the one wanted.
     virtual QString beginTransactionStatement() const { return QString(); }
+    // Statement that makes a temporary table of the transaction exist, given its columns; empty
+    // where the installation creates it once (Oracle's global temporary tables).
+    virtual QString temporaryTable(const QString &name, const QString &columns) const = 0;
+    // Whether an UPDATE may join other tables in a FROM clause; elsewhere a correlated
+    // subquery does.
+    virtual bool updateJoinsWithFrom() const { return true; }
 };
 
 } // namespace vorna::db

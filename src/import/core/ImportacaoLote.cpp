@@ -90,57 +90,22 @@ bool temItensSelect(db::Query &q, qint64 idImportacaoProduto)
     return q.first() && q.value(0).toLongLong() > 0;
 }
 
-// Item columns the commit reads, in the select's order.
-enum ColunaItem {
-    ItemId,
-    ItemNumeroCaixa,
-    ItemDataProducao,
-    ItemSequencialProduto,
-    ItemPesoLiquido,
-    ItemQuantidade,
-    ItemTaraTotal,
-    ItemTaraInterna,
-    ItemTaraExterna,
-    ItemDataValidade,
-    ItemNumeroDocumento,
-    ItemSerie,
-    ItemBanda,
-    ItemSequenciaAbate,
-    ItemDataAbateEtiqueta,
-    ItemDataAbate,
-    ItemIdEspecie,
-    ItemSexo,
-    ItemIdIdade,
-    ItemDia,
-    ItemIdRegistroAbate,
-    ItemCnpjFornecedor,
-    ItemSiglaMercado,
-    ItemCodigoSif,
-    ItemIdPallet,
-    ItemTaraPallet,
-    ItemTaraRack,
-    ItemTaraStrech,
-    ItemTaraCantoneira,
-    ItemColunas
+// The one test of a box on a pallet, for the keys read and the rows written alike.
+const QString NoPallet = QStringLiteral("I.ID_PALLET > 0");
+
+// An item as the commit sees it before writing: its key and whether its box is on a pallet.
+struct ChaveItem
+{
+    qint64 id;
+    bool pallet;
 };
 
-using Item = std::vector<QVariant>;
-
-// Read whole before writing: the open list of the detail screen is in key order too.
-std::vector<Item> leItens(db::Database &db, qint64 idImportacaoProduto)
+// In key order: the open list of the detail screen is in key order too.
+std::vector<ChaveItem> leChavesItens(db::Database &db, qint64 idImportacaoProduto)
 {
     db::Query q(db);
-    q.add(QStringLiteral("SELECT I.ID_IMPORTACAO_PRODUTO_ITEM, I.NUMERO_CAIXA, I.DATA_PRODUCAO,"))
-        .add(QStringLiteral(
-            "       I.SEQUENCIAL_PRODUTO, I.PESO_LIQUIDO, I.QUANTIDADE, I.TARA_TOTAL,"))
-        .add(QStringLiteral(
-            "       I.TARA_INTERNA, I.TARA_EXTERNA, I.DATA_VALIDADE, I.NUMERO_DOCUMENTO,"))
-        .add(QStringLiteral("       I.SERIE, I.BANDA, I.SEQUENCIA_ABATE, I.DATA_ABATE_ETIQUETA,"))
-        .add(QStringLiteral("       I.DATA_ABATE, I.ID_ESPECIE, I.SEXO, I.ID_IDADE, I.DIA,"))
-        .add(QStringLiteral(
-            "       I.ID_REGISTRO_ABATE, I.CNPJ_FORNECEDOR, I.SIGLA_MERCADO, I.CODIGO_SIF,"))
-        .add(QStringLiteral("       I.ID_PALLET, I.TARA_PALLET, I.TARA_RACK, I.TARA_STRECH,"))
-        .add(QStringLiteral("       I.TARA_CANTONEIRA"))
+    q.add(QStringLiteral("SELECT I.ID_IMPORTACAO_PRODUTO_ITEM,")
+          + QStringLiteral(" CASE WHEN %1 THEN 1 ELSE 0 END PALLET").arg(NoPallet))
         .add(QStringLiteral("  FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM I"))
         .add(QStringLiteral("  JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A"))
         .add(QStringLiteral(
@@ -149,31 +114,11 @@ std::vector<Item> leItens(db::Database &db, qint64 idImportacaoProduto)
         .add(QStringLiteral(" ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM"));
     q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto);
     q.open();
-    std::vector<Item> itens;
-    while (q.next()) {
-        Item item(ItemColunas);
-        for (int i = 0; i < ItemColunas; ++i)
-            item[i] = q.value(i);
-        itens.push_back(std::move(item));
-    }
+    std::vector<ChaveItem> itens;
+    while (q.next())
+        itens.push_back({q.value(0).toLongLong(), q.value(1).toInt() == 1});
     q.close();
     return itens;
-}
-
-bool noPallet(const Item &item)
-{
-    bool ok = false;
-    const double idPallet = item[ItemIdPallet].toDouble(&ok);
-    return ok && idPallet > 0;
-}
-
-// DATA_ABATE_ETIQUETA when the label carried a real date, else the slaughter date.
-QVariant dataAbate(const Item &item)
-{
-    const QDate etiqueta = db::toDate(item[ItemDataAbateEtiqueta]);
-    if (etiqueta.isValid() && etiqueta > QDate(1899, 12, 30))
-        return item[ItemDataAbateEtiqueta];
-    return item[ItemDataAbate];
 }
 
 // What the reception rows of one commit share.
@@ -183,85 +128,129 @@ struct DadosRecepcao
     QVariant romaneio;
     QVariant tipoMovimento;
     QVariant especieMovimento;
+    // Typed on the header; null where each row keeps its item's.
+    QVariant documento;
+    QVariant serie;
 };
 
-// The reception row of one box, its columns in the statement's order. A box off a pallet
-// (no `desmontarPallet`) leaves the pallet columns out altogether, so the table's defaults
-// apply.
-ColunasItem linhaRecepcao(const Item &item, qint64 idConsistencia, const DadosRecepcao &recepcao,
-                          const QVariant &documento, const QVariant &serie,
-                          std::optional<double> desmontarPallet)
+// Writes the reception rows of the paired items, on a pallet or off it, in item order, from the
+// items themselves. A box off a pallet leaves the pallet columns out altogether, so the table's
+// defaults apply; `desmontarPallet` is given for the boxes on one.
+void insereRecepcao(db::Database &db, const DadosRecepcao &recepcao, bool documentoDoArquivo,
+                    std::optional<double> desmontarPallet)
 {
-    ColunasItem linha;
-    linha.define("ID_CONSISTENCIA_ITEM_RECEPCAO", idConsistencia);
-    linha.define("CODIGO_EMPRESA_ORIGEM", recepcao.empresa);
-    linha.define("CODIGO_EMPRESA_DESTINO", recepcao.empresa);
-    linha.define("SEQUENCIAL_ROMANEIO", recepcao.romaneio);
-    linha.define("NUMERO_CAIXA", item[ItemNumeroCaixa]);
-    linha.define("DATA_PRODUCAO", item[ItemDataProducao]);
-    linha.define("DATA_IMPRESSA", item[ItemDataProducao]);
-    linha.define("SEQUENCIAL_PRODUTO", item[ItemSequencialProduto]);
-    linha.define("PESO", item[ItemPesoLiquido]);
-    linha.define("TIPO_MOVIMENTO", recepcao.tipoMovimento);
-    linha.define("ESPECIE_MOVIMENTO", recepcao.especieMovimento);
-    linha.define("ESTORNO", 0);
-    linha.define("SEGUNDA_VIA", 0);
-    linha.define("REPROCESSAMENTO", 0);
-    linha.define("REIMPRESSAO", 0);
-    linha.define("QUANTIDADE", item[ItemQuantidade]);
-    linha.define("TARA_TOTAL", item[ItemTaraTotal]);
-    linha.define("TARA_EMBALAGEM", item[ItemTaraInterna]);
-    linha.define("TARA_CAIXA", item[ItemTaraExterna]);
-    linha.define("DATA_VALIDADE", item[ItemDataValidade]);
-    linha.define("NUMERO_DOCUMENTO", documento);
-    linha.define("NUMERO_NOTA_SAIDA", documento);
-    linha.define("SERIE", serie);
-    linha.define("banda",
-                 item[ItemBanda].isNull() ? QVariant() : QVariant(textoNumero(item[ItemBanda])));
-    linha.define("sequencia_abate", item[ItemSequenciaAbate]);
-    linha.define("data_abate", dataAbate(item));
-    linha.define("id_especie", item[ItemIdEspecie]);
-    linha.define("sexo", item[ItemSexo]);
-    linha.define("id_idade", item[ItemIdIdade]);
-    linha.define("dia", item[ItemDia]);
-    linha.define("id_registro_abate", item[ItemIdRegistroAbate]);
-    linha.define("cnpj_fornecedor", item[ItemCnpjFornecedor]);
-    linha.define("SIGLA_MERCADO", item[ItemSiglaMercado]);
-    if (desmontarPallet) {
-        linha.define("id_pallet", item[ItemIdPallet]);
-        linha.define("sequencial_produto_pallet", item[ItemSequencialProduto]);
-        linha.define("destino_pallet", QStringLiteral("PRD"));
-        linha.define("desmontar_automatico_pallet", *desmontarPallet);
-        linha.define("tipo_pallet", QStringLiteral("N"));
-        linha.define("tara_pallet", item[ItemTaraPallet]);
-        linha.define("tara_rack_pallet", item[ItemTaraRack]);
-        linha.define("tara_strech_pallet", item[ItemTaraStrech]);
-        linha.define("tara_cantoneira_pallet", item[ItemTaraCantoneira]);
+    const bool pallet = desmontarPallet.has_value();
+    // Bound values carry their type: PostgreSQL reads an untyped one in a select list as text.
+    const QString numero = QStringLiteral("CAST(:%1 AS NUMERIC)");
+    const QString documento = documentoDoArquivo ? QStringLiteral("I.NUMERO_DOCUMENTO")
+                                                 : numero.arg(QStringLiteral("NUMERO_DOCUMENTO"));
+    const QString notaSaida = documentoDoArquivo ? QStringLiteral("I.NUMERO_DOCUMENTO")
+                                                 : numero.arg(QStringLiteral("NUMERO_NOTA_SAIDA"));
+    const QString serie = documentoDoArquivo ? QStringLiteral("I.SERIE")
+                                             : numero.arg(QStringLiteral("SERIE"));
+    QList<std::pair<QString, QString>> colunas = {
+        {QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"),
+         QStringLiteral("V.ID_CONSISTENCIA_ITEM_RECEPCAO")},
+        {QStringLiteral("CODIGO_EMPRESA_ORIGEM"), numero.arg(QStringLiteral("EMPRESA_ORIGEM"))},
+        {QStringLiteral("CODIGO_EMPRESA_DESTINO"), numero.arg(QStringLiteral("EMPRESA_DESTINO"))},
+        {QStringLiteral("SEQUENCIAL_ROMANEIO"), numero.arg(QStringLiteral("ROMANEIO"))},
+        {QStringLiteral("NUMERO_CAIXA"), QStringLiteral("I.NUMERO_CAIXA")},
+        {QStringLiteral("DATA_PRODUCAO"), QStringLiteral("I.DATA_PRODUCAO")},
+        {QStringLiteral("DATA_IMPRESSA"), QStringLiteral("I.DATA_PRODUCAO")},
+        {QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("I.SEQUENCIAL_PRODUTO")},
+        {QStringLiteral("PESO"), QStringLiteral("I.PESO_LIQUIDO")},
+        {QStringLiteral("TIPO_MOVIMENTO"), numero.arg(QStringLiteral("TIPO_MOVIMENTO"))},
+        {QStringLiteral("ESPECIE_MOVIMENTO"),
+         QStringLiteral("CAST(:ESPECIE_MOVIMENTO AS VARCHAR(10))")},
+        {QStringLiteral("ESTORNO"), QStringLiteral("0")},
+        {QStringLiteral("SEGUNDA_VIA"), QStringLiteral("0")},
+        {QStringLiteral("REPROCESSAMENTO"), QStringLiteral("0")},
+        {QStringLiteral("REIMPRESSAO"), QStringLiteral("0")},
+        {QStringLiteral("QUANTIDADE"), QStringLiteral("I.QUANTIDADE")},
+        {QStringLiteral("TARA_TOTAL"), QStringLiteral("I.TARA_TOTAL")},
+        {QStringLiteral("TARA_EMBALAGEM"), QStringLiteral("I.TARA_INTERNA")},
+        {QStringLiteral("TARA_CAIXA"), QStringLiteral("I.TARA_EXTERNA")},
+        {QStringLiteral("DATA_VALIDADE"), QStringLiteral("I.DATA_VALIDADE")},
+        {QStringLiteral("NUMERO_DOCUMENTO"), documento},
+        {QStringLiteral("NUMERO_NOTA_SAIDA"), notaSaida},
+        {QStringLiteral("SERIE"), serie},
+        // The band is a digit; the reception keeps it as text.
+        {QStringLiteral("banda"), QStringLiteral("CAST(CAST(I.BANDA AS INTEGER) AS VARCHAR(2))")},
+        {QStringLiteral("sequencia_abate"), QStringLiteral("I.SEQUENCIA_ABATE")},
+        // The label's slaughter date when it carried a real one. No cast on the bound date:
+        // SQLite would make a number of it.
+        {QStringLiteral("data_abate"),
+         QStringLiteral("CASE WHEN I.DATA_ABATE_ETIQUETA > :DATA_SEM_ETIQUETA"
+                        " THEN I.DATA_ABATE_ETIQUETA ELSE I.DATA_ABATE END")},
+        {QStringLiteral("id_especie"), QStringLiteral("I.ID_ESPECIE")},
+        {QStringLiteral("sexo"), QStringLiteral("I.SEXO")},
+        {QStringLiteral("id_idade"), QStringLiteral("I.ID_IDADE")},
+        {QStringLiteral("dia"), QStringLiteral("I.DIA")},
+        {QStringLiteral("id_registro_abate"), QStringLiteral("I.ID_REGISTRO_ABATE")},
+        {QStringLiteral("cnpj_fornecedor"), QStringLiteral("I.CNPJ_FORNECEDOR")},
+        {QStringLiteral("SIGLA_MERCADO"), QStringLiteral("I.SIGLA_MERCADO")},
+    };
+    if (pallet) {
+        colunas += {
+            {QStringLiteral("id_pallet"), QStringLiteral("I.ID_PALLET")},
+            {QStringLiteral("sequencial_produto_pallet"), QStringLiteral("I.SEQUENCIAL_PRODUTO")},
+            {QStringLiteral("destino_pallet"), QStringLiteral("'PRD'")},
+            {QStringLiteral("desmontar_automatico_pallet"),
+             numero.arg(QStringLiteral("DESMONTAR"))},
+            {QStringLiteral("tipo_pallet"), QStringLiteral("'N'")},
+            {QStringLiteral("tara_pallet"), QStringLiteral("I.TARA_PALLET")},
+            {QStringLiteral("tara_rack_pallet"), QStringLiteral("I.TARA_RACK")},
+            {QStringLiteral("tara_strech_pallet"), QStringLiteral("I.TARA_STRECH")},
+            {QStringLiteral("tara_cantoneira_pallet"), QStringLiteral("I.TARA_CANTONEIRA")},
+        };
     }
-    linha.define("codigo_sif", item[ItemCodigoSif]);
-    return linha;
+    colunas.append({QStringLiteral("codigo_sif"), QStringLiteral("I.CODIGO_SIF")});
+
+    QStringList nomes;
+    QStringList valores;
+    for (const auto &[nome, valor] : std::as_const(colunas)) {
+        nomes.append(nome);
+        valores.append(valor);
+    }
+    db::Query q(db);
+    q.add(QStringLiteral("INSERT INTO VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO"))
+        .add(QStringLiteral("  (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')'))
+        .add(QStringLiteral("SELECT ") + valores.join(QStringLiteral(", ")))
+        .add(QStringLiteral("  FROM ") + QLatin1String(VinculosItens::Tabela)
+             + QStringLiteral(" V"))
+        .add(QStringLiteral("  JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ITEM I"))
+        .add(QStringLiteral("    ON I.ID_IMPORTACAO_PRODUTO_ITEM = V.ID_IMPORTACAO_PRODUTO_ITEM"))
+        .add((pallet ? QStringLiteral(" WHERE %1")
+                     : QStringLiteral(" WHERE NOT (%1) OR I.ID_PALLET IS NULL"))
+                 .arg(NoPallet))
+        .add(QStringLiteral(" ORDER BY V.ID_IMPORTACAO_PRODUTO_ITEM"));
+    q.bind(QStringLiteral("EMPRESA_ORIGEM"), recepcao.empresa)
+        .bind(QStringLiteral("EMPRESA_DESTINO"), recepcao.empresa)
+        .bind(QStringLiteral("ROMANEIO"), recepcao.romaneio)
+        .bind(QStringLiteral("TIPO_MOVIMENTO"), recepcao.tipoMovimento)
+        .bind(QStringLiteral("ESPECIE_MOVIMENTO"), recepcao.especieMovimento)
+        .bind(QStringLiteral("DATA_SEM_ETIQUETA"), QDate(1899, 12, 30));
+    if (!documentoDoArquivo)
+        q.bind(QStringLiteral("NUMERO_DOCUMENTO"), recepcao.documento)
+            .bind(QStringLiteral("NUMERO_NOTA_SAIDA"), recepcao.documento)
+            .bind(QStringLiteral("SERIE"), recepcao.serie);
+    if (pallet)
+        q.bind(QStringLiteral("DESMONTAR"), *desmontarPallet);
+    q.exec();
 }
 
 } // namespace
 
-ParametroDesmontarPallet::ParametroDesmontarPallet(db::Database &db) : mConsulta(db)
-{
-    mConsulta.add(QStringLiteral(" select p.desmontar_pallet_ler_etq_exp    "))
-        .add(QStringLiteral("   from vorna_pcp.parametros p            "))
-        .add(QStringLiteral("  where p.codigo_empresa = :codigo_empresa"));
-}
-
-double ParametroDesmontarPallet::valor(double codigoEmpresa)
-{
-    mConsulta.bind(QStringLiteral("codigo_empresa"), codigoEmpresa);
-    const double valor = mConsulta.first() ? mConsulta.value(0).toDouble() : 0;
-    mConsulta.close();
-    return valor;
-}
-
 double parametroDesmontarPallet(db::Database &db, double codigoEmpresa)
 {
-    return ParametroDesmontarPallet(db).valor(codigoEmpresa);
+    db::Query q(db);
+    q.add(QStringLiteral(" select p.desmontar_pallet_ler_etq_exp    "))
+        .add(QStringLiteral("   from vorna_pcp.parametros p            "))
+        .add(QStringLiteral("  where p.codigo_empresa = :codigo_empresa"));
+    q.bind(QStringLiteral("codigo_empresa"), codigoEmpresa);
+    const double valor = q.first() ? q.value(0).toDouble() : 0;
+    q.close();
+    return valor;
 }
 
 ImportacaoLote::ImportacaoLote(db::Database &db, GravacaoCabecalho &gravacao,
@@ -298,9 +287,6 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
     // The writing statements outlive the transaction: PostgreSQL cannot release a statement
     // while the transaction that failed it is still open. Each is prepared once per batch.
     db::Query insereRomaneio(mDb);
-    InsercaoEmBloco insereConsistencias(mDb,
-                                        QStringLiteral("VORNA_VEN.CONSISTENCIA_ITEM_RECEPCAO"));
-    ParametroDesmontarPallet desmontarPallet(mDb);
     SequenciaBanco sequenciaConsistencia(mDb,
                                          QStringLiteral("VORNA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
 
@@ -371,7 +357,7 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
                 romaneio = comoNumero(romaneio);
             }
 
-            const std::vector<Item> itens = leItens(mDb, cabecalho.idImportacaoProduto);
+            const std::vector<ChaveItem> itens = leChavesItens(mDb, cabecalho.idImportacaoProduto);
 
             // Converted once; a bad number fails before the first item is written.
             QVariant documento;
@@ -381,45 +367,35 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
                                            mNumeros);
                 serie = numeroDigitado(cabecalho.serie, QStringLiteral("Série"), mNumeros);
             }
-
-            VinculosItens vinculos(mDb, documentoDigitado, documento, serie);
-            const DadosRecepcao recepcao{cabecalho.codigoEmpresa, romaneio, tipoMovimento,
-                                         especieMovimento};
+            const DadosRecepcao recepcao{cabecalho.codigoEmpresa, romaneio,  tipoMovimento,
+                                         especieMovimento,        documento, serie};
 
             // The keys of every reception row in one statement, handed out in item order.
             sequenciaConsistencia.reserva(qint64(itens.size()));
-
-            // The session's company cannot change inside this transaction: asked once, and only
-            // when a box is on a pallet. The parameter is read for every such box.
-            std::optional<double> empresaSessao;
-
+            VinculosItens vinculos(mDb);
             if (mObservador)
                 mObservador->inicioProgresso(static_cast<int>(itens.size()));
             int feitos = 0;
-            for (const Item &item : itens) {
-                const bool pallet = noPallet(item);
-                const qint64 idConsistencia = sequenciaConsistencia.proximo();
-                const QVariant documentoItem = documentoDoArquivo ? item[ItemNumeroDocumento]
-                                                                  : documento;
-                const QVariant serieItem = documentoDoArquivo ? item[ItemSerie] : serie;
-
-                std::optional<double> desmontar;
-                if (pallet) {
-                    if (!empresaSessao)
-                        empresaSessao = session::EmpresaAtual(mDb);
-                    desmontar = desmontarPallet.valor(*empresaSessao);
-                }
-                const ColunasItem linha = linhaRecepcao(item, idConsistencia, recepcao,
-                                                        documentoItem, serieItem, desmontar);
-                insereConsistencias.insere(linha);
-                vinculos.vincula(item[ItemId], idConsistencia);
-
+            bool algumPallet = false;
+            bool algumForaDoPallet = false;
+            for (const ChaveItem &item : itens) {
+                vinculos.vincula(item.id, sequenciaConsistencia.proximo());
+                (item.pallet ? algumPallet : algumForaDoPallet) = true;
                 if (mObservador)
                     mObservador->progresso(++feitos);
             }
-
-            insereConsistencias.descarrega();
             vinculos.descarrega();
+
+            if (algumForaDoPallet)
+                insereRecepcao(mDb, recepcao, documentoDoArquivo, std::nullopt);
+            if (algumPallet) {
+                // The session's company cannot change inside this transaction, nor the
+                // parameter read within it.
+                const double empresaSessao = session::EmpresaAtual(mDb);
+                insereRecepcao(mDb, recepcao, documentoDoArquivo,
+                               parametroDesmontarPallet(mDb, empresaSessao));
+            }
+            vinculos.aplica(documentoDigitado, documento, serie);
 
             // The new status travels with the reception rows: a batch never reads "D" while its
             // boxes sit in the reception, so it can never be committed twice.

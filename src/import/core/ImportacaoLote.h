@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ImportacaoProduto.h"
-#include "Query.h"
 #include "TextoLeiaute.h"
 
 #include <QLocale>
@@ -18,17 +17,6 @@ class ObservadorImportacao;
 // desmontar_pallet_ler_etq_exp of the company's production parameters; 0 when the company
 // has none. Throws db::Error.
 double parametroDesmontarPallet(db::Database &db, double codigoEmpresa);
-
-// The same question asked box after box with one prepared statement.
-class ParametroDesmontarPallet
-{
-public:
-    explicit ParametroDesmontarPallet(db::Database &db);
-    double valor(double codigoEmpresa);
-
-private:
-    db::Query mConsulta;
-};
 
 // Commit of a checked batch into the reception tables, and its reversal. Both work on the
 // header as the caller holds it and save it through `gravacao`; on return `cabecalho`

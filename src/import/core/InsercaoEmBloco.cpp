@@ -12,9 +12,9 @@ namespace vorna::importacao {
 namespace {
 
 // Names of bound values, made once: a file binds millions of them.
-const QString &nomeCacheado(std::vector<std::vector<QString>> &cache, const char *prefixo,
-                            qsizetype linha, qsizetype coluna)
+const QString &parametro(qsizetype linha, qsizetype coluna)
 {
+    static std::vector<std::vector<QString>> cache;
     if (qsizetype(cache.size()) <= linha)
         cache.resize(size_t(linha + 1));
     std::vector<QString> &nomes = cache[size_t(linha)];
@@ -22,27 +22,9 @@ const QString &nomeCacheado(std::vector<std::vector<QString>> &cache, const char
         nomes.resize(size_t(coluna + 1));
     QString &nome = nomes[size_t(coluna)];
     if (nome.isEmpty())
-        nome = QString::fromLatin1(prefixo) + QString::number(linha) + QLatin1Char('_')
+        nome = QStringLiteral("L") + QString::number(linha) + QLatin1Char('_')
             + QString::number(coluna);
     return nome;
-}
-
-const QString &parametro(qsizetype linha, qsizetype coluna)
-{
-    static std::vector<std::vector<QString>> cache;
-    return nomeCacheado(cache, "L", linha, coluna);
-}
-
-const QString &chaveItem(qsizetype i)
-{
-    static std::vector<std::vector<QString>> cache;
-    return nomeCacheado(cache, "I", i, 0);
-}
-
-const QString &consistenciaItem(qsizetype i)
-{
-    static std::vector<std::vector<QString>> cache;
-    return nomeCacheado(cache, "C", i, 0);
 }
 
 qsizetype linhasPorComando(const db::Database &db)
@@ -53,9 +35,6 @@ qsizetype linhasPorComando(const db::Database &db)
 // What one COPY carries at most: large enough that the round trips vanish, small enough
 // that a file of any size is never held twice over.
 constexpr qsizetype BytesPorCopia = 4 * 1024 * 1024;
-
-// The pairs of a link on their way to the one UPDATE that applies them.
-constexpr const char *TabelaVinculos = "VORNA_VINCULOS_ITENS";
 
 } // namespace
 
@@ -166,124 +145,64 @@ db::Query &InsercaoEmBloco::comando(qsizetype linhas)
     return *q;
 }
 
-VinculosItens::VinculosItens(db::Database &db, bool comDocumento, QVariant documento,
-                             QVariant serie)
-    : mDb(db),
-      mItensPorComando(linhasPorComando(db)),
-      mComDocumento(comDocumento),
-      mDocumento(std::move(documento)),
-      mSerie(std::move(serie))
+VinculosItens::VinculosItens(db::Database &db) : mDb(db), mPares(db, QString::fromLatin1(Tabela))
 {
-    if (db::CopyIn::available(db)) {
-        mFluxo.emplace(db, QString::fromLatin1(TabelaVinculos),
-                       QList<QLatin1String>{QLatin1String("ID_IMPORTACAO_PRODUTO_ITEM"),
-                                            QLatin1String("ID_CONSISTENCIA_ITEM_RECEPCAO")});
-    } else if (db::sqliteHandle(db)) {
-        QString sql = QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"
-                                     "   SET ID_CONSISTENCIA_ITEM_RECEPCAO = ?");
-        if (mComDocumento)
-            sql += QStringLiteral(", NUMERO_DOCUMENTO = ?, SERIE = ?");
-        sql += QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM = ?");
-        mPreparado = std::make_unique<db::SqliteStatement>(db, sql);
-    }
+    // Keyed by item: the INSERT ... SELECT reads the pairs in item order.
+    const QString criacao =
+        db.dialect().temporaryTable(QString::fromLatin1(Tabela),
+                                    QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM bigint PRIMARY KEY, "
+                                                   "ID_CONSISTENCIA_ITEM_RECEPCAO bigint"));
+    // Not a prepared statement: PostgreSQL prepares no DDL.
+    if (!criacao.isEmpty())
+        db::execWithText(db, criacao, {});
 }
 
-void VinculosItens::vincula(const QVariant &idItem, qint64 idConsistencia)
+void VinculosItens::vincula(qint64 idItem, qint64 idConsistencia)
 {
-    if (mFluxo) {
-        if (!mTabelaCriada) {
-            // Dropped with the transaction, whatever its end. Not a prepared statement: the
-            // server prepares no DDL.
-            db::execWithText(mDb,
-                             QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ")
-                                 + QLatin1String(TabelaVinculos)
-                                 + QStringLiteral(" (ID_IMPORTACAO_PRODUTO_ITEM bigint, "
-                                                  "ID_CONSISTENCIA_ITEM_RECEPCAO bigint) "
-                                                  "ON COMMIT DROP"),
-                             {});
-            mTabelaCriada = true;
-        }
-        mFluxo->add({idItem, idConsistencia});
-        if (mFluxo->pendingBytes() >= BytesPorCopia)
-            mFluxo->flush();
-        return;
-    }
-    if (mPreparado) {
-        mPreparado->run(mComDocumento ? QVariantList{idConsistencia, mDocumento, mSerie, idItem}
-                                      : QVariantList{idConsistencia, idItem});
-        return;
-    }
-    mPendentes.emplace_back(idItem, idConsistencia);
-    if (qsizetype(mPendentes.size()) >= mItensPorComando)
-        descarrega();
+    ColunasItem par;
+    par.define("ID_IMPORTACAO_PRODUTO_ITEM", idItem);
+    par.define("ID_CONSISTENCIA_ITEM_RECEPCAO", idConsistencia);
+    mPares.insere(par);
 }
 
 void VinculosItens::descarrega()
 {
-    if (mFluxo) {
-        descarregaCopia();
-        return;
-    }
-    if (mPendentes.empty())
-        return;
-    db::Query &q = comando(qsizetype(mPendentes.size()));
-    for (size_t i = 0; i < mPendentes.size(); ++i) {
-        q.bind(chaveItem(qsizetype(i)), mPendentes[i].first);
-        q.bind(consistenciaItem(qsizetype(i)), mPendentes[i].second);
-    }
-    if (mComDocumento)
-        q.bind(QStringLiteral("NUMERO_DOCUMENTO"), mDocumento)
-            .bind(QStringLiteral("SERIE"), mSerie);
-    mPendentes.clear();
-    q.exec();
+    mPares.descarrega();
 }
 
-void VinculosItens::descarregaCopia()
+void VinculosItens::aplica(bool comDocumento, const QVariant &documento, const QVariant &serie)
 {
-    if (!mTabelaCriada)
-        return;
-    mFluxo->flush();
+    const QString tabela = QString::fromLatin1(Tabela);
     db::Query atualiza(mDb);
-    atualiza.add(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM I"))
-        .add(QStringLiteral(
-            "   SET ID_CONSISTENCIA_ITEM_RECEPCAO = V.ID_CONSISTENCIA_ITEM_RECEPCAO"));
-    if (mComDocumento)
+    if (mDb.dialect().updateJoinsWithFrom()) {
+        atualiza.add(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM AS I"))
+            .add(QStringLiteral(
+                "   SET ID_CONSISTENCIA_ITEM_RECEPCAO = V.ID_CONSISTENCIA_ITEM_RECEPCAO"));
+    } else {
+        atualiza.add(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM I"))
+            .add(QStringLiteral("   SET ID_CONSISTENCIA_ITEM_RECEPCAO ="))
+            .add(QStringLiteral("       (SELECT V.ID_CONSISTENCIA_ITEM_RECEPCAO FROM ") + tabela
+                 + QStringLiteral(" V"))
+            .add(QStringLiteral(
+                "         WHERE V.ID_IMPORTACAO_PRODUTO_ITEM = I.ID_IMPORTACAO_PRODUTO_ITEM)"));
+    }
+    if (comDocumento)
         atualiza.add(QStringLiteral("     , NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"))
             .add(QStringLiteral("     , SERIE = :SERIE"))
-            .bind(QStringLiteral("NUMERO_DOCUMENTO"), mDocumento)
-            .bind(QStringLiteral("SERIE"), mSerie);
-    atualiza.add(QStringLiteral("  FROM ") + QLatin1String(TabelaVinculos) + QStringLiteral(" V"))
-        .add(QStringLiteral(" WHERE I.ID_IMPORTACAO_PRODUTO_ITEM = V.ID_IMPORTACAO_PRODUTO_ITEM"));
+            .bind(QStringLiteral("NUMERO_DOCUMENTO"), documento)
+            .bind(QStringLiteral("SERIE"), serie);
+    if (mDb.dialect().updateJoinsWithFrom())
+        atualiza.add(QStringLiteral("  FROM ") + tabela + QStringLiteral(" AS V"))
+            .add(QStringLiteral(
+                " WHERE I.ID_IMPORTACAO_PRODUTO_ITEM = V.ID_IMPORTACAO_PRODUTO_ITEM"));
+    else
+        atualiza.add(QStringLiteral(" WHERE I.ID_IMPORTACAO_PRODUTO_ITEM IN"))
+            .add(QStringLiteral("       (SELECT ID_IMPORTACAO_PRODUTO_ITEM FROM ") + tabela
+                 + QLatin1Char(')'));
     atualiza.exec();
     db::Query esvazia(mDb);
-    esvazia.add(QStringLiteral("DELETE FROM ") + QLatin1String(TabelaVinculos));
+    esvazia.add(QStringLiteral("DELETE FROM ") + tabela);
     esvazia.exec();
-}
-
-db::Query &VinculosItens::comando(qsizetype itens)
-{
-    auto &q = mComandos[itens];
-    if (q)
-        return *q;
-    q = std::make_unique<db::Query>(mDb);
-    q->add(QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"));
-    // The cast gives the values of the list a type on every engine: PostgreSQL reads bound
-    // values in a CASE as text.
-    q->add(QStringLiteral(
-        "   SET ID_CONSISTENCIA_ITEM_RECEPCAO = CAST(CASE ID_IMPORTACAO_PRODUTO_ITEM"));
-    QStringList chaves;
-    for (qsizetype i = 0; i < itens; ++i) {
-        q->add(QStringLiteral("       WHEN :") + chaveItem(i) + QStringLiteral(" THEN :")
-               + consistenciaItem(i));
-        chaves.append(QLatin1Char(':') + chaveItem(i));
-    }
-    q->add(QStringLiteral("       END AS NUMERIC)"));
-    if (mComDocumento)
-        q->add(QStringLiteral("     , NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"))
-            .add(QStringLiteral("     , SERIE = :SERIE"));
-    q->add(QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM IN (")
-           + chaves.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    return *q;
 }
 
 } // namespace vorna::importacao

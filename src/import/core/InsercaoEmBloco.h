@@ -62,33 +62,28 @@ private:
     std::map<std::pair<QString, qsizetype>, std::unique_ptr<db::Query>> mComandos;
 };
 
-// Links items to their reception rows (and, for a typed document, sets the items' document
-// and series): on a server that takes COPY, the pairs go to a temporary table and one UPDATE
-// joins it; on SQLite one statement prepared on its handle runs per item; elsewhere as many
-// items per statement as the engine's dialect says.
+// The keys of one commit's reception rows beside their items, in a temporary table of the
+// transaction: the reception rows are written from it by one INSERT ... SELECT and the items
+// are linked to them by one UPDATE, however many there are.
 class VinculosItens
 {
 public:
-    // Without `comDocumento` the items keep their document and series.
-    VinculosItens(db::Database &db, bool comDocumento, QVariant documento, QVariant serie);
+    // The table the pairs go to, with the columns ID_IMPORTACAO_PRODUTO_ITEM and
+    // ID_CONSISTENCIA_ITEM_RECEPCAO.
+    static constexpr const char *Tabela = "VORNA_VINCULOS_ITENS";
 
-    void vincula(const QVariant &idItem, qint64 idConsistencia);
+    explicit VinculosItens(db::Database &db);
+
+    void vincula(qint64 idItem, qint64 idConsistencia);
+    // The pairs reach the table.
     void descarrega();
+    // Links the items to their rows and, with `comDocumento`, gives them the document and
+    // series; then empties the table.
+    void aplica(bool comDocumento, const QVariant &documento, const QVariant &serie);
 
 private:
-    db::Query &comando(qsizetype itens);
-    void descarregaCopia();
-
     db::Database &mDb;
-    const qsizetype mItensPorComando;
-    std::optional<db::CopyIn> mFluxo;
-    bool mTabelaCriada = false;
-    std::unique_ptr<db::SqliteStatement> mPreparado;
-    const bool mComDocumento;
-    const QVariant mDocumento;
-    const QVariant mSerie;
-    std::vector<std::pair<QVariant, qint64>> mPendentes;
-    std::map<qsizetype, std::unique_ptr<db::Query>> mComandos;
+    InsercaoEmBloco mPares;
 };
 
 } // namespace vorna::importacao

@@ -439,7 +439,8 @@ QString LeitorLeiaute::posicaoOrigem(const OrigemValor &origem) const
 void LeitorLeiaute::verificaValores(const QString &linha, int n, ContextoLeitura &contexto)
 {
     static const CabecalhoLote semCabecalho;
-    ColunasItem item;
+    ColunasItem &item = mValoresLinha;
+    item.clear();
     try {
         colunasItem(linha, n, contexto.cabecalho ? *contexto.cabecalho : semCabecalho, item);
     } catch (const db::Error &) {

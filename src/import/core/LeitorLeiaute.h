@@ -226,6 +226,8 @@ private:
     QString posicaoOrigem(const OrigemValor &origem) const;
 
     QLocale mNumeros;
+    // The values of the line being checked; kept so that its room serves the next line.
+    ColunasItem mValoresLinha;
 };
 
 // "Produto (X) não configurado para o fornecedor (...)!  Linha (N)".
