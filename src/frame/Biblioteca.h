@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QApplication;
 class QSqlDriver;
 
 namespace vorna::frame {
@@ -13,6 +14,7 @@ namespace vorna::frame {
 class Relogios;
 class RelogiosSistema;
 class TDataModule_Library;
+class TF_Erro;
 
 // Dates the module converts to or from text.
 inline constexpr const char *FormatoDataCurta = "dd/MM/yyyy";
@@ -22,22 +24,23 @@ inline constexpr const char *FormatoDataCurta = "dd/MM/yyyy";
 class Biblioteca
 {
 public:
-    // Load: creates the shared instances in their order; no database access.
+    // Load: makes sure an application object with widgets exists (creating one when the host
+    // has none), then creates the shared instances in their order; no database access.
     // `pastaExecutavel` is where the grids' translation file is looked for.
     explicit Biblioteca(const QString &pastaExecutavel = QString());
     ~Biblioteca();
     Biblioteca(const Biblioteca &) = delete;
     Biblioteca &operator=(const Biblioteca &) = delete;
 
-    // Adopts the host's open connection, takes over (and deletes) the hand-over rows as
-    // the parameter list of "Data_Base" and sets the language from "LANGUAGE". Catches
-    // nothing.
+    // Installs F_Erro's Translate as the handler of failures escaping event handlers,
+    // adopts the host's open connection, takes over (and deletes) the hand-over rows as the
+    // parameter list of "Data_Base" and sets the language from "LANGUAGE". Catches nothing.
     void DBSync(QSqlDriver *hostDriver);
     // Opens the import list screen; a modal call refuses when the server's and the local
     // clock differ by more than three hours.
     void Ex_F_ImportacaoProduto(bool modal);
-    // Frees the shared instances in ordemLibExit() order. Always 0; a second call does
-    // nothing.
+    // Frees the shared instances in ordemLibExit() order and takes the error dialog's
+    // handler back out. Always 0; a second call does nothing.
     int LibExit();
     bool finalizada() const { return mFinalizada; }
 
@@ -63,6 +66,9 @@ public:
 private:
     void exigeCarregada() const;
 
+    // Declared first so that it goes last, after every widget of the module.
+    std::unique_ptr<QApplication> mAplicacao;
+    std::unique_ptr<TF_Erro> mErro;
     std::unique_ptr<TDataModule_Library> mDataModule;
     std::unique_ptr<RelogiosSistema> mRelogiosSistema;
     Relogios *mRelogios = nullptr;

@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "ServicoMensagens.h"
 #include "U_Datamodule_Library.h"
+#include "U_Erro.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -170,11 +171,11 @@ TEST(Ciclo, LibExitLiberaEmOrdemUmaVezEEncerraAsEntradas)
     QStringList vistos;
     biblioteca.setObservadorLiberacao([&](const QString &nome) {
         vistos << nome;
-        // Each global is cleared before its instance goes.
-        if (nome == QLatin1String("DataModule_Library"))
-            EXPECT_EQ(DataModule_Library, nullptr);
-        else
-            EXPECT_NE(DataModule_Library, nullptr);
+        // Each global is cleared before its instance goes, the later ones are still there.
+        const bool erroJaFoi = vistos.contains(QStringLiteral("F_Erro"));
+        EXPECT_EQ(F_Erro == nullptr, erroJaFoi) << nome.toStdString();
+        EXPECT_EQ(DataModule_Library == nullptr, nome == QLatin1String("DataModule_Library"))
+            << nome.toStdString();
     });
     EXPECT_EQ(biblioteca.LibExit(), 0);
     EXPECT_EQ(vistos,
