@@ -1,16 +1,26 @@
 #include "Biblioteca.h"
 
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal2.h"
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 #include "Error.h"
 #include "Eventos.h"
 #include "Relogios.h"
 #include "ServicoMensagens.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
+#include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "U_VORNA.h"
 
 #include <QApplication>
 
 namespace vorna::frame {
+
+search::TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
+search::TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+search::TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+search::TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 
@@ -49,17 +59,31 @@ Biblioteca::Biblioteca(const QString &pastaExecutavel)
     if (DataModule_Library)
         throw db::Error(QStringLiteral("O módulo já está carregado."));
     mAplicacao = garanteAplicacao();
-    // Shared instances, in creation order: the search dialogs, F_Erro, DataModule_Library.
-    mErro = std::make_unique<TF_Erro>();
-    F_Erro = mErro.get();
+    // Shared instances, in creation order. The search dialogs reach "Data_Base" at their
+    // first use, once the data module exists.
+    const auto cria = [](auto &instancia, auto &global) {
+        using Classe = typename std::remove_reference_t<decltype(instancia)>::element_type;
+        instancia = std::make_unique<Classe>();
+        global = instancia.get();
+    };
+    cria(mPesquisaGlobal, F_PesquisaGlobal);
+    cria(mPesquisaGlobal2, F_PesquisaGlobal2);
+    cria(mPesquisaGlobal5, F_PesquisaGlobal5);
+    cria(mPesquisaGlobal5Report, F_PesquisaGlobal5Report);
+    cria(mErro, F_Erro);
     mDataModule = std::make_unique<TDataModule_Library>(nullptr, pastaExecutavel);
     DataModule_Library = mDataModule.get();
+    mErro->setFabricaInconsistenciaContabil(
+        search::fabricaInconsistenciaContabil(mDataModule->Database1()));
     mRelogiosSistema = std::make_unique<RelogiosSistema>(mDataModule->Database1());
 }
 
 Biblioteca::~Biblioteca()
 {
     LibExit();
+    // The owner's turn: the library is going away.
+    F_PesquisaGlobal5Report = nullptr;
+    mPesquisaGlobal5Report.reset();
 }
 
 void Biblioteca::exigeCarregada() const
@@ -121,22 +145,20 @@ int Biblioteca::LibExit()
     mFinalizada = true;
     // The handler DBSync installed would reach a freed dialog.
     instalaTratadorExcecao({});
-    // Each global is cleared before its instance goes. The search dialogs are not part of
-    // this build yet: their turns free nothing.
-    for (const QString &nome : ordemLibExit()) {
-        if (nome == QLatin1String("F_Erro"))
-            F_Erro = nullptr;
-        if (nome == QLatin1String("DataModule_Library")) {
-            mRelogiosSistema.reset();
-            DataModule_Library = nullptr;
-        }
+    // Each global is cleared before its instance goes.
+    const auto libera = [this](const char *nome, auto &global, auto &instancia) {
+        global = nullptr;
         if (mObservadorLiberacao)
-            mObservadorLiberacao(nome);
-        if (nome == QLatin1String("F_Erro"))
-            mErro.reset();
-        if (nome == QLatin1String("DataModule_Library"))
-            mDataModule.reset(); // releases "Data_Base" before the host closes its connection
-    }
+            mObservadorLiberacao(QString::fromLatin1(nome));
+        instancia.reset();
+    };
+    libera("F_PesquisaGlobal", F_PesquisaGlobal, mPesquisaGlobal);
+    libera("F_PesquisaGlobal2", F_PesquisaGlobal2, mPesquisaGlobal2);
+    libera("F_PesquisaGlobal5", F_PesquisaGlobal5, mPesquisaGlobal5);
+    libera("F_Erro", F_Erro, mErro);
+    mRelogiosSistema.reset();
+    // Releases "Data_Base" before the host closes its connection.
+    libera("DataModule_Library", DataModule_Library, mDataModule);
     // F_PesquisaGlobal5Report stays with its owner until the library is unloaded.
     return 0;
 }

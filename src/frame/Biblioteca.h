@@ -9,6 +9,13 @@
 class QApplication;
 class QSqlDriver;
 
+namespace vorna::search {
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobal5Report;
+} // namespace vorna::search
+
 namespace vorna::frame {
 
 class Relogios;
@@ -20,7 +27,8 @@ class TF_Erro;
 inline constexpr const char *FormatoDataCurta = "dd/MM/yyyy";
 
 // The library's application object: owns the shared instances from load to LibExit and
-// carries out the three entry points. Only one may exist at a time.
+// carries out the three entry points. Only one may exist at a time. It sits on top of the
+// module's layers: it makes the search dialogs and gives F_Erro the accounting form.
 class Biblioteca
 {
 public:
@@ -68,6 +76,11 @@ private:
 
     // Declared first so that it goes last, after every widget of the module.
     std::unique_ptr<QApplication> mAplicacao;
+    // LibExit leaves it to the unloading of the library.
+    std::unique_ptr<search::TF_PesquisaGlobal5Report> mPesquisaGlobal5Report;
+    std::unique_ptr<search::TF_PesquisaGlobal> mPesquisaGlobal;
+    std::unique_ptr<search::TF_PesquisaGlobal2> mPesquisaGlobal2;
+    std::unique_ptr<search::TF_PesquisaGlobal5> mPesquisaGlobal5;
     std::unique_ptr<TF_Erro> mErro;
     std::unique_ptr<TDataModule_Library> mDataModule;
     std::unique_ptr<RelogiosSistema> mRelogiosSistema;
@@ -75,6 +88,13 @@ private:
     std::function<void(const QString &)> mObservadorLiberacao;
     bool mFinalizada = false;
 };
+
+// The shared search dialogs; null before load and after LibExit (F_PesquisaGlobal5Report
+// until the library is unloaded).
+extern search::TF_PesquisaGlobal *F_PesquisaGlobal;
+extern search::TF_PesquisaGlobal2 *F_PesquisaGlobal2;
+extern search::TF_PesquisaGlobal5 *F_PesquisaGlobal5;
+extern search::TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
 
 // "LANGUAGE" as a language number: 1 when missing or not a whole number.
 int idiomaDoParametro(const QString &valor);

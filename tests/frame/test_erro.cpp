@@ -10,6 +10,7 @@
 #include "ServicoMensagens.h"
 #include "SessaoDemo.h"
 #include "U_Erro.h"
+#include "U_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -55,7 +56,19 @@ protected:
         instalaServicoMensagens(&mensagens);
         biblioteca = std::make_unique<Biblioteca>();
         ASSERT_NE(F_Erro, nullptr);
-        F_Erro->setFabricaInconsistenciaContabil([this] { return formContabil(); });
+        // The search layer's form, watched: how often it is made, its list, and a list that
+        // fails when a test asks for one.
+        F_Erro->setFabricaInconsistenciaContabil(
+            [this,
+             fabrica =
+                 vorna::search::fabricaInconsistenciaContabil(DataModule_Library->Database1())] {
+                FormInconsistenciaContabil f = fabrica();
+                ++formsCriados;
+                ultimaLista = f.Q_Inconsistencia;
+                if (!listaQueFalha.isEmpty())
+                    f.Q_Inconsistencia->setSql(listaQueFalha);
+                return f;
+            });
     }
 
     void TearDown() override
@@ -66,19 +79,6 @@ protected:
     }
 
     void dbSync() { biblioteca->DBSync(hostDb().driver()); }
-
-    // Stands in for the search layer's accounting form: a dialog over the report's list.
-    FormInconsistenciaContabil formContabil()
-    {
-        ++formsCriados;
-        FormInconsistenciaContabil f;
-        f.form = std::make_unique<QDialog>();
-        f.form->setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-        f.Q_Inconsistencia = new vorna::db::DataSet(DataModule_Library->Database1(), f.form.get());
-        f.Q_Inconsistencia->setSql(listaContabil);
-        ultimaLista = f.Q_Inconsistencia;
-        return f;
-    }
 
     const Dialect &dialeto() const
     {
@@ -112,10 +112,7 @@ protected:
     int registradas() { return linhas(QStringLiteral("VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO")); }
     int pendentes() { return linhas(QStringLiteral("VORNA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE")); }
 
-    QStringList listaContabil{
-        QStringLiteral("select i.*, substr(i.descricao_erro, 1, 250) descricao"),
-        QStringLiteral("from vorna_fis.inconsistencia_contabilizacao i"),
-        QStringLiteral("order by i.data, i.especie")};
+    QStringList listaQueFalha;
     int formsCriados = 0;
     QPointer<vorna::db::DataSet> ultimaLista;
     ServicoMensagensRoteiro mensagens;
@@ -236,9 +233,11 @@ TEST_P(DialogoErro, InconsistenciasContabeisSaoGravadasMostradasELimpas)
                 lanca(QStringLiteral("ORA-20500: CTB_ONLINE lançamento com inconsistências"))));
         },
         [&](QDialog &form) {
-            EXPECT_EQ(form.objectName(), QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-            ASSERT_TRUE(ultimaLista);
-            linhasNaLista = ultimaLista->recordCount();
+            auto *contabil =
+                qobject_cast<vorna::search::TF_ProcessarContabilizacaoInconsistencia *>(&form);
+            ASSERT_NE(contabil, nullptr) << form.metaObject()->className();
+            EXPECT_EQ(contabil->windowTitle(), QStringLiteral("Inconsistências Contábeis"));
+            linhasNaLista = contabil->Q_Inconsistencia->recordCount();
         });
     EXPECT_EQ(modais, 1) << "the accounting form, never the error dialog";
     EXPECT_EQ(linhasNaLista, 2);
@@ -264,7 +263,7 @@ TEST_P(DialogoErro, FormularioContabilQueFalhaAindaLimpaEAvisa)
 {
     dbSync();
     adicionaInconsistencia(QStringLiteral("NFE"));
-    listaContabil = {QStringLiteral("select * from VORNA_FIS.TABELA_QUE_NAO_EXISTE")};
+    listaQueFalha = {QStringLiteral("select * from VORNA_FIS.TABELA_QUE_NAO_EXISTE")};
     EXPECT_EQ(comModais([&] { cliqueQueFalha(lanca(QStringLiteral("CTB_ONLINE"))); }), 0);
     EXPECT_EQ(registradas(), 0);
     EXPECT_EQ(pendentes(), 0);
