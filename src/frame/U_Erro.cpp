@@ -38,6 +38,29 @@ QString chamadaNoBloco(const db::Dialect &dialeto, const QString &rotina)
     return dialeto.kind() == db::Dialect::Kind::Oracle ? rotina : dialeto.procedureCall(rotina);
 }
 
+} // namespace
+
+QString comandoMensagemErro(const db::Dialect &dialeto)
+{
+    return QStringLiteral("select ")
+        + dialeto.functionCall(QStringLiteral("vorna.pkg_erro.mensagem_erro"),
+                               {QStringLiteral(":1")})
+        + QStringLiteral(" mensagem from dual");
+}
+
+QStringList comandosGravaInconsistencia(const db::Dialect &dialeto)
+{
+    return {chamadaNoBloco(dialeto, GravaInconsistencia)};
+}
+
+QStringList comandosZeraInconsistencia(const db::Dialect &dialeto)
+{
+    return {chamadaNoBloco(dialeto, ZeraInconsistencia),
+            QStringLiteral("DELETE FROM VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO")};
+}
+
+namespace {
+
 db::Database &dataBase()
 {
     if (!DataModule_Library)
@@ -52,10 +75,7 @@ QString mensagemTraduzida(const QString &mensagem)
     try {
         db::Database &banco = dataBase();
         db::Query q(banco);
-        q.add(QStringLiteral("select ")
-              + banco.dialect().functionCall(QStringLiteral("vorna.pkg_erro.mensagem_erro"),
-                                             {QStringLiteral(":1")})
-              + QStringLiteral(" mensagem from dual"));
+        q.add(comandoMensagemErro(banco.dialect()));
         q.bind(QStringLiteral("1"), mensagem);
         if (!q.first())
             return QString();
@@ -221,11 +241,10 @@ void TF_Erro::Translate(QObject *, const std::exception &E)
 void TF_Erro::mostraInconsistenciasContabeis()
 {
     db::Database &banco = dataBase();
-    const db::Dialect &dialeto = banco.dialect();
     // Whatever happens on the way, the recorded inconsistencies are cleared at the end.
     std::exception_ptr falha;
     try {
-        banco.execBlock({chamadaNoBloco(dialeto, GravaInconsistencia)});
+        banco.execBlock(comandosGravaInconsistencia(banco.dialect()));
         if (!mFabricaContabil)
             throw db::Error(
                 QStringLiteral("O relatório de inconsistências contábeis não está disponível."));
@@ -238,8 +257,7 @@ void TF_Erro::mostraInconsistenciasContabeis()
         falha = std::current_exception();
     }
     try {
-        banco.execBlock({chamadaNoBloco(dialeto, ZeraInconsistencia),
-                         QStringLiteral("DELETE FROM VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO")});
+        banco.execBlock(comandosZeraInconsistencia(banco.dialect()));
     } catch (...) {
         if (!falha)
             falha = std::current_exception();

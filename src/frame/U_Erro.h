@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -15,7 +16,8 @@ class QToolButton;
 
 namespace vorna::db {
 class DataSet;
-}
+class Dialect;
+} // namespace vorna::db
 
 namespace vorna::frame {
 
@@ -76,5 +78,12 @@ private:
 
 // The instance created at load; null before and after LibExit.
 extern TF_Erro *F_Erro;
+
+// The error dialog's statements on the engine of `dialeto`: the translation of the raw
+// message (parameter :1), and the statements of the blocks (Database::execBlock) that record
+// and clear the accounting inconsistencies.
+QString comandoMensagemErro(const db::Dialect &dialeto);
+QStringList comandosGravaInconsistencia(const db::Dialect &dialeto);
+QStringList comandosZeraInconsistencia(const db::Dialect &dialeto);
 
 } // namespace vorna::frame

@@ -345,3 +345,22 @@ TEST(TF_Erro, TextosEmEspanholEIngles)
 }
 
 } // namespace
+
+namespace {
+
+// On the production engine the statements are the ERP's own.
+TEST(TF_Erro, ComandosNoOracle)
+{
+    const Dialect &oracle = Dialect::forKind(Dialect::Kind::Oracle);
+    EXPECT_EQ(comandoMensagemErro(oracle),
+              QStringLiteral("select vorna.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+    EXPECT_EQ(oracle.block(comandosGravaInconsistencia(oracle)),
+              QStringList{QStringLiteral(
+                  "BEGIN VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;")});
+    EXPECT_EQ(oracle.block(comandosZeraInconsistencia(oracle)),
+              QStringList{
+                  QStringLiteral("BEGIN VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; "
+                                 "DELETE FROM VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO; END;")});
+}
+
+} // namespace
