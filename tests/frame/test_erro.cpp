@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDriver>
@@ -312,6 +313,11 @@ TEST_P(DialogoErro, CapturaDoDialogo)
         [&](QDialog &dialogo) {
             EXPECT_EQ(dialogo.size(), QSize(479, 208));
             EXPECT_TRUE(dialogo.grab().save(pasta + QStringLiteral("/erro.png")));
+            // The memo's own menu.
+            emit F_Erro->Memo1->customContextMenuRequested(QPoint(20, 20));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(F_Erro->PopupMenu1));
+            EXPECT_TRUE(F_Erro->PopupMenu1->grab().save(pasta + QStringLiteral("/erro_menu.png")));
+            F_Erro->PopupMenu1->close();
         });
 }
 
