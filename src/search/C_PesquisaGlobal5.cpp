@@ -52,6 +52,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database *banco, QWidget *parent)
     QFont titulo = DBGrid1->horizontalHeader()->font();
     titulo.setBold(true);
     DBGrid1->horizontalHeader()->setFont(titulo);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });

@@ -91,16 +91,23 @@ void pesquisaPalavra(db::DataSet &query, const QString &campo, Caixa caixa, cons
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restaura = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    QString coluna = entreAspas(campo);
     QString valor = texto;
-    if (caixa == Caixa::Maiusculas) {
-        coluna = QStringLiteral("Upper(") + coluna + QLatin1Char(')');
+    if (caixa == Caixa::Maiusculas)
         valor = maiusculasAscii(valor);
-    } else if (caixa == Caixa::Minusculas) {
-        coluna = QStringLiteral("Lower(") + coluna + QLatin1Char(')');
+    else if (caixa == Caixa::Minusculas)
         valor = minusculasAscii(valor);
-    }
     const CondicaoPesquisa condicao = predicado(operador, valor);
+    QString coluna = entreAspas(campo);
+    const bool padrao = condicao.texto.startsWith(QLatin1String(" LIKE"));
+    // PostgreSQL has no implicit cast of numbers and dates to text, which the case functions
+    // and LIKE need; the other engines convert by themselves.
+    if ((caixa != Caixa::Identico || padrao)
+        && query.database()->dialect().kind() == db::Dialect::Kind::PostgreSQL)
+        coluna = QStringLiteral("CAST(") + coluna + QStringLiteral(" AS TEXT)");
+    if (caixa == Caixa::Maiusculas)
+        coluna = QStringLiteral("Upper(") + coluna + QLatin1Char(')');
+    else if (caixa == Caixa::Minusculas)
+        coluna = QStringLiteral("Lower(") + coluna + QLatin1Char(')');
     query.close();
     query.setSql(insereCondicao(query.sql(), coluna + condicao.texto) + linhasFinais);
     query.setParam(ParametroPesquisa, condicao.valor);

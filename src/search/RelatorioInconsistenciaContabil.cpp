@@ -39,11 +39,11 @@ struct Coluna
 // In the order of the printed titles; the description is the growing memo.
 const Coluna Colunas[] = {
     {QT_TRANSLATE_NOOP("vorna::search::RelatorioInconsistenciaContabil", "Empresa"),
-     "CODIGO_EMPRESA", 0, 52, Qt::AlignRight},
-    {QT_TRANSLATE_NOOP("vorna::search::RelatorioInconsistenciaContabil", "Espécie"), "ESPECIE", 62,
-     110, Qt::AlignLeft},
+     "CODIGO_EMPRESA", 0, 62, Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("vorna::search::RelatorioInconsistenciaContabil", "Espécie"), "ESPECIE", 72,
+     104, Qt::AlignLeft},
     {QT_TRANSLATE_NOOP("vorna::search::RelatorioInconsistenciaContabil", "Documento"), "DOCUMENTO",
-     178, 110, Qt::AlignLeft},
+     182, 106, Qt::AlignLeft},
     {QT_TRANSLATE_NOOP("vorna::search::RelatorioInconsistenciaContabil", "Descrição"),
      "DESCRICAO_ERRO", 294, 318, Qt::AlignLeft},
     {QT_TRANSLATE_NOOP("vorna::search::RelatorioInconsistenciaContabil", "Data"), "DATA", 620, 70,
@@ -98,11 +98,11 @@ RelatorioInconsistenciaContabil::RelatorioInconsistenciaContabil(QObject *parent
     using framework::ItemRelatorio;
     pplbEmpresa =
         new ItemRelatorio(ItemRelatorio::Tipo::Rotulo, QStringLiteral("pplbEmpresa"), this);
-    pplbEmpresa->setGeometria({62, 30, 500, 17});
+    pplbEmpresa->setGeometria({72, 30, 500, 17});
     pplbEmpresa->setTexto(QStringLiteral("-"));
     pplbPeriodo =
         new ItemRelatorio(ItemRelatorio::Tipo::Rotulo, QStringLiteral("pplbPeriodo"), this);
-    pplbPeriodo->setGeometria({62, 48, 500, 17});
+    pplbPeriodo->setGeometria({72, 48, 500, 17});
     pplbPeriodo->setTexto(QStringLiteral("-"));
 }
 
@@ -189,10 +189,10 @@ double RelatorioInconsistenciaContabil::pintaCabecalho(QPainter &painter) const
                                    "Relação Inconsistências Contabilização")),
           Qt::AlignRight, framework::fonteRelatorio(14, true));
     const QFont rotulo = framework::fonteRelatorio(9, true);
-    texto(painter, QRectF(0, 30, 60, 17),
+    texto(painter, QRectF(0, 30, 70, 17),
           traduz(QT_TRANSLATE_NOOP("vorna::search::RelatorioInconsistenciaContabil", "Empresa:")),
           Qt::AlignLeft, rotulo);
-    texto(painter, QRectF(0, 48, 60, 17),
+    texto(painter, QRectF(0, 48, 70, 17),
           traduz(QT_TRANSLATE_NOOP("vorna::search::RelatorioInconsistenciaContabil", "Período:")),
           Qt::AlignLeft, rotulo);
     for (const framework::ItemRelatorio *item : {pplbEmpresa, pplbPeriodo})

@@ -8,6 +8,7 @@
 #include "U_VORNA.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QStyle>
@@ -40,6 +41,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1DBTableView1 =
         new framework::TcxGridDBTableView(QStringLiteral("cxGrid1DBTableView1"), areaCliente());
     cxGrid1DBTableView1->setDataSource(DS_Inconsistencia);
+    cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(true);
     lblRodape = new QLabel(areaCliente());
     lblRodape->setObjectName(QStringLiteral("lblRodape"));
     QFont negrito = lblRodape->font();

@@ -60,6 +60,13 @@ protected:
             << sql << ": " << q.lastError().text().toStdString();
     }
 
+    // A column name as the engine reports it: PostgreSQL folds unquoted names to lower case.
+    QString campo(const char *nome) const
+    {
+        const QString n = QString::fromLatin1(nome);
+        return GetParam() == test::Backend::PostgreSQL ? n.toLower() : n;
+    }
+
     int linhasTabela()
     {
         QSqlQuery q(erp->db());

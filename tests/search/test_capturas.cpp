@@ -4,6 +4,7 @@
 #include "BasePesquisa.h"
 #include "C_PesquisaGlobal5.h"
 #include "C_PesquisaGlobal5Report.h"
+#include "GradeSuite.h"
 #include "RelatorioInconsistenciaContabil.h"
 #include "U_Preview.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
@@ -57,8 +58,11 @@ TEST_P(Capturas, DialogosDePesquisa)
         report,
         [&] {
             report.chkInativos->click();
-            report.Query().moveTo(1);
-            report.b_InverterSelecaoClick();
+            auto *visao = report.cxGrid1DBTableView1;
+            for (int linha : {1, 4}) {
+                const QRect celula = visao->visualRect(visao->model()->index(linha, 0));
+                QTest::mouseClick(visao->viewport(), Qt::LeftButton, {}, celula.center());
+            }
             report.Query().moveTo(3);
             salva(report, QStringLiteral("pesquisa5report.png"));
         },

@@ -93,10 +93,10 @@ TEST_P(Pesquisa5, OpenMontaAInstrucaoNosDoisEstilos)
             ordem.removeAll(6);
             EXPECT_EQ(ordem, (QList<int>{3, 1, 2, 7, 4, 5}));
         },
-        pgSingle, QStringLiteral(" NOME "));
+        pgSingle, QLatin1Char(' ') + campo("NOME") + QLatin1Char(' '));
     EXPECT_EQ(linhas,
               (QStringList{"SELECT * FROM (", Sql, fecho(), "/* Clausula WHERE */",
-                           "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
+                           "/* Clausula ORDER BY */", "ORDER BY \"" + campo("NOME") + "\""}));
 }
 
 TEST_P(Pesquisa5, ColunaRowidFicaEscondidaEForaDaLista)
@@ -156,9 +156,9 @@ TEST_P(Pesquisa5, CadaComparacaoECaixaComPalavrasHostis)
     for (const CasoPesquisa &c : casos) {
         SCOPED_TRACE(std::string(c.operador) + " " + c.palavra);
         query.setSql({"SELECT * FROM (", "select CODIGO, NOME from TESTE_PESQUISA", fecho(),
-                      "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"CODIGO\""});
-        const QString nome = GetParam() == test::Backend::PostgreSQL ? "nome" : "NOME";
-        pesquisaPalavra(query, nome, c.caixa, QString::fromUtf8(c.operador),
+                      "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                      "ORDER BY \"" + campo("CODIGO") + "\""});
+        pesquisaPalavra(query, campo("NOME"), c.caixa, QString::fromUtf8(c.operador),
                         QString::fromUtf8(c.palavra));
         EXPECT_EQ(codigos(query), c.esperados);
         const QString palavra = QString::fromUtf8(c.palavra).trimmed();
@@ -166,6 +166,13 @@ TEST_P(Pesquisa5, CadaComparacaoECaixaComPalavrasHostis)
             EXPECT_FALSE(query.sql().join(' ').contains(palavra, Qt::CaseInsensitive))
                 << "the word stays out of the statement";
     }
+    // A numeric column takes the case options and the patterns as text, on every engine.
+    pesquisaPalavra(query, campo("CODIGO"), Caixa::Maiusculas, "Iniciado", "1");
+    EXPECT_EQ(codigos(query), QList<int>{1});
+    pesquisaPalavra(query, campo("CODIGO"), Caixa::Identico, "Contendo", "7");
+    EXPECT_EQ(codigos(query), QList<int>{7});
+    pesquisaPalavra(query, campo("CODIGO"), Caixa::Identico, ">=", "6");
+    EXPECT_EQ(codigos(query), (QList<int>{6, 7}));
     EXPECT_EQ(linhasTabela(), 7);
 }
 

@@ -130,7 +130,8 @@ TEST_P(Report, NovaPesquisaLimpaOsTicksEUmaLinhaDevolveTudo)
 
 TEST_P(Report, DuploCliqueMarcaEConfirma)
 {
-    multipla("select 0 as SEL, CODIGO from TESTE_PESQUISA where CODIGO < 4 order by CODIGO");
+    multipla("select 0 as SEL, CODIGO, NOME from TESTE_PESQUISA where CODIGO < 4 "
+             "order by CODIGO");
     const auto resultado = abre([&] {
         dialogo->Query().moveTo(1);
         dialogo->cxGrid1DBTableView1DblClick();
