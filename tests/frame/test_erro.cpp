@@ -120,7 +120,7 @@ protected:
     std::unique_ptr<Biblioteca> biblioteca;
 };
 
-enum class Fecha { Ok, Fechar, Enter };
+enum class Fecha { Ok, Fechar, Enter, EnterNumerico };
 
 struct CasoErro
 {
@@ -141,25 +141,26 @@ TEST_P(DialogoErro, MostraOTextoDoBancoEFechaComOkFecharOuEnter)
         {"ERRO:  valor nulo na coluna \"status\"\r\nDETALHE:  Registro que falhou contém (1).",
          "valor nulo na coluna \"status\"\nRegistro que falhou contém (1).", Fecha::Fechar},
         // The marker counts only in upper case.
-        {"ORA-20002: ctb_online em minúsculas", "ctb_online em minúsculas", Fecha::Enter},
+        {"ORA-20002: ctb_online em minúsculas", "ctb_online em minúsculas", Fecha::EnterNumerico},
     };
     for (const CasoErro &c : casos) {
         const QString bruta = QString::fromUtf8(c.bruta);
-        const int modais =
-            comModais([&] { EXPECT_FALSE(cliqueQueFalha(lanca(bruta))); },
-                      [&](QDialog &dialogo) {
-                          ASSERT_EQ(&dialogo, F_Erro);
-                          EXPECT_EQ(F_Erro->Memo1->toPlainText(), QString::fromUtf8(c.exibida));
-                          EXPECT_EQ(F_Erro->sMensagemTecnica, bruta);
-                          if (c.como == Fecha::Ok)
-                              QTest::mouseClick(F_Erro->SpeedButton1, Qt::LeftButton);
-                          else if (c.como == Fecha::Fechar)
-                              F_Erro->Fechar1->trigger();
-                          else
-                              QTest::keyClick(F_Erro->Memo1, Qt::Key_Return);
-                          EXPECT_FALSE(dialogo.isVisible()) << c.bruta;
-                          EXPECT_EQ(dialogo.result(), QDialog::Accepted) << c.bruta;
-                      });
+        const int modais = comModais(
+            [&] { EXPECT_FALSE(cliqueQueFalha(lanca(bruta))); },
+            [&](QDialog &dialogo) {
+                ASSERT_EQ(&dialogo, F_Erro);
+                EXPECT_EQ(F_Erro->Memo1->toPlainText(), QString::fromUtf8(c.exibida));
+                EXPECT_EQ(F_Erro->sMensagemTecnica, bruta);
+                if (c.como == Fecha::Ok)
+                    QTest::mouseClick(F_Erro->SpeedButton1, Qt::LeftButton);
+                else if (c.como == Fecha::Fechar)
+                    F_Erro->Fechar1->trigger();
+                else
+                    QTest::keyClick(F_Erro->Memo1,
+                                    c.como == Fecha::Enter ? Qt::Key_Return : Qt::Key_Enter);
+                EXPECT_FALSE(dialogo.isVisible()) << c.bruta;
+                EXPECT_EQ(dialogo.result(), QDialog::Accepted) << c.bruta;
+            });
         EXPECT_EQ(modais, 1) << c.bruta;
     }
     EXPECT_TRUE(mensagens.mensagens().isEmpty());
