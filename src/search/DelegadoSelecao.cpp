@@ -25,9 +25,10 @@ void DelegadoSelecao::paint(QPainter *painter, const QStyleOptionViewItem &optio
     fundo.text.clear();
     QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &fundo, painter);
     QStyleOptionButton caixa;
-    const QRect indicador =
-        QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &caixa);
-    caixa.rect = QRect(option.rect.center() - indicador.center(), indicador.size());
+    const QStyle *estilo = QApplication::style();
+    caixa.rect = QRect(0, 0, estilo->pixelMetric(QStyle::PM_IndicatorWidth),
+                       estilo->pixelMetric(QStyle::PM_IndicatorHeight));
+    caixa.rect.moveCenter(option.rect.center());
     caixa.state = QStyle::State_Enabled
         | (index.data(Qt::EditRole).toString() == QLatin1String("1") ? QStyle::State_On
                                                                      : QStyle::State_Off);

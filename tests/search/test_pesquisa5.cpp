@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTranslator>
 
 using namespace vorna;
 using namespace vorna::search;
@@ -273,6 +274,25 @@ TEST_P(Pesquisa5, DuploCliqueConfirmaEInstrucaoRecusadaSobeComoErro)
                                pgWordSearch, QString()),
                  db::Error);
     EXPECT_FALSE(dialogo->isVisible());
+}
+
+TEST_P(Pesquisa5, EmEspanholMudaOQueSeLeNaoAComparacao)
+{
+    QTranslator tradutor;
+    ASSERT_TRUE(tradutor.load(QStringLiteral(VORNA_TRADUCOES_DIR "/vorna_importacao_es.qm")));
+    QCoreApplication::installTranslator(&tradutor);
+    QCoreApplication::processEvents();
+    const QVariant resultado = abre([&] {
+        EXPECT_EQ(dialogo->windowTitle(), QString::fromUtf8("Búsqueda "));
+        EXPECT_EQ(dialogo->RadioMaiuscula->text(), QString::fromUtf8("&Mayúsculas"));
+        EXPECT_EQ(dialogo->ComboBox2->currentText(), "Conteniendo");
+        digita(QStringLiteral("gordo"));
+        QTest::keyClick(dialogo->Word_Search, Qt::Key_Return);
+    });
+    QCoreApplication::removeTranslator(&tradutor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resultado.toInt(), 1);
+    EXPECT_EQ(dialogo->ComboBox2->currentText(), "Contendo");
 }
 
 VORNA_INSTANCIA_BACKENDS(Pesquisa5);
