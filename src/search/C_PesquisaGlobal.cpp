@@ -18,8 +18,6 @@
 
 namespace vorna::search {
 
-TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
-
 namespace {
 
 const QLatin1String Parametro("WordSearch");

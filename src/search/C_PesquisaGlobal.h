@@ -70,6 +70,4 @@ QString ordenaPorPalavrasChave(const QString &texto, const QString &campo);
 // and reopens it, then ends silently.
 void ordenaConsulta(db::DataSet &consulta, const QString &campo);
 
-extern TF_PesquisaGlobal *F_PesquisaGlobal;
-
 } // namespace vorna::search

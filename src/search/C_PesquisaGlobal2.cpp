@@ -15,8 +15,6 @@
 
 namespace vorna::search {
 
-TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
-
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(db::Database *banco, QWidget *parent)
     : DialogoPesquisa(QStringLiteral("F_PesquisaGlobal2"), banco, parent)
 {

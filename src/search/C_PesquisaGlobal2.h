@@ -52,6 +52,4 @@ protected:
     void retranslateUi() override;
 };
 
-extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
-
 } // namespace vorna::search

@@ -14,8 +14,6 @@
 
 namespace vorna::search {
 
-TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
-
 namespace {
 
 const QLatin1String Rowid("ROWID");

@@ -63,7 +63,4 @@ protected:
     void retranslateUi() override;
 };
 
-// The shared instance; null outside the module's load and LibExit.
-extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
-
 } // namespace vorna::search

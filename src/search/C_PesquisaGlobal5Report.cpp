@@ -19,8 +19,6 @@
 
 namespace vorna::search {
 
-TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
-
 namespace {
 
 const QLatin1String CampoSelecao("SEL");

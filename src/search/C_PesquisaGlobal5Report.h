@@ -111,6 +111,4 @@ private:
     bool mFalhaAoMostrar = false;
 };
 
-extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
-
 } // namespace vorna::search
