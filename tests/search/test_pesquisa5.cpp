@@ -276,6 +276,20 @@ TEST_P(Pesquisa5, DuploCliqueConfirmaEInstrucaoRecusadaSobeComoErro)
     EXPECT_FALSE(dialogo->isVisible());
 }
 
+TEST_P(Pesquisa5, PesquisaRecusadaVaiParaOTratadorDeErros)
+{
+    abre([&] {
+        host("drop table TESTE_PESQUISA");
+        digita(QStringLiteral("boi"));
+        QTest::keyClick(dialogo->Word_Search, Qt::Key_Return);
+        EXPECT_TRUE(dialogo->isVisible()) << "the dialog stays for another try";
+    });
+    ASSERT_EQ(mensagens.mensagens().size(), 1);
+    EXPECT_EQ(mensagens.mensagens()[0].tipo, frame::ServicoMensagensRoteiro::Tipo::Erro);
+    EXPECT_TRUE(mensagens.mensagens()[0].texto.contains("TESTE_PESQUISA", Qt::CaseInsensitive))
+        << mensagens.mensagens()[0].texto.toStdString();
+}
+
 TEST_P(Pesquisa5, EmEspanholMudaOQueSeLeNaoAComparacao)
 {
     QTranslator tradutor;
