@@ -55,7 +55,7 @@ protected:
     void digita(const QString &texto)
     {
         dialogo->Word_Search->setFocus();
-        dialogo->Word_Search->selectAll();
+        dialogo->Word_Search->clear();
         QTest::keyClicks(dialogo->Word_Search, texto);
     }
 
@@ -121,59 +121,71 @@ TEST_P(Pesquisa5, ColunaRowidFicaEscondidaEForaDaLista)
 
 struct CasoPesquisa
 {
+    int coluna; // 0 CODIGO, 1 NOME
     Caixa caixa;
     const char *operador;
     const char *palavra;
     QList<int> esperados;
 };
 
-// Every word goes to the engine as a bound value: quotes, comments and a second statement
-// are text to compare, found where a row holds them and nowhere else.
+// Every word typed in the box goes to the engine as a bound value: quotes, comments and a
+// second statement are text to compare, found where a row holds them and nowhere else.
 TEST_P(Pesquisa5, CadaComparacaoECaixaComPalavrasHostis)
 {
     const CasoPesquisa casos[] = {
-        {Caixa::Maiusculas, "Contendo", "boi", {1, 2}},
-        {Caixa::Maiusculas, "Iniciado", "  boi ", {1, 2}},
-        {Caixa::Maiusculas, "Finalizado", "gordo", {1}},
-        {Caixa::Minusculas, "Contendo", "BOI", {1, 2}},
-        {Caixa::Minusculas, "Iniciado", "PICANHA", {5}},
-        {Caixa::Identico, "=", "Boi Magro", {2}},
-        {Caixa::Identico, "=", "boi magro", {}},
-        {Caixa::Maiusculas, "=", "", {}},
-        {Caixa::Maiusculas, "Contendo", "", {1, 2, 3, 4, 5, 7}},
-        {Caixa::Identico, "<", "B", {3}},
-        {Caixa::Identico, ">=", "O", {4, 5}},
-        {Caixa::Identico, "<>", "CUPIM", {1, 2, 3, 4, 5}},
-        {Caixa::Identico, "<=", "ALCATRA", {3}},
-        {Caixa::Identico, ">", "O''BRIEN", {4, 5}},
-        {Caixa::Maiusculas, "Contendo", "'brien; drop table teste_pesquisa --", {4}},
-        {Caixa::Identico, "Finalizado", "--", {4}},
-        {Caixa::Maiusculas, "Contendo", "x' OR '1'='1", {}},
-        {Caixa::Maiusculas, "=", "1' OR 1=1 --", {}},
-        {Caixa::Minusculas, "Contendo", "'); DROP TABLE TESTE_PESQUISA; --", {}},
-        {Caixa::Identico, "Iniciado", "BOI\" OR \"1\"=\"1", {}},
+        {1, Caixa::Maiusculas, "Contendo", "boi", {1, 2}},
+        {1, Caixa::Maiusculas, "Iniciado", "  boi ", {1, 2}},
+        {1, Caixa::Maiusculas, "Finalizado", "gordo", {1}},
+        {1, Caixa::Minusculas, "Contendo", "BOI", {1, 2}},
+        {1, Caixa::Minusculas, "Iniciado", "PICANHA", {5}},
+        {1, Caixa::Identico, "=", "Boi Magro", {2}},
+        {1, Caixa::Identico, "=", "boi magro", {}},
+        {1, Caixa::Maiusculas, "=", "", {}},
+        {1, Caixa::Maiusculas, "Contendo", "", {1, 2, 3, 4, 5, 7}},
+        {1, Caixa::Identico, "<", "B", {3}},
+        {1, Caixa::Identico, ">=", "O", {4, 5}},
+        {1, Caixa::Identico, "<>", "CUPIM", {1, 2, 3, 4, 5}},
+        {1, Caixa::Identico, "<=", "ALCATRA", {3}},
+        {1, Caixa::Identico, ">", "O''BRIEN", {4, 5}},
+        {1, Caixa::Maiusculas, "Contendo", "'brien; drop table teste_pesquisa --", {4}},
+        {1, Caixa::Identico, "Finalizado", "--", {4}},
+        {1, Caixa::Maiusculas, "Contendo", "x' OR '1'='1", {}},
+        {1, Caixa::Maiusculas, "=", "1' OR 1=1 --", {}},
+        {1, Caixa::Minusculas, "Contendo", "'); DROP TABLE TESTE_PESQUISA; --", {}},
+        {1, Caixa::Identico, "Iniciado", "BOI\" OR \"1\"=\"1", {}},
+        // A numeric column takes the case options and the patterns as text on every engine.
+        {0, Caixa::Maiusculas, "Iniciado", "1", {1}},
+        {0, Caixa::Identico, "Contendo", "7", {7}},
+        {0, Caixa::Identico, ">=", "6", {6, 7}},
     };
-    db::DataSet query(*banco);
     for (const CasoPesquisa &c : casos) {
         SCOPED_TRACE(std::string(c.operador) + " " + c.palavra);
-        query.setSql({"SELECT * FROM (", "select CODIGO, NOME from TESTE_PESQUISA", fecho(),
-                      "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                      "ORDER BY \"" + campo("CODIGO") + "\""});
-        pesquisaPalavra(query, campo("NOME"), c.caixa, QString::fromUtf8(c.operador),
-                        QString::fromUtf8(c.palavra));
-        EXPECT_EQ(codigos(query), c.esperados);
+        QList<int> achados;
+        QString instrucao;
+        const QVariant confirmado = abre(
+            [&] {
+                dialogo->ComboBox1->setCurrentIndex(c.coluna);
+                dialogo->ComboBox2->setCurrentIndex(
+                    dialogo->ComboBox2->findData(QString::fromUtf8(c.operador)));
+                QRadioButton *radio = c.caixa == Caixa::Maiusculas ? dialogo->RadioMaiuscula
+                    : c.caixa == Caixa::Minusculas                 ? dialogo->RadioMinuscula
+                                                                   : dialogo->RadioIdentico;
+                radio->setChecked(true);
+                digita(QString::fromUtf8(c.palavra));
+                QTest::keyClick(dialogo->Word_Search, Qt::Key_Return);
+                instrucao = dialogo->Query().sql().join(' ');
+                if (dialogo->isVisible())
+                    achados = codigos(dialogo->Query());
+            },
+            pgWordSearch, campo("CODIGO"));
+        if (!confirmado.isNull())
+            achados = {confirmado.toInt()};
+        EXPECT_EQ(achados, c.esperados);
         const QString palavra = QString::fromUtf8(c.palavra).trimmed();
         if (palavra.size() >= 3)
-            EXPECT_FALSE(query.sql().join(' ').contains(palavra, Qt::CaseInsensitive))
+            EXPECT_FALSE(instrucao.contains(palavra, Qt::CaseInsensitive))
                 << "the word stays out of the statement";
     }
-    // A numeric column takes the case options and the patterns as text, on every engine.
-    pesquisaPalavra(query, campo("CODIGO"), Caixa::Maiusculas, "Iniciado", "1");
-    EXPECT_EQ(codigos(query), QList<int>{1});
-    pesquisaPalavra(query, campo("CODIGO"), Caixa::Identico, "Contendo", "7");
-    EXPECT_EQ(codigos(query), QList<int>{7});
-    pesquisaPalavra(query, campo("CODIGO"), Caixa::Identico, ">=", "6");
-    EXPECT_EQ(codigos(query), (QList<int>{6, 7}));
     EXPECT_EQ(linhasTabela(), 7);
 }
 
