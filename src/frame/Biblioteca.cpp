@@ -1,20 +1,49 @@
 #include "Biblioteca.h"
 
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal2.h"
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 #include "Error.h"
+#include "Eventos.h"
 #include "Relogios.h"
 #include "ServicoMensagens.h"
 #include "U_Datamodule_Library.h"
+#include "U_Erro.h"
+#include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "U_VORNA.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 namespace vorna::frame {
+
+search::TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
+search::TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+search::TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+search::TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 
 const char *const AvisoRelogio = "Data/hora do servidor é muito diferente do computador local.";
 const char *const TelaIndisponivel =
     "A tela de importação de produtos não está disponível nesta versão do módulo.";
+
+// The module's dialogs need an application object with widgets. A host without one gets
+// one made here; a host whose own has no widgets cannot show the module.
+std::unique_ptr<QApplication> garanteAplicacao()
+{
+    if (QCoreApplication *existente = QCoreApplication::instance()) {
+        if (!qobject_cast<QApplication *>(existente))
+            throw db::Error(QStringLiteral(
+                "O objeto de aplicação do sistema não tem janelas; o módulo não pode exibir "
+                "suas telas."));
+        return nullptr;
+    }
+    static int argc = 1;
+    static char nome[] = "vorna_importacao";
+    static char *argv[] = {nome, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
+}
 
 } // namespace
 
@@ -29,19 +58,32 @@ Biblioteca::Biblioteca(const QString &pastaExecutavel)
 {
     if (DataModule_Library)
         throw db::Error(QStringLiteral("O módulo já está carregado."));
-    // Shared instances, in creation order:
-    //   F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 (search dialogs),
-    //   F_PesquisaGlobal5Report (multi-select search), F_Erro (error dialog):
-    //       not part of this build yet;
-    //   DataModule_Library.
+    mAplicacao = garanteAplicacao();
+    // Shared instances, in creation order. The search dialogs reach "Data_Base" at their
+    // first use, once the data module exists.
+    const auto cria = [](auto &instancia, auto &global) {
+        using Classe = typename std::remove_reference_t<decltype(instancia)>::element_type;
+        instancia = std::make_unique<Classe>();
+        global = instancia.get();
+    };
+    cria(mPesquisaGlobal, F_PesquisaGlobal);
+    cria(mPesquisaGlobal2, F_PesquisaGlobal2);
+    cria(mPesquisaGlobal5, F_PesquisaGlobal5);
+    cria(mPesquisaGlobal5Report, F_PesquisaGlobal5Report);
+    cria(mErro, F_Erro);
     mDataModule = std::make_unique<TDataModule_Library>(nullptr, pastaExecutavel);
     DataModule_Library = mDataModule.get();
+    mErro->setFabricaInconsistenciaContabil(
+        search::fabricaInconsistenciaContabil(mDataModule->Database1()));
     mRelogiosSistema = std::make_unique<RelogiosSistema>(mDataModule->Database1());
 }
 
 Biblioteca::~Biblioteca()
 {
     LibExit();
+    // The owner's turn: the library is going away.
+    F_PesquisaGlobal5Report = nullptr;
+    mPesquisaGlobal5Report.reset();
 }
 
 void Biblioteca::exigeCarregada() const
@@ -53,10 +95,8 @@ void Biblioteca::exigeCarregada() const
 void Biblioteca::DBSync(QSqlDriver *hostDriver)
 {
     exigeCarregada();
-    // The dialogs need the host's application object to belong to.
-    if (!QCoreApplication::instance())
-        throw db::Error(QStringLiteral("O sistema não criou o objeto de aplicação."));
-    // The error dialog becomes the exception handler here once it is part of the build.
+    // LibExit takes it out again before F_Erro goes.
+    instalaTratadorExcecao([](const std::exception &e) { F_Erro->Translate(nullptr, e); });
 
     db::Database &database = mDataModule->Database1();
     database.closeDataSets();
@@ -103,18 +143,22 @@ int Biblioteca::LibExit()
     if (mFinalizada)
         return 0;
     mFinalizada = true;
-    // Each global is cleared before its instance goes. The search dialogs and F_Erro are
-    // not part of this build yet: their turns free nothing.
-    for (const QString &nome : ordemLibExit()) {
-        if (nome == QLatin1String("DataModule_Library")) {
-            mRelogiosSistema.reset();
-            DataModule_Library = nullptr;
-        }
+    // The handler DBSync installed would reach a freed dialog.
+    instalaTratadorExcecao({});
+    // Each global is cleared before its instance goes.
+    const auto libera = [this](const char *nome, auto &global, auto &instancia) {
+        global = nullptr;
         if (mObservadorLiberacao)
-            mObservadorLiberacao(nome);
-        if (nome == QLatin1String("DataModule_Library"))
-            mDataModule.reset(); // releases "Data_Base" before the host closes its connection
-    }
+            mObservadorLiberacao(QString::fromLatin1(nome));
+        instancia.reset();
+    };
+    libera("F_PesquisaGlobal", F_PesquisaGlobal, mPesquisaGlobal);
+    libera("F_PesquisaGlobal2", F_PesquisaGlobal2, mPesquisaGlobal2);
+    libera("F_PesquisaGlobal5", F_PesquisaGlobal5, mPesquisaGlobal5);
+    libera("F_Erro", F_Erro, mErro);
+    mRelogiosSistema.reset();
+    // Releases "Data_Base" before the host closes its connection.
+    libera("DataModule_Library", DataModule_Library, mDataModule);
     // F_PesquisaGlobal5Report stays with its owner until the library is unloaded.
     return 0;
 }

@@ -6,38 +6,49 @@
 #include <functional>
 #include <memory>
 
+class QApplication;
 class QSqlDriver;
+
+namespace vorna::search {
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobal5Report;
+} // namespace vorna::search
 
 namespace vorna::frame {
 
 class Relogios;
 class RelogiosSistema;
 class TDataModule_Library;
+class TF_Erro;
 
 // Dates the module converts to or from text.
 inline constexpr const char *FormatoDataCurta = "dd/MM/yyyy";
 
 // The library's application object: owns the shared instances from load to LibExit and
-// carries out the three entry points. Only one may exist at a time.
+// carries out the three entry points. Only one may exist at a time. It sits on top of the
+// module's layers: it makes the search dialogs and gives F_Erro the accounting form.
 class Biblioteca
 {
 public:
-    // Load: creates the shared instances in their order; no database access.
+    // Load: makes sure an application object with widgets exists (creating one when the host
+    // has none), then creates the shared instances in their order; no database access.
     // `pastaExecutavel` is where the grids' translation file is looked for.
     explicit Biblioteca(const QString &pastaExecutavel = QString());
     ~Biblioteca();
     Biblioteca(const Biblioteca &) = delete;
     Biblioteca &operator=(const Biblioteca &) = delete;
 
-    // Adopts the host's open connection, takes over (and deletes) the hand-over rows as
-    // the parameter list of "Data_Base" and sets the language from "LANGUAGE". Catches
-    // nothing.
+    // Installs F_Erro's Translate as the handler of failures escaping event handlers,
+    // adopts the host's open connection, takes over (and deletes) the hand-over rows as the
+    // parameter list of "Data_Base" and sets the language from "LANGUAGE". Catches nothing.
     void DBSync(QSqlDriver *hostDriver);
     // Opens the import list screen; a modal call refuses when the server's and the local
     // clock differ by more than three hours.
     void Ex_F_ImportacaoProduto(bool modal);
-    // Frees the shared instances in ordemLibExit() order. Always 0; a second call does
-    // nothing.
+    // Frees the shared instances in ordemLibExit() order and takes the error dialog's
+    // handler back out. Always 0; a second call does nothing.
     int LibExit();
     bool finalizada() const { return mFinalizada; }
 
@@ -63,12 +74,27 @@ public:
 private:
     void exigeCarregada() const;
 
+    // Declared first so that it goes last, after every widget of the module.
+    std::unique_ptr<QApplication> mAplicacao;
+    // LibExit leaves it to the unloading of the library.
+    std::unique_ptr<search::TF_PesquisaGlobal5Report> mPesquisaGlobal5Report;
+    std::unique_ptr<search::TF_PesquisaGlobal> mPesquisaGlobal;
+    std::unique_ptr<search::TF_PesquisaGlobal2> mPesquisaGlobal2;
+    std::unique_ptr<search::TF_PesquisaGlobal5> mPesquisaGlobal5;
+    std::unique_ptr<TF_Erro> mErro;
     std::unique_ptr<TDataModule_Library> mDataModule;
     std::unique_ptr<RelogiosSistema> mRelogiosSistema;
     Relogios *mRelogios = nullptr;
     std::function<void(const QString &)> mObservadorLiberacao;
     bool mFinalizada = false;
 };
+
+// The shared search dialogs; null before load and after LibExit (F_PesquisaGlobal5Report
+// until the library is unloaded).
+extern search::TF_PesquisaGlobal *F_PesquisaGlobal;
+extern search::TF_PesquisaGlobal2 *F_PesquisaGlobal2;
+extern search::TF_PesquisaGlobal5 *F_PesquisaGlobal5;
+extern search::TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
 
 // "LANGUAGE" as a language number: 1 when missing or not a whole number.
 int idiomaDoParametro(const QString &valor);

@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "ServicoMensagens.h"
 #include "U_Datamodule_Library.h"
+#include "U_Erro.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -164,30 +165,53 @@ TEST(Ciclo, CargaCriaODataModuleSemTocarNoBanco)
     EXPECT_EQ(DataModule_Library, nullptr);
 }
 
+// The global of a shared instance by its name.
+const void *instanciaGlobal(const QString &nome)
+{
+    const std::pair<const char *, const void *> globais[] = {
+        {"F_PesquisaGlobal", F_PesquisaGlobal},
+        {"F_PesquisaGlobal2", F_PesquisaGlobal2},
+        {"F_PesquisaGlobal5", F_PesquisaGlobal5},
+        {"F_PesquisaGlobal5Report", F_PesquisaGlobal5Report},
+        {"F_Erro", F_Erro},
+        {"DataModule_Library", DataModule_Library}};
+    for (const auto &[chave, ponteiro] : globais)
+        if (nome == QLatin1String(chave))
+            return ponteiro;
+    ADD_FAILURE() << "no such instance: " << nome.toStdString();
+    return nullptr;
+}
+
 TEST(Ciclo, LibExitLiberaEmOrdemUmaVezEEncerraAsEntradas)
 {
-    Biblioteca biblioteca;
+    auto biblioteca = std::make_unique<Biblioteca>();
+    const QString relatorio = QStringLiteral("F_PesquisaGlobal5Report");
+    for (const QString &nome : Biblioteca::ordemLibExit() + QStringList{relatorio})
+        EXPECT_NE(instanciaGlobal(nome), nullptr) << nome.toStdString();
     QStringList vistos;
-    biblioteca.setObservadorLiberacao([&](const QString &nome) {
+    biblioteca->setObservadorLiberacao([&](const QString &nome) {
         vistos << nome;
-        // Each global is cleared before its instance goes.
-        if (nome == QLatin1String("DataModule_Library"))
-            EXPECT_EQ(DataModule_Library, nullptr);
-        else
-            EXPECT_NE(DataModule_Library, nullptr);
+        // Each global is cleared before its instance goes, the later ones are still there.
+        for (const QString &outro : Biblioteca::ordemLibExit())
+            EXPECT_EQ(instanciaGlobal(outro) == nullptr, vistos.contains(outro))
+                << nome.toStdString() << ": " << outro.toStdString();
     });
-    EXPECT_EQ(biblioteca.LibExit(), 0);
+    EXPECT_EQ(biblioteca->LibExit(), 0);
     EXPECT_EQ(vistos,
               (QStringList{QStringLiteral("F_PesquisaGlobal"), QStringLiteral("F_PesquisaGlobal2"),
                            QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("F_Erro"),
                            QStringLiteral("DataModule_Library")}));
     EXPECT_EQ(vistos, Biblioteca::ordemLibExit());
-    EXPECT_TRUE(biblioteca.finalizada());
+    EXPECT_TRUE(biblioteca->finalizada());
     // Nothing is freed twice.
-    EXPECT_EQ(biblioteca.LibExit(), 0);
+    EXPECT_EQ(biblioteca->LibExit(), 0);
     EXPECT_EQ(vistos.size(), 5);
-    EXPECT_THROW(biblioteca.Ex_F_ImportacaoProduto(false), vorna::db::Error);
-    EXPECT_THROW(biblioteca.DBSync(nullptr), vorna::db::Error);
+    EXPECT_THROW(biblioteca->Ex_F_ImportacaoProduto(false), vorna::db::Error);
+    EXPECT_THROW(biblioteca->DBSync(nullptr), vorna::db::Error);
+    // The multi-select search stays with its owner until the library goes.
+    EXPECT_NE(F_PesquisaGlobal5Report, nullptr);
+    biblioteca.reset();
+    EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
 }
 
 } // namespace

@@ -69,6 +69,17 @@ TEST(ModuloSo, ExportaExatamenteAsTresEntradas)
         << nm.saida.toStdString();
 }
 
+TEST(ModuloSo, SistemaSemObjetoDeAplicacaoGanhaUmDoModulo)
+{
+    const Execucao r = executa(QStringLiteral(VORNA_HOST_SEM_APLICACAO), {ModuloSo});
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString() << r.erros.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("aplicacao=QApplication")))
+        << r.saida.toStdString();
+    // DBSync itself still reports the missing connection, and LibExit ends normally.
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("DBSync: "))) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("LibExit=0"))) << r.saida.toStdString();
+}
+
 TEST(VornaHost, RecusaOpcoesInvalidasComOUso)
 {
     const QStringList casos[] = {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Eventos.h"
+
 #include <QFrame>
 #include <QObject>
 #include <QToolButton>
@@ -15,6 +17,9 @@ class DataSet;
 }
 
 namespace vorna::framework {
+
+// The framework's slots run through the module's one event guard.
+using frame::executaEvento;
 
 // A tool bar button of the framework: 65 x 26, flat, bold navy caption under a small glyph,
 // hint shown; it never takes the focus, so Enter and Tab skip it.

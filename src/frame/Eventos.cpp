@@ -3,7 +3,7 @@
 #include "Error.h"
 #include "ServicoMensagens.h"
 
-namespace vorna::framework {
+namespace vorna::frame {
 
 namespace {
 
@@ -13,12 +13,28 @@ TratadorExcecao &tratadorInstalado()
     return tratador;
 }
 
+void caixaErro(const std::exception &e)
+{
+    servicoMensagens().erro(db::userMessage(e));
+}
+
 void trata(const std::exception &e)
 {
-    if (const TratadorExcecao &tratador = tratadorInstalado())
+    const TratadorExcecao &tratador = tratadorInstalado();
+    if (!tratador) {
+        caixaErro(e);
+        return;
+    }
+    // The handler talks to the database and opens forms: what fails there must not reach
+    // the event loop either.
+    try {
         tratador(e);
-    else
-        frame::servicoMensagens().erro(db::userMessage(e));
+    } catch (const db::SilentAbort &) {
+    } catch (const std::exception &falha) {
+        caixaErro(falha);
+    } catch (...) {
+        caixaErro(e);
+    }
 }
 
 } // namespace
@@ -42,4 +58,4 @@ void instalaTratadorExcecao(TratadorExcecao tratador)
     tratadorInstalado() = std::move(tratador);
 }
 
-} // namespace vorna::framework
+} // namespace vorna::frame

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace vorna::frame {
+
+// Runs the body of a slot or event handler of the module. Qt must never see an exception:
+// a silent abort (db::SilentAbort) ends the action without a word, any other failure goes to
+// the error handler in force. Returns whether the body ran to its end.
+bool executaEvento(const std::function<void()> &corpo);
+
+// What a failure escaping an event handler reaches; DBSync installs the error dialog's
+// Translate. Until one is installed, and whenever the installed one fails itself: the error
+// box of servicoMensagens() with the text db::userMessage() makes of the failure.
+using TratadorExcecao = std::function<void(const std::exception &)>;
+// Installs `tratador`; an empty one brings the default back.
+void instalaTratadorExcecao(TratadorExcecao tratador);
+
+} // namespace vorna::frame

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "BarraPesquisa.h"
+#include "DialogoPesquisa.h"
+
+#include <QVariant>
+
+namespace vorna::framework {
+class TDBGrid;
+}
+
+namespace vorna::search {
+
+// The search dialog the screens use: the rows of a caller's statement, narrowed by a word
+// compared with a chosen column, sorted by a title click; returns one column of the chosen
+// row. Its search text, case option, comparison and B_Localiza's state stay between uses.
+class TF_PesquisaGlobal5 : public DialogoPesquisa
+{
+    Q_OBJECT
+
+public:
+    explicit TF_PesquisaGlobal5(db::Database *banco = nullptr, QWidget *parent = nullptr);
+
+    BarraPesquisa *Panel1;
+    QComboBox *ComboBox1;
+    QComboBox *ComboBox2;
+    QLineEdit *Word_Search;
+    QRadioButton *RadioMaiuscula;
+    QRadioButton *RadioMinuscula;
+    QRadioButton *RadioIdentico;
+    QMenu *PopupMenu2;
+    QAction *Localizar1;
+    framework::TDBGrid *DBGrid1;
+    TSpeedButton *B_Localiza;
+    TSpeedButton *B_Tabela;
+    QFrame *ToolButton2;
+
+    // Declared by the form and left unused: the result column travels as Open's argument.
+    int ResultField = 0;
+    bool WordSearch = false;
+    QWidget *TableForm = nullptr;
+    // 1 while word search is on.
+    int Tag = 0;
+
+    // Shows the rows of `SQL` modally. The value of column `ResultField` (from 1) of the row
+    // confirmed, or null when the user cancels or closes the dialog.
+    QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
+                  pgStyle Style, const QString &OrderField);
+
+    void DBGrid1DblClick();
+    void DBGrid3D1DblClick();
+    void Localizar1Click();
+    void Word_SearchChange();
+    void QueryAfterOpen();
+    void DBGrid1TitleClick(int Column);
+    void B_LocalizaClick();
+
+protected:
+    void pesquisa() override { B_LocalizaClick(); }
+    void enter(QWidget *foco) override;
+    void queryCriada() override;
+    void FormShow() override;
+    void retranslateUi() override;
+};
+
+} // namespace vorna::search

@@ -1,0 +1,98 @@
+// The rules the search dialogs share: comparisons, case, the statement lines of a search and
+// the first generation's keyword sorting.
+
+#include "BasePesquisa.h"
+#include "C_PesquisaGlobal.h"
+#include "PesquisaComum.h"
+
+using namespace vorna;
+using namespace vorna::search;
+
+namespace {
+
+struct CasoPredicado
+{
+    const char *operador;
+    const char *valor;
+    const char *texto;
+    const char *vinculado;
+};
+
+TEST(Predicado, CadaComparacaoVinculaOValorAparado)
+{
+    const CasoPredicado casos[] = {
+        {"Contendo", "  boi ", " LIKE :PESQUISA", "%boi%"},
+        {"Iniciado", "boi", " LIKE :PESQUISA", "boi%"},
+        {"Finalizado", "boi", " LIKE :PESQUISA", "%boi"},
+        {"=", " 12 ", " = :PESQUISA", "12"},
+        {"<", "x' OR '1'='1", " < :PESQUISA", "x' OR '1'='1"},
+        {"<=", "a", " <= :PESQUISA", "a"},
+        {">", "a", " > :PESQUISA", "a"},
+        {">=", "a", " >= :PESQUISA", "a"},
+        {"<>", "a", " <> :PESQUISA", "a"},
+        {"Contendo", "", " LIKE :PESQUISA", "%%"},
+    };
+    for (const CasoPredicado &c : casos) {
+        SCOPED_TRACE(c.operador);
+        const CondicaoPesquisa p =
+            predicado(QString::fromUtf8(c.operador), QString::fromUtf8(c.valor));
+        EXPECT_EQ(p.texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(p.valor, QString::fromUtf8(c.vinculado));
+    }
+    EXPECT_THROW(predicado(QStringLiteral("LIKE"), QStringLiteral("a")), db::Error);
+}
+
+TEST(Predicado, SoAsLetrasDeAAZMudamDeCaixa)
+{
+    EXPECT_EQ(maiusculasAscii(QStringLiteral("ação boi; drop")), QStringLiteral("AçãO BOI; DROP"));
+    EXPECT_EQ(minusculasAscii(QStringLiteral("AÇÃO BOI")), QStringLiteral("aÇÃo boi"));
+    EXPECT_EQ(entreAspas(QStringLiteral("Ra\"zão")), QStringLiteral("\"Ra\"\"zão\""));
+}
+
+TEST(InstrucaoPesquisa, UmaSegundaPesquisaTrocaACondicaoEMantemAOrdem)
+{
+    const QStringList base = {"SELECT * FROM (",      "select 1 A from dual",    ")",
+                              "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\""};
+    const QStringList primeira = insereCondicao(base, "Upper(\"A\") LIKE :PESQUISA");
+    EXPECT_EQ(primeira,
+              (QStringList{"SELECT * FROM (", "select 1 A from dual", ")", "/* Clausula WHERE */",
+                           "WHERE Upper(\"A\") LIKE :PESQUISA", "/* Clausula ORDER BY */",
+                           "ORDER BY \"A\""}));
+    const QStringList segunda = insereCondicao(primeira, "\"A\" = :PESQUISA");
+    EXPECT_EQ(
+        segunda,
+        (QStringList{"SELECT * FROM (", "select 1 A from dual", ")", "/* Clausula WHERE */",
+                     "WHERE \"A\" = :PESQUISA", "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
+}
+
+struct CasoOrdenacao
+{
+    const char *instrucao;
+    const char *campo;
+    const char *esperado;
+};
+
+TEST(OrdenacaoPalavrasChave, ReconstroiEmUmaLinhaEAlternaADirecao)
+{
+    const CasoOrdenacao casos[] = {
+        {"select * from T\n", "NOME", "select * from T order by \"NOME\" ASC /* ORDER ASC */"},
+        {"select * from T\nwhere A like :WordSearch\n", "NOME",
+         "select * from T\n where A like :WordSearch order by \"NOME\" ASC /* ORDER ASC */"},
+        {"select * from T where A = 1 order by \"NOME\" ASC /* ORDER ASC */\n", "NOME",
+         "select * from T  where A = 1 order by \"NOME\" DESC /* ORDER DESC */"},
+        {"select * from T order by \"NOME\" DESC /* ORDER DESC */\n", "NOME",
+         "select * from T  order by \"NOME\" ASC /* ORDER ASC */"},
+        {"select * from T order by \"NOME\" ASC /* ORDER ASC */\n", "CODIGO",
+         "select * from T  order by \"CODIGO\" ASC /* ORDER ASC */"},
+        // The caller's own order by the very column: the click takes it off.
+        {"select * from T order by \"NOME\"\n", "NOME", "select * from T "},
+    };
+    for (const CasoOrdenacao &c : casos) {
+        SCOPED_TRACE(c.instrucao);
+        EXPECT_EQ(
+            ordenaPorPalavrasChave(QString::fromUtf8(c.instrucao), QString::fromUtf8(c.campo)),
+            QString::fromUtf8(c.esperado));
+    }
+}
+
+} // namespace
