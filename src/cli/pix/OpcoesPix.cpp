@@ -1,0 +1,178 @@
+#include "OpcoesPix.h"
+
+#include <QCommandLineParser>
+
+namespace vorna::cli::pix {
+
+namespace {
+
+struct DefinicaoOpcao
+{
+    QString nome;
+    QString valor; // name of the value
+    QString descricao;
+    bool obrigatoria = false;
+};
+
+struct DefinicaoComando
+{
+    QStringList palavras;
+    ComandoPix comando;
+    QStringList argumentos; // names of the positional arguments, all required
+    QList<DefinicaoOpcao> opcoes;
+    QString resumo;
+};
+
+DefinicaoOpcao obrigatoria(const QString &nome, const QString &valor, const QString &descricao)
+{
+    return {nome, valor, descricao, true};
+}
+
+const QList<DefinicaoComando> &definicoes()
+{
+    static const QList<DefinicaoComando> lista = [] {
+        const DefinicaoOpcao nome = obrigatoria(QStringLiteral("nome"), QStringLiteral("N"),
+                                                QStringLiteral("nome do recebedor"));
+        const DefinicaoOpcao cidade = obrigatoria(QStringLiteral("cidade"), QStringLiteral("C"),
+                                                  QStringLiteral("cidade do recebedor"));
+        const DefinicaoOpcao cep{QStringLiteral("cep"), QStringLiteral("CEP"),
+                                 QStringLiteral("CEP do recebedor")};
+        const DefinicaoOpcao valor{QStringLiteral("valor"), QStringLiteral("V"),
+                                   QStringLiteral("valor, como 10.50 ou 10,50; sem ele o pagador "
+                                                  "informa o valor")};
+        const DefinicaoOpcao png{QStringLiteral("png"), QStringLiteral("ARQUIVO"),
+                                 QStringLiteral("grava também a imagem do QR Code em PNG")};
+
+        QList<DefinicaoComando> l;
+        l.append({{QStringLiteral("brcode"), QStringLiteral("estatico")},
+                  ComandoPix::BRCodeEstatico,
+                  {},
+                  {obrigatoria(QStringLiteral("chave"), QStringLiteral("K"),
+                               QStringLiteral("chave Pix do recebedor")),
+                   nome,
+                   cidade,
+                   valor,
+                   {QStringLiteral("txid"), QStringLiteral("T"),
+                    QStringLiteral("identificador da transação (até 25 letras e dígitos)")},
+                   {QStringLiteral("info"), QStringLiteral("I"),
+                    QStringLiteral("informação adicional ao pagador")},
+                   cep,
+                   png},
+                  QStringLiteral("mostra o Pix Copia e Cola de um QR Code estático")});
+        l.append({{QStringLiteral("brcode"), QStringLiteral("dinamico")},
+                  ComandoPix::BRCodeDinamico,
+                  {},
+                  {obrigatoria(QStringLiteral("location"), QStringLiteral("URL"),
+                               QStringLiteral("URL da location criada no PSP")),
+                   nome,
+                   cidade,
+                   valor,
+                   {QStringLiteral("txid"), QStringLiteral("T"),
+                    QStringLiteral("identificador da transação (26 a 35 letras e dígitos)")},
+                   cep,
+                   png},
+                  QStringLiteral("mostra o Pix Copia e Cola de um QR Code dinâmico")});
+        l.append({{QStringLiteral("brcode"), QStringLiteral("ler")},
+                  ComandoPix::BRCodeLer,
+                  {QStringLiteral("TEXTO")},
+                  {},
+                  QStringLiteral("mostra em JSON os campos de um Pix Copia e Cola, com o CRC "
+                                 "conferido")});
+        return l;
+    }();
+    return lista;
+}
+
+QString linhaUso(const DefinicaoComando &definicao)
+{
+    QString linha = QStringLiteral("vorna-pix ") + definicao.palavras.join(QLatin1Char(' '));
+    for (const QString &argumento : definicao.argumentos) {
+        linha += QLatin1Char(' ') + argumento;
+    }
+    for (const DefinicaoOpcao &opcao : definicao.opcoes) {
+        const QString texto = QStringLiteral("--%1 %2").arg(opcao.nome, opcao.valor);
+        linha += opcao.obrigatoria ? QLatin1Char(' ') + texto
+                                   : QStringLiteral(" [") + texto + QLatin1Char(']');
+    }
+    return linha;
+}
+
+AnaliseOpcoesPix erro(const QString &mensagem)
+{
+    return {{}, mensagem};
+}
+
+AnaliseOpcoesPix leComando(const DefinicaoComando &definicao, const QStringList &resto)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const DefinicaoOpcao &opcao : definicao.opcoes) {
+        parser.addOption(QCommandLineOption(opcao.nome, opcao.descricao, opcao.valor));
+    }
+    const QString comando = definicao.palavras.join(QLatin1Char(' '));
+    if (!parser.parse(QStringList{QStringLiteral("vorna-pix")} + resto)) {
+        // The parser's own text is English: say it in the tool's words.
+        if (!parser.unknownOptionNames().isEmpty()) {
+            return erro(QStringLiteral("%1: opção desconhecida: %2")
+                            .arg(comando, parser.unknownOptionNames().first()));
+        }
+        return erro(QStringLiteral("%1: falta o valor da opção %2").arg(comando, resto.last()));
+    }
+    AnaliseOpcoesPix analise;
+    analise.opcoes.comando = definicao.comando;
+    for (const DefinicaoOpcao &opcao : definicao.opcoes) {
+        const QStringList valores = parser.values(opcao.nome);
+        if (valores.size() > 1) {
+            return erro(QStringLiteral("%1: a opção --%2 foi dada mais de uma vez")
+                            .arg(comando, opcao.nome));
+        }
+        if (!valores.isEmpty()) {
+            analise.opcoes.valores.insert(opcao.nome, valores.first());
+        } else if (opcao.obrigatoria) {
+            return erro(QStringLiteral("%1: falta a opção --%2").arg(comando, opcao.nome));
+        }
+    }
+    analise.opcoes.argumentos = parser.positionalArguments();
+    if (analise.opcoes.argumentos.size() != definicao.argumentos.size()) {
+        return erro(QStringLiteral("%1: esperava %2 argumento(s), recebeu %3")
+                        .arg(comando)
+                        .arg(definicao.argumentos.size())
+                        .arg(analise.opcoes.argumentos.size()));
+    }
+    return analise;
+}
+
+} // namespace
+
+AnaliseOpcoesPix leOpcoesPix(const QStringList &argumentos)
+{
+    if (argumentos.isEmpty()) {
+        return erro(QStringLiteral("falta o comando"));
+    }
+    const QString primeira = argumentos.first();
+    if (primeira == QLatin1String("ajuda") || primeira == QLatin1String("--help")
+        || primeira == QLatin1String("-h")) {
+        return {};
+    }
+    for (const DefinicaoComando &definicao : definicoes()) {
+        const qsizetype palavras = definicao.palavras.size();
+        if (argumentos.mid(0, palavras) == definicao.palavras) {
+            return leComando(definicao, argumentos.mid(palavras));
+        }
+    }
+    return erro(QStringLiteral("comando desconhecido: %1")
+                    .arg(argumentos.mid(0, 2).join(QLatin1Char(' '))));
+}
+
+QString ajudaPix()
+{
+    QString texto = QStringLiteral("Uso:\n");
+    for (const DefinicaoComando &definicao : definicoes()) {
+        texto += QStringLiteral("  ") + linhaUso(definicao) + QLatin1Char('\n');
+        texto += QStringLiteral("      ") + definicao.resumo + QLatin1Char('\n');
+    }
+    texto += QStringLiteral("\nSaída: 0 feito, 1 recusado ou falhou, 2 erro de uso.\n");
+    return texto;
+}
+
+} // namespace vorna::cli::pix
