@@ -71,6 +71,10 @@ QString contaPix(const DadosBRCode &dados)
     const int espaco = TamanhoMaximoCampo - chave.size() - 4;
     if (info.size() > espaco) {
         info.truncate(std::max(espaco, 0));
+        // Never leave half of a character outside the basic plane.
+        if (!info.isEmpty() && info.back().isHighSurrogate()) {
+            info.chop(1);
+        }
     }
     return info.isEmpty() ? chave : chave + campo("02", info);
 }

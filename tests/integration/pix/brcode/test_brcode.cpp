@@ -196,6 +196,11 @@ TEST(MontaBRCode, InformacaoAdicionalCortadaAteCaberEm99)
     EXPECT_TRUE(payload.contains(QStringLiteral("2699")));
     EXPECT_TRUE(payload.contains(QStringLiteral("0213Informação lo5204"))) << payload.toStdString();
 
+    // A character outside the basic plane at the cut goes whole.
+    dados.infoAdicional = QString(12, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x90\x82 boi");
+    const QString cortado = montaBRCode(dados);
+    EXPECT_TRUE(cortado.contains(QStringLiteral("0212xxxxxxxxxxxx5204"))) << cortado.toStdString();
+
     // No room at all: the information is left out.
     dados.chave = QString(61, QLatin1Char('a')) + QStringLiteral("@exemplo.com");
     const QString semInfo = montaBRCode(dados);
