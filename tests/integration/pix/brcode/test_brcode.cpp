@@ -205,7 +205,7 @@ TEST(MontaBRCode, InformacaoAdicionalCortadaAteCaberEm99)
     dados.chave = QString(61, QLatin1Char('a')) + QStringLiteral("@exemplo.com");
     const QString semInfo = montaBRCode(dados);
     EXPECT_TRUE(semInfo.contains(QStringLiteral("2695"))) << semInfo.toStdString();
-    EXPECT_FALSE(semInfo.contains(QStringLiteral("Inform")));
+    EXPECT_TRUE(semInfo.contains(dados.chave + QStringLiteral("5204")));
 }
 
 } // namespace
