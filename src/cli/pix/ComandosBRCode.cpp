@@ -3,6 +3,7 @@
 #include "BRCode.h"
 #include "ErroPix.h"
 #include "ImagemQrCode.h"
+#include "PixCDLoc.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,22 +32,19 @@ double valorDigitado(const QString &texto)
 
 QString executaBRCodeGerar(const OpcoesPix &opcoes)
 {
-    DadosBRCode dados;
-    if (opcoes.comando == ComandoPix::BRCodeDinamico) {
-        dados.tipo = TipoBRCode::Dinamico;
-        dados.url = opcoes.valor(QStringLiteral("location"));
-    } else {
-        dados.chave = opcoes.valor(QStringLiteral("chave"));
-        dados.infoAdicional = opcoes.valor(QStringLiteral("info"));
-    }
-    dados.nome = opcoes.valor(QStringLiteral("nome"));
-    dados.cidade = opcoes.valor(QStringLiteral("cidade"));
-    dados.cep = opcoes.valor(QStringLiteral("cep"));
-    dados.txid = opcoes.valor(QStringLiteral("txid"));
-    if (opcoes.tem(QStringLiteral("valor"))) {
-        dados.valor = valorDigitado(opcoes.valor(QStringLiteral("valor")));
-    }
-    const QString payload = integration::pix::montaBRCode(dados);
+    // The component applies the receiver's text rules and checks key and amount.
+    integration::pix::TPixCDLoc pixCD;
+    pixCD.Recebedor().setNome(opcoes.valor(QStringLiteral("nome")));
+    pixCD.Recebedor().setCidade(opcoes.valor(QStringLiteral("cidade")));
+    pixCD.Recebedor().setCEP(opcoes.valor(QStringLiteral("cep")));
+    const double valor = opcoes.tem(QStringLiteral("valor"))
+        ? valorDigitado(opcoes.valor(QStringLiteral("valor")))
+        : 0;
+    const QString txid = opcoes.valor(QStringLiteral("txid"));
+    const QString payload = opcoes.comando == ComandoPix::BRCodeDinamico
+        ? pixCD.GerarQRCodeDinamico(opcoes.valor(QStringLiteral("location")), txid, valor)
+        : pixCD.GerarQRCodeEstatico(opcoes.valor(QStringLiteral("chave")), valor,
+                                    opcoes.valor(QStringLiteral("info")), txid);
     if (opcoes.tem(QStringLiteral("png"))) {
         gravaQrCodePng(payload, opcoes.valor(QStringLiteral("png")));
     }

@@ -78,6 +78,82 @@ const QList<DefinicaoComando> &definicoes()
                   {},
                   QStringLiteral("mostra em JSON os campos de um Pix Copia e Cola, com o CRC "
                                  "conferido")});
+
+        // The PSP of bank 341 at --url; the client secret never comes on the command line.
+        const QList<DefinicaoOpcao> psp = {
+            obrigatoria(QStringLiteral("url"), QStringLiteral("URL"),
+                        QStringLiteral("endereço do PSP (https://host[:porta])")),
+            obrigatoria(QStringLiteral("client-id"), QStringLiteral("ID"),
+                        QStringLiteral("client_id da aplicação no PSP")),
+            {QStringLiteral("client-secret-arquivo"), QStringLiteral("ARQUIVO"),
+             QStringLiteral("arquivo com o client_secret; sem ele vale a variável "
+                            "VORNA_PIX_CLIENT_SECRET")},
+            {QStringLiteral("certificado"), QStringLiteral("ARQUIVO"),
+             QStringLiteral("certificado do cliente (PEM)")},
+            {QStringLiteral("chave-privada"), QStringLiteral("ARQUIVO"),
+             QStringLiteral("chave privada do certificado (PEM)")},
+            {QStringLiteral("confiaveis"), QStringLiteral("ARQUIVO"),
+             QStringLiteral("autoridades que assinam o certificado do PSP; sem ele valem as do "
+                            "sistema")},
+            {QStringLiteral("ambiente"), QStringLiteral("producao|teste"),
+             QStringLiteral("caminhos de produção ou do sandbox do banco (padrão: producao)")},
+        };
+        const auto comPsp = [&psp](QList<DefinicaoOpcao> proprias) { return psp + proprias; };
+        const DefinicaoOpcao txidCob{
+            QStringLiteral("txid"), QStringLiteral("T"),
+            QStringLiteral("identificador da cobrança (26 a 35 letras e dígitos); sem ele um "
+                           "novo é criado")};
+
+        l.append({{QStringLiteral("csr")},
+                  ComandoPix::Csr,
+                  {},
+                  {obrigatoria(QStringLiteral("client-id"), QStringLiteral("ID"),
+                               QStringLiteral("client_id da aplicação, o nome comum do pedido")),
+                   nome, cidade,
+                   obrigatoria(QStringLiteral("uf"), QStringLiteral("UF"),
+                               QStringLiteral("estado do recebedor")),
+                   obrigatoria(QStringLiteral("aplicacao"), QStringLiteral("NOME"),
+                               QStringLiteral("nome da aplicação, a unidade do pedido")),
+                   obrigatoria(QStringLiteral("chave-privada"), QStringLiteral("ARQUIVO"),
+                               QStringLiteral("chave privada (PEM) que assina o pedido"))},
+                  QStringLiteral("mostra o pedido de certificado (PKCS #10, SHA-512) em PEM")});
+        l.append({{QStringLiteral("loc"), QStringLiteral("criar")},
+                  ComandoPix::LocCriar,
+                  {},
+                  comPsp({{QStringLiteral("tipo"), QStringLiteral("cob|cobv"),
+                           QStringLiteral("tipo de cobrança da location (padrão: cob)")},
+                          {QStringLiteral("nome"), QStringLiteral("N"),
+                           QStringLiteral("nome do recebedor, para o Pix Copia e Cola")},
+                          {QStringLiteral("cidade"), QStringLiteral("C"),
+                           QStringLiteral("cidade do recebedor, para o Pix Copia e Cola")}}),
+                  QStringLiteral("cria uma location de payload e a mostra em JSON")});
+        l.append({{QStringLiteral("loc"), QStringLiteral("consultar")},
+                  ComandoPix::LocConsultar,
+                  {},
+                  comPsp({obrigatoria(QStringLiteral("id"), QStringLiteral("N"),
+                                      QStringLiteral("código da location"))}),
+                  QStringLiteral("mostra em JSON uma location de payload")});
+        l.append({{QStringLiteral("cob"), QStringLiteral("criar")},
+                  ComandoPix::CobCriar,
+                  {},
+                  comPsp({obrigatoria(QStringLiteral("chave"), QStringLiteral("K"),
+                                      QStringLiteral("chave Pix do recebedor")),
+                          obrigatoria(QStringLiteral("valor"), QStringLiteral("V"),
+                                      QStringLiteral("valor original, como 10.50 ou 10,50")),
+                          txidCob,
+                          {QStringLiteral("expiracao"), QStringLiteral("SEGUNDOS"),
+                           QStringLiteral("validade da cobrança (padrão: 3600)")},
+                          {QStringLiteral("devedor-nome"), QStringLiteral("N"),
+                           QStringLiteral("nome do devedor")},
+                          {QStringLiteral("devedor-documento"), QStringLiteral("CPF|CNPJ"),
+                           QStringLiteral("documento do devedor")}}),
+                  QStringLiteral("cria uma cobrança imediata e mostra a resposta em JSON")});
+        l.append({{QStringLiteral("cob"), QStringLiteral("consultar")},
+                  ComandoPix::CobConsultar,
+                  {},
+                  comPsp({obrigatoria(QStringLiteral("txid"), QStringLiteral("T"),
+                                      QStringLiteral("identificador da cobrança"))}),
+                  QStringLiteral("mostra em JSON uma cobrança imediata")});
         return l;
     }();
     return lista;

@@ -18,6 +18,11 @@ enum class ComandoPix {
     BRCodeEstatico,
     BRCodeDinamico,
     BRCodeLer,
+    Csr,
+    LocCriar,
+    LocConsultar,
+    CobCriar,
+    CobConsultar,
 };
 
 // A command line, checked against its command's options.

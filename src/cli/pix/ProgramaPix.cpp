@@ -2,6 +2,7 @@
 
 #include "BRCode.h"
 #include "ComandosBRCode.h"
+#include "ComandosPsp.h"
 #include "ErroPix.h"
 #include "OpcoesPix.h"
 #include "SaidaCli.h"
@@ -20,6 +21,13 @@ QString executa(const OpcoesPix &opcoes)
         return executaBRCodeGerar(opcoes);
     case ComandoPix::BRCodeLer:
         return executaBRCodeLer(opcoes);
+    case ComandoPix::Csr:
+        return executaCsr(opcoes);
+    case ComandoPix::LocCriar:
+    case ComandoPix::LocConsultar:
+    case ComandoPix::CobCriar:
+    case ComandoPix::CobConsultar:
+        return executaPsp(opcoes);
     }
     return {};
 }
@@ -29,7 +37,7 @@ ResultadoPix falha(int codigo, const QString &mensagem)
     // Payloads and options come from outside: nothing of them may drive the terminal.
     return {codigo,
             {},
-            QStringLiteral("vorna-pix: ") + textoLegivel(mensagem, Quebras::Mantidas)
+            QStringLiteral("vorna-pix: ") + textoLegivel(mensagem.trimmed(), Quebras::Mantidas)
                 + QLatin1Char('\n')};
 }
 

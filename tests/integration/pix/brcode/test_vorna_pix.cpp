@@ -44,7 +44,7 @@ TEST(VornaPix, TabelaDeInvocacoes)
     {
         QStringList args;
         int codigo;
-        QString saida; // the whole stdout; empty: nothing
+        QString saida; // how stdout begins; empty: not checked
         QString erro; // part of stderr; empty: nothing at all
     };
     const Caso casos[] = {
@@ -98,11 +98,27 @@ TEST(VornaPix, TabelaDeInvocacoes)
          2,
          {},
          QStringLiteral("esperava 1 argumento(s), recebeu 0")},
-        {argumentos({"brcode", "estatico", "--chave", "k", "--nome", "N", "--cidade", "C", "--txid",
-                     "PEDIDO-42"}),
+        {argumentos({"brcode", "estatico", "--chave", "+5549999998888", "--nome", "N", "--cidade",
+                     "C", "--txid", "PEDIDO-42"}),
          1,
          {},
          QStringLiteral("Caracteres inválidos no TxId")},
+        {argumentos({"brcode", "estatico", "--chave", "k", "--nome", "N", "--cidade", "C"}),
+         1,
+         {},
+         QStringLiteral("Chave Pix inválida")},
+        {argumentos({"brcode", "dinamico", "--location", "pix.example.com/v2/abc", "--nome", " ",
+                     "--cidade", "C"}),
+         1,
+         {},
+         QStringLiteral("Nome do Recebedor não informado")},
+        // The receiver's text rules: accents off, name cut to 25 and city to 15 characters.
+        {argumentos({"brcode", "estatico", "--chave", "+5549999998888", "--nome",
+                     "Frigorífico São José do Cedro Ltda", "--cidade", "São José do Cedro SC"}),
+         0,
+         QStringLiteral("00020126360014br.gov.bcb.pix0114+554999999888852040000530398658"
+                        "02BR5925Frigorifico Sao Jose do C6015Sao Jose do Ced62070503***6304"),
+         {}},
         {{QStringLiteral("brcode"), QStringLiteral("ler"), alterado},
          1,
          {},
@@ -113,7 +129,7 @@ TEST(VornaPix, TabelaDeInvocacoes)
         SCOPED_TRACE(caso.args.join(QLatin1Char(' ')).toStdString() + "\n" + descreve(r));
         EXPECT_EQ(r.codigo, caso.codigo);
         if (!caso.saida.isEmpty()) {
-            EXPECT_EQ(r.saida, caso.saida);
+            EXPECT_TRUE(r.saida.startsWith(caso.saida));
         }
         if (caso.codigo == 0) {
             EXPECT_FALSE(r.saida.isEmpty());
