@@ -226,9 +226,17 @@ AnaliseOpcoesPix leOpcoesPix(const QStringList &argumentos)
         return erro(QStringLiteral("falta o comando"));
     }
     const QString primeira = argumentos.first();
-    if (primeira == QLatin1String("ajuda") || primeira == QLatin1String("--help")
-        || primeira == QLatin1String("-h")) {
+    if (primeira == QLatin1String("--help") || primeira == QLatin1String("-h")) {
         return {};
+    }
+    if (primeira == QLatin1String("ajuda")) {
+        AnaliseOpcoesPix analise;
+        analise.opcoes.argumentos = argumentos.mid(1);
+        if (!analise.opcoes.argumentos.isEmpty() && ajudaPix(analise.opcoes.argumentos).isEmpty()) {
+            return erro(QStringLiteral("comando desconhecido: %1")
+                            .arg(analise.opcoes.argumentos.join(QLatin1Char(' '))));
+        }
+        return analise;
     }
     for (const DefinicaoComando &definicao : definicoes()) {
         const qsizetype palavras = definicao.palavras.size();
@@ -240,15 +248,32 @@ AnaliseOpcoesPix leOpcoesPix(const QStringList &argumentos)
                     .arg(argumentos.mid(0, 2).join(QLatin1Char(' '))));
 }
 
-QString ajudaPix()
+QString ajudaPix(const QStringList &topico)
 {
-    QString texto = QStringLiteral("Uso:\n");
-    for (const DefinicaoComando &definicao : definicoes()) {
-        texto += QStringLiteral("  ") + linhaUso(definicao) + QLatin1Char('\n');
-        texto += QStringLiteral("      ") + definicao.resumo + QLatin1Char('\n');
+    if (topico.isEmpty()) {
+        QString texto = QStringLiteral("Uso:\n");
+        for (const DefinicaoComando &definicao : definicoes()) {
+            texto += QStringLiteral("  ") + linhaUso(definicao) + QLatin1Char('\n');
+            texto += QStringLiteral("      ") + definicao.resumo + QLatin1Char('\n');
+        }
+        texto += QStringLiteral("\nAs opções de um comando: vorna-pix ajuda COMANDO, como "
+                                "\"vorna-pix ajuda cob criar\".\n"
+                                "Saída: 0 feito, 1 recusado ou falhou, 2 erro de uso.\n");
+        return texto;
     }
-    texto += QStringLiteral("\nSaída: 0 feito, 1 recusado ou falhou, 2 erro de uso.\n");
-    return texto;
+    for (const DefinicaoComando &definicao : definicoes()) {
+        if (definicao.palavras != topico) {
+            continue;
+        }
+        QString texto = QStringLiteral("Uso: ") + linhaUso(definicao) + QStringLiteral("\n  ")
+            + definicao.resumo + QStringLiteral("\n\nOpções:\n");
+        for (const DefinicaoOpcao &opcao : definicao.opcoes) {
+            texto += QStringLiteral("  --%1 %2\n      %3\n")
+                         .arg(opcao.nome, opcao.valor, opcao.descricao);
+        }
+        return texto;
+    }
+    return {};
 }
 
 } // namespace vorna::cli::pix

@@ -45,7 +45,8 @@ struct AnaliseOpcoesPix
 
 AnaliseOpcoesPix leOpcoesPix(const QStringList &argumentos);
 
-// The usage text of the tool.
-QString ajudaPix();
+// The usage text of the tool or, with the words of a command, of that command with its
+// options; empty for words that name no command.
+QString ajudaPix(const QStringList &topico = {});
 
 } // namespace vorna::cli::pix

@@ -15,7 +15,7 @@ QString executa(const OpcoesPix &opcoes)
 {
     switch (opcoes.comando) {
     case ComandoPix::Ajuda:
-        return ajudaPix();
+        return ajudaPix(opcoes.argumentos);
     case ComandoPix::BRCodeEstatico:
     case ComandoPix::BRCodeDinamico:
         return executaBRCodeGerar(opcoes);
