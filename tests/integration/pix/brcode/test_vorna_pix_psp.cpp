@@ -75,9 +75,12 @@ protected:
 
     static void TearDownTestSuite()
     {
-        servidor->kill();
-        servidor->waitForFinished();
-        delete servidor;
+        // Set-up may have stopped before starting the server.
+        if (servidor) {
+            servidor->kill();
+            servidor->waitForFinished();
+            delete servidor;
+        }
         delete pasta;
     }
 
