@@ -10,7 +10,7 @@ namespace vorna::integration::pix {
 class TPSPCertificate : public TPixCDPSP
 {
 public:
-    QString nomeClasse() const override { return QStringLiteral("TPSPCertificate"); }
+    TPSPCertificate() : TPixCDPSP(QStringLiteral("TPSPCertificate")) {}
 
     QString ClientID() const { return mClientID.texto(); }
     void setClientID(const QString &valor);
@@ -37,6 +37,7 @@ public:
     virtual bool UsaChavePrivada(const QString &metodo, const QString &url) const;
 
 protected:
+    explicit TPSPCertificate(const QString &nomeClasse) : TPixCDPSP(nomeClasse) {}
     void ConfigurarHeaders(const QString &metodo, const QString &url) override;
     QStringList segredos() const override;
 

@@ -65,8 +65,9 @@ QString textoChamada(const QString &nome, const QStringList &argumentos)
         + QStringLiteral(" )");
 }
 
-TPixCDPSP::TPixCDPSP()
-    : mEpLoc(std::make_unique<TPixEndPointLoc>(this)),
+TPixCDPSP::TPixCDPSP(const QString &nomeClasse)
+    : mNomeClasse(nomeClasse),
+      mEpLoc(std::make_unique<TPixEndPointLoc>(this)),
       mEpCob(std::make_unique<TPixEndPointCob>(this)),
       mEpCobV(std::make_unique<TPixEndPointCobV>(this))
 {

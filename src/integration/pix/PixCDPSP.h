@@ -25,12 +25,13 @@ enum class TPixAPIVersion { ver262 };
 class TPixCDPSP
 {
 public:
-    TPixCDPSP();
+    TPixCDPSP() : TPixCDPSP(QStringLiteral("TPixCDPSP")) {}
     virtual ~TPixCDPSP();
     TPixCDPSP(const TPixCDPSP &) = delete;
     TPixCDPSP &operator=(const TPixCDPSP &) = delete;
 
-    virtual QString nomeClasse() const { return QStringLiteral("TPixCDPSP"); }
+    // Known to the destructor too, which reports it to the linked component.
+    QString nomeClasse() const { return mNomeClasse; }
     QString Name;
 
     TPixCDLoc *PixCD() const { return mPixCD; }
@@ -89,6 +90,7 @@ public:
     void RegistrarLog(const QString &linha, quint8 nivel);
 
 protected:
+    explicit TPixCDPSP(const QString &nomeClasse);
     virtual QString ObterURLAmbiente(TPixCDAmbienteLoc ambiente);
     virtual void ConfigurarHTTP();
     virtual void ConfigurarProxy();
@@ -129,6 +131,7 @@ private:
     friend class TPixCDLoc;
     bool autenticacaoManual();
 
+    QString mNomeClasse;
     TPixCDLoc *mPixCD = nullptr;
     QString mChavePIX;
     TPixTipoChave mTipoChave = TPixTipoChave::tchNenhuma;

@@ -19,7 +19,7 @@ enum class TPixCDPSPBancoCredencial { crePrivKey };
 class TPixCDPSPBanco : public TPSPCertificate
 {
 public:
-    QString nomeClasse() const override { return QStringLiteral("TPixCDPSPBanco"); }
+    TPixCDPSPBanco() : TPSPCertificate(QStringLiteral("TPixCDPSPBanco")) {}
 
     TPixAPIVersion APIVersion() const { return mAPIVersion; }
     void setAPIVersion(TPixAPIVersion versao) { mAPIVersion = versao; }

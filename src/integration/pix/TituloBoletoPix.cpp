@@ -6,6 +6,9 @@
 
 #include <QUuid>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace vorna::integration::pix {
 
 using nlohmann::json;
@@ -44,9 +47,17 @@ public:
     TPixCDLoc pixCD;
 };
 
+// The API's two-decimal text of a currency value, rounded half away from zero on its four
+// decimal places, so that binary fractions do not round 1.005 down.
 std::string valorPix(double valor)
 {
-    return QString::number(valorMoeda(valor), 'f', 2).toStdString();
+    const qint64 decimosDeMilesimo = std::llround(valor * 10000.0);
+    const qint64 centavos = (decimosDeMilesimo + (decimosDeMilesimo < 0 ? -50 : 50)) / 100;
+    const QString sinal = centavos < 0 ? QStringLiteral("-") : QString();
+    const qint64 absoluto = std::llabs(centavos);
+    return (sinal + QString::number(absoluto / 100) + QLatin1Char('.')
+            + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0')))
+        .toStdString();
 }
 
 // The QR code of a created charge: its copy-and-paste text or the payload of its location.
