@@ -420,6 +420,32 @@ TEST_F(CaminhoPSP, LogEmTodosOsNiveisSemSegredos)
     }
 }
 
+TEST_F(CaminhoPSP, GanchosTrocamChamadaERespostaComRegistro)
+{
+    QStringList linhas;
+    pix.NivelLog = 4;
+    pix.QuandoGravarLog = [&linhas](const QString &linha, bool &tratado) {
+        linhas << linha;
+        tratado = true;
+    };
+    psp.QuandoAcessarEndPoint = [](const QString &, QString &url, QString &) {
+        url.replace(QStringLiteral("/loc/10"), QStringLiteral("/loc/11"));
+    };
+    psp.QuandoReceberRespostaHttp = [](const QString &, const QString &, int &codigo,
+                                       QByteArray &resposta) {
+        if (resposta.contains("loc-11")) {
+            codigo = 404;
+            resposta = R"({"title":"Trocado","status":404,"detail":"pelo gancho"})";
+        }
+    };
+    EXPECT_FALSE(psp.epLoc().ConsultarLocation(QStringLiteral("10")));
+    EXPECT_EQ(srv.requisicoes().last(), QStringLiteral("GET /pix_recebimentos/v2/loc/11"));
+    EXPECT_EQ(psp.epLoc().Problema().detail, QStringLiteral("pelo gancho"));
+    EXPECT_FALSE(linhas.filter(QStringLiteral("URL alterada para: ")).isEmpty());
+    EXPECT_FALSE(linhas.filter(QStringLiteral("ResultCode alterado para: 404")).isEmpty());
+    EXPECT_FALSE(linhas.filter(QStringLiteral("loc-11")).isEmpty());
+}
+
 TEST_F(CaminhoPSP, NivelDoLogFiltraAsLinhas)
 {
     QStringList linhas;

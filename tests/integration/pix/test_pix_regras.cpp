@@ -19,6 +19,11 @@ struct CasoChave
     TPixTipoChave tipo;
 };
 
+void PrintTo(const CasoChave &caso, std::ostream *saida)
+{
+    *saida << caso.chave;
+}
+
 class ChavesPix : public testing::TestWithParam<CasoChave>
 {};
 
@@ -86,6 +91,11 @@ struct CasoTexto
     const char *nome;
     const char *cidade;
 };
+
+void PrintTo(const CasoTexto &caso, std::ostream *saida)
+{
+    *saida << QString::fromUtf8(caso.entrada).toUtf8().toPercentEncoding(" ").toStdString();
+}
 
 class TextoRecebedor : public testing::TestWithParam<CasoTexto>
 {};

@@ -126,6 +126,11 @@ struct CasoDevedor
     const char *campo; // nullptr: no debtor; "erro": refused
 };
 
+void PrintTo(const CasoDevedor &caso, std::ostream *saida)
+{
+    *saida << caso.documento;
+}
+
 class DevedorDaCobranca : public testing::TestWithParam<CasoDevedor>
 {};
 
@@ -220,6 +225,11 @@ struct CasoDesconto
     int modalidade;
     bool dataFixa;
 };
+
+void PrintTo(const CasoDesconto &caso, std::ostream *saida)
+{
+    *saida << "modalidade " << caso.modalidade;
+}
 
 class CobrancaComVencimento : public TituloPix, public testing::WithParamInterface<CasoDesconto>
 {};
