@@ -59,6 +59,14 @@ bool comprimido(const QByteArray &codificacao)
 
 } // namespace
 
+QString semBarrasFinais(QString texto)
+{
+    while (texto.endsWith(QLatin1Char('/'))) {
+        texto.chop(1);
+    }
+    return texto;
+}
+
 QString textoChamada(const QString &nome, const QStringList &argumentos)
 {
     return nome + QStringLiteral("( ") + argumentos.join(QStringLiteral(", "))
@@ -272,18 +280,11 @@ QString TPixCDPSP::CalcularCaminhoEndPoint(const QString &, const QString &endpo
 QString TPixCDPSP::CalcularURLEndPoint(const QString &metodo, const QString &endpoint)
 {
     const QString caminho = CalcularCaminhoEndPoint(metodo, endpoint);
-    QString base = ObterURLAmbiente(mPixCD->Ambiente);
-    while (base.endsWith(QLatin1Char('/'))) {
-        base.chop(1);
-    }
-    QString url = base + caminho;
+    QString url = semBarrasFinais(ObterURLAmbiente(mPixCD->Ambiente)) + caminho;
     PrepararParametrosCaminho(metodo, endpoint);
     PrepararParametrosConsulta(metodo, endpoint);
     for (const QString &parametro : std::as_const(mURLPathParams)) {
-        QString p = QString::fromLatin1(QUrl::toPercentEncoding(parametro));
-        while (p.endsWith(QLatin1Char('/'))) {
-            p.chop(1);
-        }
+        const QString p = semBarrasFinais(QString::fromLatin1(QUrl::toPercentEncoding(parametro)));
         if (!url.endsWith(QLatin1Char('/'))) {
             url += QLatin1Char('/');
         }

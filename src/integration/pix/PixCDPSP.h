@@ -145,5 +145,6 @@ private:
 
 // A call as the log writes it: name, "( ", arguments separated by ", " and " )".
 QString textoChamada(const QString &nome, const QStringList &argumentos);
+QString semBarrasFinais(QString texto);
 
 } // namespace vorna::integration::pix

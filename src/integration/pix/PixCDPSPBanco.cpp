@@ -17,14 +17,6 @@ namespace {
 const QString CaminhoSolicitacao = QStringLiteral("/seguranca/v1/certificado/solicitacao");
 const QString CaminhoRenovacao = QStringLiteral("/seguranca/v1/certificado/renovacao");
 
-QString semBarraFinal(QString url)
-{
-    while (url.endsWith(QLatin1Char('/'))) {
-        url.chop(1);
-    }
-    return url;
-}
-
 } // namespace
 
 bool TPixCDPSPBanco::producao() const
@@ -35,16 +27,17 @@ bool TPixCDPSPBanco::producao() const
 QString TPixCDPSPBanco::ObterURLAmbiente(TPixCDAmbienteLoc ambiente)
 {
     if (ambiente == TPixCDAmbienteLoc::ambProducao) {
-        return semBarraFinal(Enderecos.HostAPI) + QStringLiteral("/pix_recebimentos/v2");
+        return semBarrasFinais(Enderecos.HostAPI) + QStringLiteral("/pix_recebimentos/v2");
     }
-    return semBarraFinal(Enderecos.HostPortal)
+    return semBarrasFinais(Enderecos.HostPortal)
         + QStringLiteral("/sandboxapi/pix_recebimentos_ext_v2/v2");
 }
 
 QString TPixCDPSPBanco::urlToken() const
 {
-    return producao() ? semBarraFinal(Enderecos.HostSeguranca) + QStringLiteral("/as/token.oauth2")
-                      : semBarraFinal(Enderecos.HostPortal) + QStringLiteral("/api/jwt");
+    return producao()
+        ? semBarrasFinais(Enderecos.HostSeguranca) + QStringLiteral("/as/token.oauth2")
+        : semBarrasFinais(Enderecos.HostPortal) + QStringLiteral("/api/jwt");
 }
 
 bool TPixCDPSPBanco::UsaCertificado(const QString &metodo, const QString &url) const
@@ -178,10 +171,10 @@ QString TPixCDPSPBanco::SolicitarCertificado(const QString &tokenTemporario)
     exigirPixCD();
     QString url;
     if (producao()) {
-        url = semBarraFinal(Enderecos.HostSeguranca) + CaminhoSolicitacao;
+        url = semBarrasFinais(Enderecos.HostSeguranca) + CaminhoSolicitacao;
     } else {
         VerificarAutenticacao();
-        url = semBarraFinal(Enderecos.HostPortal) + QStringLiteral("/sandboxapi")
+        url = semBarrasFinais(Enderecos.HostPortal) + QStringLiteral("/sandboxapi")
             + CaminhoSolicitacao;
     }
     const QString csr = GerarCertificadoCSR();
@@ -198,11 +191,11 @@ QString TPixCDPSPBanco::RenovarCertificado()
     exigirPixCD();
     QString url;
     if (producao()) {
-        url = semBarraFinal(Enderecos.HostSeguranca) + CaminhoRenovacao;
+        url = semBarrasFinais(Enderecos.HostSeguranca) + CaminhoRenovacao;
     } else {
         VerificarAutenticacao();
-        url =
-            semBarraFinal(Enderecos.HostPortal) + QStringLiteral("/sandboxapi") + CaminhoRenovacao;
+        url = semBarrasFinais(Enderecos.HostPortal) + QStringLiteral("/sandboxapi")
+            + CaminhoRenovacao;
     }
     const QString csr = GerarCertificadoCSR();
     LimparHTTP();

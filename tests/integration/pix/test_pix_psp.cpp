@@ -336,6 +336,20 @@ TEST_F(CaminhoPSP, RequisicaoDeCertificadoAssinadaComSha512)
     EXPECT_TRUE(srv.registros.at(1).value(QStringLiteral("certificado")).toBool());
 }
 
+TEST_F(CaminhoPSP, SolicitacaoNaSandboxUsaOTokenObtido)
+{
+    pix.Ambiente = TPixCDAmbienteLoc::ambPreProducao;
+    const QString certificado = psp.SolicitarCertificado(QStringLiteral("  "));
+    EXPECT_TRUE(certificado.contains(QStringLiteral("BEGIN CERTIFICATE")));
+    EXPECT_EQ(
+        srv.requisicoes(),
+        (QStringList{QStringLiteral("POST /api/jwt"),
+                     QStringLiteral("POST /sandboxapi/seguranca/v1/certificado/solicitacao")}));
+    const QString token = srv.tokensEmitidos().at(srv.tokensEmitidos().size() - 2);
+    EXPECT_EQ(cabecalho(srv.registros.at(1), "authorization"), QStringLiteral("Bearer ") + token);
+    EXPECT_FALSE(srv.registros.at(1).value(QStringLiteral("certificado")).toBool());
+}
+
 TEST_F(CaminhoPSP, ChaveDaRequisicaoPedidaAoEvento)
 {
     QFile aberta(srv.arquivo(QStringLiteral("cliente-aberta.key")));
