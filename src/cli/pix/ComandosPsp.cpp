@@ -1,0 +1,227 @@
+#include "ComandosPsp.h"
+
+#include "ComandosBRCode.h"
+#include "ErroPix.h"
+#include "PixCDLoc.h"
+#include "PixCDPSPBanco.h"
+#include "PixEndPoint.h"
+#include "TituloBoletoPix.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+
+namespace vorna::cli::pix {
+
+using namespace integration::pix;
+using nlohmann::json;
+
+namespace {
+
+const QString VariavelSegredo = QStringLiteral("VORNA_PIX_CLIENT_SECRET");
+
+// The client secret from its file or the environment: a command line is seen by every
+// user of the machine (ps) and kept in shell histories.
+QString segredoDoCliente(const OpcoesPix &opcoes)
+{
+    if (opcoes.tem(QStringLiteral("client-secret-arquivo"))) {
+        const QString caminho = opcoes.valor(QStringLiteral("client-secret-arquivo"));
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            throw ErroFalhaPix(QStringLiteral("Não foi possível ler o arquivo %1").arg(caminho));
+        }
+        return QString::fromUtf8(arquivo.readAll()).trimmed();
+    }
+    const QString segredo = QProcessEnvironment::systemEnvironment().value(VariavelSegredo);
+    if (segredo.isEmpty()) {
+        throw ErroUsoPix(QStringLiteral("falta o client_secret: use --client-secret-arquivo ou "
+                                        "a variável %1")
+                             .arg(VariavelSegredo));
+    }
+    return segredo;
+}
+
+TPixCDAmbienteLoc ambiente(const OpcoesPix &opcoes)
+{
+    const QString valor =
+        opcoes.valores.value(QStringLiteral("ambiente"), QStringLiteral("producao"));
+    if (valor == QLatin1String("producao")) {
+        return TPixCDAmbienteLoc::ambProducao;
+    }
+    if (valor == QLatin1String("teste")) {
+        return TPixCDAmbienteLoc::ambTeste;
+    }
+    throw ErroUsoPix(QStringLiteral("ambiente inválido: %1 (use producao ou teste)").arg(valor));
+}
+
+// The component and the bank's PSP linked for one command.
+class ConexaoPix
+{
+public:
+    explicit ConexaoPix(const OpcoesPix &opcoes)
+    {
+        pixCD.setPSP(&psp);
+        pixCD.Ambiente = ambiente(opcoes);
+        pixCD.Recebedor().setNome(opcoes.valor(QStringLiteral("nome")));
+        pixCD.Recebedor().setCidade(opcoes.valor(QStringLiteral("cidade")));
+        const QString url = opcoes.valor(QStringLiteral("url"));
+        psp.Enderecos.HostAPI = url;
+        psp.Enderecos.HostSeguranca = url;
+        psp.Enderecos.HostPortal = url;
+        psp.setClientID(opcoes.valor(QStringLiteral("client-id")));
+        psp.setClientSecret(segredoDoCliente(opcoes));
+        psp.setArquivoCertificado(opcoes.valor(QStringLiteral("certificado")));
+        psp.setArquivoChavePrivada(opcoes.valor(QStringLiteral("chave-privada")));
+        psp.ArquivoCertificadosConfiaveis = opcoes.valor(QStringLiteral("confiaveis"));
+    }
+
+    TPixCDLoc pixCD;
+    TPixCDPSPBanco psp;
+};
+
+QString textoJson(const json &objeto)
+{
+    return QString::fromStdString(objeto.dump(4, ' ', false, json::error_handler_t::replace))
+        + QLatin1Char('\n');
+}
+
+[[noreturn]] void recusado(const TPixProblema &problema)
+{
+    QString mensagem = QStringLiteral("O PSP recusou: HTTP %1").arg(problema.status);
+    if (!problema.title.isEmpty()) {
+        mensagem += QStringLiteral(" ") + problema.title;
+    }
+    if (!problema.detail.isEmpty()) {
+        mensagem += QStringLiteral(": ") + problema.detail;
+    }
+    throw ErroFalhaPix(mensagem);
+}
+
+QString jsonDaLocation(const TPixEndPointLoc &loc)
+{
+    const TPixLocPayload &l = loc.LocCompleta();
+    json resposta{{"id", l.id},
+                  {"txid", l.txId.toStdString()},
+                  {"location", l.location.toStdString()},
+                  {"tipoCob", l.tipoCob.toStdString()}};
+    if (l.criacao.isValid()) {
+        resposta["criacao"] = l.criacao.toString(Qt::ISODateWithMs).toStdString();
+    }
+    if (!loc.CopiaECola().isEmpty()) {
+        resposta["pixCopiaECola"] = loc.CopiaECola().toStdString();
+    }
+    return textoJson(resposta);
+}
+
+qint64 numeroPositivo(const OpcoesPix &opcoes, const QString &nome)
+{
+    bool ok = false;
+    const qint64 numero = opcoes.valor(nome).toLongLong(&ok);
+    if (!ok || numero <= 0) {
+        throw ErroUsoPix(
+            QStringLiteral("valor inválido para --%1: %2").arg(nome, opcoes.valor(nome)));
+    }
+    return numero;
+}
+
+QString locCriar(ConexaoPix &conexao, const OpcoesPix &opcoes)
+{
+    TPixEndPointLoc &loc = conexao.psp.epLoc();
+    loc.LocSolicitada.tipoCob = opcoes.valores.value(QStringLiteral("tipo"), QStringLiteral("cob"));
+    if (loc.LocSolicitada.tipoCob != QLatin1String("cob")
+        && loc.LocSolicitada.tipoCob != QLatin1String("cobv")) {
+        throw ErroUsoPix(
+            QStringLiteral("tipo inválido: %1 (use cob ou cobv)").arg(loc.LocSolicitada.tipoCob));
+    }
+    if (!loc.CriarLocation({})) {
+        recusado(loc.Problema());
+    }
+    return jsonDaLocation(loc);
+}
+
+QString locConsultar(ConexaoPix &conexao, const OpcoesPix &opcoes)
+{
+    TPixEndPointLoc &loc = conexao.psp.epLoc();
+    if (!loc.ConsultarLocation(numeroPositivo(opcoes, QStringLiteral("id")))) {
+        recusado(loc.Problema());
+    }
+    return jsonDaLocation(loc);
+}
+
+QString cobCriar(ConexaoPix &conexao, const OpcoesPix &opcoes)
+{
+    conexao.psp.setChavePIX(opcoes.valor(QStringLiteral("chave")));
+    TCobranca cobranca;
+    cobranca.CompradorNome = opcoes.valor(QStringLiteral("devedor-nome"));
+    cobranca.CompradorDocumento = opcoes.valor(QStringLiteral("devedor-documento"));
+    const double valor = valorDigitado(opcoes.valor(QStringLiteral("valor")));
+    json pedido{
+        {"calendario",
+         {{"expiracao",
+           opcoes.tem(QStringLiteral("expiracao"))
+               ? numeroPositivo(opcoes, QStringLiteral("expiracao"))
+               : 3600}}},
+        {"valor", {{"original", QString::number(valorMoeda(valor), 'f', 2).toStdString()}}},
+        {"chave", conexao.psp.ChavePIX().toStdString()},
+    };
+    const json devedor = devedorDaCobranca(cobranca);
+    if (!devedor.empty()) {
+        pedido["devedor"] = devedor;
+    }
+    TPixEndPointCob &cob = conexao.psp.epCob();
+    cob.CobSolicitada = pedido;
+    const QString txid = opcoes.tem(QStringLiteral("txid")) ? opcoes.valor(QStringLiteral("txid"))
+                                                            : novoTxId();
+    if (!cob.CriarCobrancaImediata(txid)) {
+        recusado(cob.Problema());
+    }
+    return textoJson(cob.CobGerada());
+}
+
+QString cobConsultar(ConexaoPix &conexao, const OpcoesPix &opcoes)
+{
+    TPixEndPointCob &cob = conexao.psp.epCob();
+    if (!cob.ConsultarCobrancaImediata(opcoes.valor(QStringLiteral("txid")))) {
+        recusado(cob.Problema());
+    }
+    return textoJson(cob.CobCompleta());
+}
+
+} // namespace
+
+QString executaCsr(const OpcoesPix &opcoes)
+{
+    TPixCDLoc pixCD;
+    TPixCDPSPBanco psp;
+    pixCD.setPSP(&psp);
+    pixCD.Recebedor().setNome(opcoes.valor(QStringLiteral("nome")));
+    pixCD.Recebedor().setCidade(opcoes.valor(QStringLiteral("cidade")));
+    pixCD.Recebedor().setUF(opcoes.valor(QStringLiteral("uf")));
+    pixCD.DadosAutomacao.NomeAplicacao = opcoes.valor(QStringLiteral("aplicacao"));
+    psp.setClientID(opcoes.valor(QStringLiteral("client-id")));
+    const QString chave = opcoes.valor(QStringLiteral("chave-privada"));
+    if (!QFile::exists(chave)) {
+        throw ErroFalhaPix(QStringLiteral("Não foi possível ler o arquivo %1").arg(chave));
+    }
+    psp.setArquivoChavePrivada(chave);
+    const QString csr = psp.GerarCertificadoCSR();
+    return csr.endsWith(QLatin1Char('\n')) ? csr : csr + QLatin1Char('\n');
+}
+
+QString executaPsp(const OpcoesPix &opcoes)
+{
+    ConexaoPix conexao(opcoes);
+    switch (opcoes.comando) {
+    case ComandoPix::LocCriar:
+        return locCriar(conexao, opcoes);
+    case ComandoPix::LocConsultar:
+        return locConsultar(conexao, opcoes);
+    case ComandoPix::CobCriar:
+        return cobCriar(conexao, opcoes);
+    case ComandoPix::CobConsultar:
+        return cobConsultar(conexao, opcoes);
+    default:
+        return {};
+    }
+}
+
+} // namespace vorna::cli::pix

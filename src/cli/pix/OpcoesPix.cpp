@@ -1,0 +1,279 @@
+#include "OpcoesPix.h"
+
+#include <QCommandLineParser>
+
+namespace vorna::cli::pix {
+
+namespace {
+
+struct DefinicaoOpcao
+{
+    QString nome;
+    QString valor; // name of the value
+    QString descricao;
+    bool obrigatoria = false;
+};
+
+struct DefinicaoComando
+{
+    QStringList palavras;
+    ComandoPix comando;
+    QStringList argumentos; // names of the positional arguments, all required
+    QList<DefinicaoOpcao> opcoes;
+    QString resumo;
+};
+
+DefinicaoOpcao obrigatoria(const QString &nome, const QString &valor, const QString &descricao)
+{
+    return {nome, valor, descricao, true};
+}
+
+const QList<DefinicaoComando> &definicoes()
+{
+    static const QList<DefinicaoComando> lista = [] {
+        const DefinicaoOpcao nome = obrigatoria(QStringLiteral("nome"), QStringLiteral("N"),
+                                                QStringLiteral("nome do recebedor"));
+        const DefinicaoOpcao cidade = obrigatoria(QStringLiteral("cidade"), QStringLiteral("C"),
+                                                  QStringLiteral("cidade do recebedor"));
+        const DefinicaoOpcao cep{QStringLiteral("cep"), QStringLiteral("CEP"),
+                                 QStringLiteral("CEP do recebedor")};
+        const DefinicaoOpcao valor{QStringLiteral("valor"), QStringLiteral("V"),
+                                   QStringLiteral("valor, como 10.50 ou 10,50; sem ele o pagador "
+                                                  "informa o valor")};
+        const DefinicaoOpcao png{QStringLiteral("png"), QStringLiteral("ARQUIVO"),
+                                 QStringLiteral("grava também a imagem do QR Code em PNG")};
+
+        QList<DefinicaoComando> l;
+        l.append({{QStringLiteral("brcode"), QStringLiteral("estatico")},
+                  ComandoPix::BRCodeEstatico,
+                  {},
+                  {obrigatoria(QStringLiteral("chave"), QStringLiteral("K"),
+                               QStringLiteral("chave Pix do recebedor")),
+                   nome,
+                   cidade,
+                   valor,
+                   {QStringLiteral("txid"), QStringLiteral("T"),
+                    QStringLiteral("identificador da transação (até 25 letras e dígitos)")},
+                   {QStringLiteral("info"), QStringLiteral("I"),
+                    QStringLiteral("informação adicional ao pagador")},
+                   cep,
+                   png},
+                  QStringLiteral("mostra o Pix Copia e Cola de um QR Code estático")});
+        l.append({{QStringLiteral("brcode"), QStringLiteral("dinamico")},
+                  ComandoPix::BRCodeDinamico,
+                  {},
+                  {obrigatoria(QStringLiteral("location"), QStringLiteral("URL"),
+                               QStringLiteral("URL da location criada no PSP")),
+                   nome,
+                   cidade,
+                   valor,
+                   {QStringLiteral("txid"), QStringLiteral("T"),
+                    QStringLiteral("identificador da transação (26 a 35 letras e dígitos)")},
+                   cep,
+                   png},
+                  QStringLiteral("mostra o Pix Copia e Cola de um QR Code dinâmico")});
+        l.append({{QStringLiteral("brcode"), QStringLiteral("ler")},
+                  ComandoPix::BRCodeLer,
+                  {QStringLiteral("TEXTO")},
+                  {},
+                  QStringLiteral("mostra em JSON os campos de um Pix Copia e Cola, com o CRC "
+                                 "conferido")});
+
+        // The PSP of bank 341 at --url; the client secret never comes on the command line.
+        const QList<DefinicaoOpcao> psp = {
+            obrigatoria(QStringLiteral("url"), QStringLiteral("URL"),
+                        QStringLiteral("endereço do PSP (https://host[:porta])")),
+            obrigatoria(QStringLiteral("client-id"), QStringLiteral("ID"),
+                        QStringLiteral("client_id da aplicação no PSP")),
+            {QStringLiteral("client-secret-arquivo"), QStringLiteral("ARQUIVO"),
+             QStringLiteral("arquivo com o client_secret; sem ele vale a variável "
+                            "VORNA_PIX_CLIENT_SECRET")},
+            {QStringLiteral("certificado"), QStringLiteral("ARQUIVO"),
+             QStringLiteral("certificado do cliente (PEM)")},
+            {QStringLiteral("chave-privada"), QStringLiteral("ARQUIVO"),
+             QStringLiteral("chave privada do certificado (PEM)")},
+            {QStringLiteral("confiaveis"), QStringLiteral("ARQUIVO"),
+             QStringLiteral("autoridades que assinam o certificado do PSP; sem ele valem as do "
+                            "sistema")},
+            {QStringLiteral("ambiente"), QStringLiteral("producao|teste"),
+             QStringLiteral("caminhos de produção ou do sandbox do banco (padrão: producao)")},
+        };
+        const auto comPsp = [&psp](QList<DefinicaoOpcao> proprias) { return psp + proprias; };
+        const DefinicaoOpcao txidCob{
+            QStringLiteral("txid"), QStringLiteral("T"),
+            QStringLiteral("identificador da cobrança (26 a 35 letras e dígitos); sem ele um "
+                           "novo é criado")};
+
+        l.append({{QStringLiteral("csr")},
+                  ComandoPix::Csr,
+                  {},
+                  {obrigatoria(QStringLiteral("client-id"), QStringLiteral("ID"),
+                               QStringLiteral("client_id da aplicação, o nome comum do pedido")),
+                   nome, cidade,
+                   obrigatoria(QStringLiteral("uf"), QStringLiteral("UF"),
+                               QStringLiteral("estado do recebedor")),
+                   obrigatoria(QStringLiteral("aplicacao"), QStringLiteral("NOME"),
+                               QStringLiteral("nome da aplicação, a unidade do pedido")),
+                   obrigatoria(QStringLiteral("chave-privada"), QStringLiteral("ARQUIVO"),
+                               QStringLiteral("chave privada (PEM) que assina o pedido"))},
+                  QStringLiteral("mostra o pedido de certificado (PKCS #10, SHA-512) em PEM")});
+        l.append({{QStringLiteral("loc"), QStringLiteral("criar")},
+                  ComandoPix::LocCriar,
+                  {},
+                  comPsp({{QStringLiteral("tipo"), QStringLiteral("cob|cobv"),
+                           QStringLiteral("tipo de cobrança da location (padrão: cob)")},
+                          {QStringLiteral("nome"), QStringLiteral("N"),
+                           QStringLiteral("nome do recebedor, para o Pix Copia e Cola")},
+                          {QStringLiteral("cidade"), QStringLiteral("C"),
+                           QStringLiteral("cidade do recebedor, para o Pix Copia e Cola")}}),
+                  QStringLiteral("cria uma location de payload e a mostra em JSON")});
+        l.append({{QStringLiteral("loc"), QStringLiteral("consultar")},
+                  ComandoPix::LocConsultar,
+                  {},
+                  comPsp({obrigatoria(QStringLiteral("id"), QStringLiteral("N"),
+                                      QStringLiteral("código da location"))}),
+                  QStringLiteral("mostra em JSON uma location de payload")});
+        l.append({{QStringLiteral("cob"), QStringLiteral("criar")},
+                  ComandoPix::CobCriar,
+                  {},
+                  comPsp({obrigatoria(QStringLiteral("chave"), QStringLiteral("K"),
+                                      QStringLiteral("chave Pix do recebedor")),
+                          obrigatoria(QStringLiteral("valor"), QStringLiteral("V"),
+                                      QStringLiteral("valor original, como 10.50 ou 10,50")),
+                          txidCob,
+                          {QStringLiteral("expiracao"), QStringLiteral("SEGUNDOS"),
+                           QStringLiteral("validade da cobrança (padrão: 3600)")},
+                          {QStringLiteral("devedor-nome"), QStringLiteral("N"),
+                           QStringLiteral("nome do devedor")},
+                          {QStringLiteral("devedor-documento"), QStringLiteral("CPF|CNPJ"),
+                           QStringLiteral("documento do devedor")}}),
+                  QStringLiteral("cria uma cobrança imediata e mostra a resposta em JSON")});
+        l.append({{QStringLiteral("cob"), QStringLiteral("consultar")},
+                  ComandoPix::CobConsultar,
+                  {},
+                  comPsp({obrigatoria(QStringLiteral("txid"), QStringLiteral("T"),
+                                      QStringLiteral("identificador da cobrança"))}),
+                  QStringLiteral("mostra em JSON uma cobrança imediata")});
+        return l;
+    }();
+    return lista;
+}
+
+QString linhaUso(const DefinicaoComando &definicao)
+{
+    QString linha = QStringLiteral("vorna-pix ") + definicao.palavras.join(QLatin1Char(' '));
+    for (const QString &argumento : definicao.argumentos) {
+        linha += QLatin1Char(' ') + argumento;
+    }
+    for (const DefinicaoOpcao &opcao : definicao.opcoes) {
+        const QString texto = QStringLiteral("--%1 %2").arg(opcao.nome, opcao.valor);
+        linha += opcao.obrigatoria ? QLatin1Char(' ') + texto
+                                   : QStringLiteral(" [") + texto + QLatin1Char(']');
+    }
+    return linha;
+}
+
+AnaliseOpcoesPix erro(const QString &mensagem)
+{
+    return {{}, mensagem};
+}
+
+AnaliseOpcoesPix leComando(const DefinicaoComando &definicao, const QStringList &resto)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const DefinicaoOpcao &opcao : definicao.opcoes) {
+        parser.addOption(QCommandLineOption(opcao.nome, opcao.descricao, opcao.valor));
+    }
+    const QString comando = definicao.palavras.join(QLatin1Char(' '));
+    if (!parser.parse(QStringList{QStringLiteral("vorna-pix")} + resto)) {
+        // The parser's own text is English: say it in the tool's words.
+        if (!parser.unknownOptionNames().isEmpty()) {
+            return erro(QStringLiteral("%1: opção desconhecida: %2")
+                            .arg(comando, parser.unknownOptionNames().first()));
+        }
+        return erro(QStringLiteral("%1: falta o valor da opção %2").arg(comando, resto.last()));
+    }
+    AnaliseOpcoesPix analise;
+    analise.opcoes.comando = definicao.comando;
+    for (const DefinicaoOpcao &opcao : definicao.opcoes) {
+        const QStringList valores = parser.values(opcao.nome);
+        if (valores.size() > 1) {
+            return erro(QStringLiteral("%1: a opção --%2 foi dada mais de uma vez")
+                            .arg(comando, opcao.nome));
+        }
+        if (!valores.isEmpty()) {
+            analise.opcoes.valores.insert(opcao.nome, valores.first());
+        } else if (opcao.obrigatoria) {
+            return erro(QStringLiteral("%1: falta a opção --%2").arg(comando, opcao.nome));
+        }
+    }
+    analise.opcoes.argumentos = parser.positionalArguments();
+    if (analise.opcoes.argumentos.size() != definicao.argumentos.size()) {
+        return erro(QStringLiteral("%1: esperava %2 argumento(s), recebeu %3")
+                        .arg(comando)
+                        .arg(definicao.argumentos.size())
+                        .arg(analise.opcoes.argumentos.size()));
+    }
+    return analise;
+}
+
+} // namespace
+
+AnaliseOpcoesPix leOpcoesPix(const QStringList &argumentos)
+{
+    if (argumentos.isEmpty()) {
+        return erro(QStringLiteral("falta o comando"));
+    }
+    const QString primeira = argumentos.first();
+    if (primeira == QLatin1String("--help") || primeira == QLatin1String("-h")) {
+        return {};
+    }
+    if (primeira == QLatin1String("ajuda")) {
+        AnaliseOpcoesPix analise;
+        analise.opcoes.argumentos = argumentos.mid(1);
+        if (!analise.opcoes.argumentos.isEmpty() && ajudaPix(analise.opcoes.argumentos).isEmpty()) {
+            return erro(QStringLiteral("comando desconhecido: %1")
+                            .arg(analise.opcoes.argumentos.join(QLatin1Char(' '))));
+        }
+        return analise;
+    }
+    for (const DefinicaoComando &definicao : definicoes()) {
+        const qsizetype palavras = definicao.palavras.size();
+        if (argumentos.mid(0, palavras) == definicao.palavras) {
+            return leComando(definicao, argumentos.mid(palavras));
+        }
+    }
+    return erro(QStringLiteral("comando desconhecido: %1")
+                    .arg(argumentos.mid(0, 2).join(QLatin1Char(' '))));
+}
+
+QString ajudaPix(const QStringList &topico)
+{
+    if (topico.isEmpty()) {
+        QString texto = QStringLiteral("Uso:\n");
+        for (const DefinicaoComando &definicao : definicoes()) {
+            texto += QStringLiteral("  ") + linhaUso(definicao) + QLatin1Char('\n');
+            texto += QStringLiteral("      ") + definicao.resumo + QLatin1Char('\n');
+        }
+        texto += QStringLiteral("\nAs opções de um comando: vorna-pix ajuda COMANDO, como "
+                                "\"vorna-pix ajuda cob criar\".\n"
+                                "Saída: 0 feito, 1 recusado ou falhou, 2 erro de uso.\n");
+        return texto;
+    }
+    for (const DefinicaoComando &definicao : definicoes()) {
+        if (definicao.palavras != topico) {
+            continue;
+        }
+        QString texto = QStringLiteral("Uso: ") + linhaUso(definicao) + QStringLiteral("\n  ")
+            + definicao.resumo + QStringLiteral("\n\nOpções:\n");
+        for (const DefinicaoOpcao &opcao : definicao.opcoes) {
+            texto += QStringLiteral("  --%1 %2\n      %3\n")
+                         .arg(opcao.nome, opcao.valor, opcao.descricao);
+        }
+        return texto;
+    }
+    return {};
+}
+
+} // namespace vorna::cli::pix

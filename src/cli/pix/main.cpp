@@ -1,0 +1,6 @@
+#include "ProgramaPix.h"
+
+int main(int argc, char *argv[])
+{
+    return vorna::cli::pix::executaProgramaPix(argc, argv);
+}

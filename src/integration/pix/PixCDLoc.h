@@ -1,0 +1,60 @@
+#pragma once
+
+#include "PixDados.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace vorna::integration::pix {
+
+class TPixCDPSP;
+
+// The settings every Pix call needs, the log, and the QR codes; one end of the link with a PSP.
+class TPixCDLoc
+{
+public:
+    TPixCDLoc();
+    ~TPixCDLoc();
+    TPixCDLoc(const TPixCDLoc &) = delete;
+    TPixCDLoc &operator=(const TPixCDLoc &) = delete;
+
+    QString Name;
+    TPixRecebedor &Recebedor() { return mRecebedor; }
+    const TPixRecebedor &Recebedor() const { return mRecebedor; }
+    void setRecebedor(const TPixRecebedor &recebedor) { mRecebedor = recebedor; }
+    TPixDadosAutomacao DadosAutomacao;
+    TPixHttpProxy Proxy;
+    int TimeOut = 90000; // milliseconds; 0 keeps the HTTP client's own
+    TPixCDAmbienteLoc Ambiente = TPixCDAmbienteLoc::ambTeste;
+    QString ArqLOG;
+    quint8 NivelLog = 1;
+    // Sees every log line first; setting the flag keeps the line out of the file.
+    std::function<void(const QString &linha, bool &tratado)> QuandoGravarLog;
+
+    TPixCDPSP *PSP() const { return mPSP; }
+    void setPSP(TPixCDPSP *psp);
+
+    void RegistrarLog(const QString &linha, quint8 nivel = 1);
+
+    QString GerarQRCodeEstatico(double valor, const QString &infoAdicional = {},
+                                const QString &txId = {});
+    QString GerarQRCodeEstatico(const QString &chavePix, double valor,
+                                const QString &infoAdicional = {}, const QString &txId = {});
+    QString GerarQRCodeDinamico(const QString &location, const QString &txId = {},
+                                double valor = 0);
+
+private:
+    friend class TPixCDPSP;
+    void aoDestruirPSP();
+    void validarRecebedor(QStringList &erros) const;
+    [[noreturn]] void lancarErrosQRCode(const QStringList &erros);
+
+    TPixRecebedor mRecebedor;
+    TPixCDPSP *mPSP = nullptr;
+};
+
+// An amount as the Pix client carries it: currency with four decimal places.
+double valorMoeda(double valor);
+
+} // namespace vorna::integration::pix

@@ -1,0 +1,270 @@
+// vorna-pix against a loopback HTTPS stand-in of the bank's Pix API that requires a client
+// certificate; certificates and keys made by the openssl command for each run.
+
+#include "BRCode.h"
+#include "ProgramaPix.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using vorna::cli::pix::executaPix;
+using vorna::cli::pix::ResultadoPix;
+
+namespace {
+
+const QString ClientId = QStringLiteral("cliente-vorna");
+const QString ClientSecret = QStringLiteral("segredo-de-teste");
+const QString TxId = QStringLiteral("VORNA0123456789abcdefghijkLM");
+
+bool openssl(const QString &pasta, const QStringList &argumentos)
+{
+    QProcess processo;
+    processo.setWorkingDirectory(pasta);
+    processo.start(QStringLiteral("openssl"), argumentos);
+    return processo.waitForFinished(30000) && processo.exitCode() == 0;
+}
+
+class PspLocal : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        pasta = new QTemporaryDir;
+        const QString p = pasta->path();
+        const QStringList ec{
+            QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+            QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+        QFile extensao(p + QStringLiteral("/san.ext"));
+        ASSERT_TRUE(extensao.open(QIODevice::WriteOnly));
+        extensao.write("subjectAltName=IP:127.0.0.1\n");
+        extensao.close();
+        ASSERT_TRUE(openssl(p,
+                            QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec
+                                + QStringList{"-keyout", "ca.key", "-out", "ca.pem", "-days", "1",
+                                              "-subj", "/CN=Autoridade de teste"}));
+        for (const QString &nome : {QStringLiteral("servidor"), QStringLiteral("cliente")}) {
+            ASSERT_TRUE(openssl(p,
+                                QStringList{QStringLiteral("req")} + ec
+                                    + QStringList{"-keyout", nome + ".key", "-out", nome + ".csr",
+                                                  "-subj", "/CN=" + nome}));
+            ASSERT_TRUE(openssl(p,
+                                {"x509", "-req", "-in", nome + ".csr", "-CA", "ca.pem", "-CAkey",
+                                 "ca.key", "-CAcreateserial", "-days", "1", "-extfile", "san.ext",
+                                 "-out", nome + ".pem"}));
+        }
+        QFile segredo(p + QStringLiteral("/segredo"));
+        ASSERT_TRUE(segredo.open(QIODevice::WriteOnly));
+        segredo.write(ClientSecret.toUtf8() + "\n");
+        segredo.close();
+
+        servidor = new QProcess;
+        servidor->start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(VORNA_SOURCE_DIR "/tests/integration/pix/brcode/psp_teste.py"),
+             p + QStringLiteral("/servidor.pem"), p + QStringLiteral("/servidor.key"),
+             p + QStringLiteral("/ca.pem"), ClientId, ClientSecret});
+        ASSERT_TRUE(servidor->waitForReadyRead(30000))
+            << servidor->readAllStandardError().toStdString();
+        porta = QString::fromLatin1(servidor->readLine()).trimmed();
+    }
+
+    static void TearDownTestSuite()
+    {
+        // Set-up may have stopped before starting the server.
+        if (servidor) {
+            servidor->kill();
+            servidor->waitForFinished();
+            delete servidor;
+        }
+        delete pasta;
+    }
+
+    static QString arquivo(const QString &nome) { return pasta->filePath(nome); }
+
+    // A command with the connection options of a client that has everything.
+    static QStringList comando(const QStringList &palavras, const QStringList &mais = {})
+    {
+        return palavras
+            + QStringList{QStringLiteral("--url"),
+                          QStringLiteral("https://127.0.0.1:") + porta,
+                          QStringLiteral("--client-id"),
+                          ClientId,
+                          QStringLiteral("--client-secret-arquivo"),
+                          arquivo("segredo"),
+                          QStringLiteral("--certificado"),
+                          arquivo("cliente.pem"),
+                          QStringLiteral("--chave-privada"),
+                          arquivo("cliente.key"),
+                          QStringLiteral("--confiaveis"),
+                          arquivo("ca.pem")}
+        + mais;
+    }
+
+    static QJsonObject json(const ResultadoPix &r)
+    {
+        return QJsonDocument::fromJson(r.saida.toUtf8()).object();
+    }
+
+    static inline QTemporaryDir *pasta = nullptr;
+    static inline QProcess *servidor = nullptr;
+    static inline QString porta;
+};
+
+std::string descreve(const ResultadoPix &r)
+{
+    return QStringLiteral("codigo %1\nsaida: %2\nerro: %3")
+        .arg(r.codigo)
+        .arg(r.saida, r.erro)
+        .toStdString();
+}
+
+TEST_F(PspLocal, LocationCriadaEConsultada)
+{
+    const ResultadoPix criada =
+        executaPix(comando({QStringLiteral("loc"), QStringLiteral("criar")},
+                           {QStringLiteral("--nome"), QStringLiteral("Frigorífico Vorna"),
+                            QStringLiteral("--cidade"), QStringLiteral("Chapecó")}));
+    ASSERT_EQ(criada.codigo, 0) << descreve(criada);
+    const QJsonObject loc = json(criada);
+    const QString location = loc.value(QStringLiteral("location")).toString();
+    EXPECT_FALSE(location.isEmpty()) << descreve(criada);
+    EXPECT_EQ(loc.value(QStringLiteral("tipoCob")).toString(), QStringLiteral("cob"));
+    // The copy-and-paste text points to the location, receiver as the text rules make it.
+    const auto lido =
+        vorna::integration::pix::leBRCode(loc.value(QStringLiteral("pixCopiaECola")).toString());
+    EXPECT_EQ(lido.dados.url, location);
+    EXPECT_EQ(lido.dados.nome, QStringLiteral("Frigorifico Vorna"));
+    EXPECT_EQ(lido.dados.cidade, QStringLiteral("Chapeco"));
+
+    const QString id = QString::number(loc.value(QStringLiteral("id")).toInteger());
+    const ResultadoPix consultada = executaPix(comando(
+        {QStringLiteral("loc"), QStringLiteral("consultar")}, {QStringLiteral("--id"), id}));
+    ASSERT_EQ(consultada.codigo, 0) << descreve(consultada);
+    EXPECT_EQ(json(consultada).value(QStringLiteral("location")).toString(), location);
+}
+
+TEST_F(PspLocal, CobrancaCriadaEConsultada)
+{
+    const ResultadoPix criada = executaPix(
+        comando({QStringLiteral("cob"), QStringLiteral("criar")},
+                {QStringLiteral("--chave"), QStringLiteral("financeiro@vorna.com.br"),
+                 QStringLiteral("--valor"), QStringLiteral("1.234,5"), QStringLiteral("--txid"),
+                 TxId, QStringLiteral("--devedor-nome"), QStringLiteral("Açougue Bom Corte"),
+                 QStringLiteral("--devedor-documento"), QStringLiteral("11.222.333/0001-81")}));
+    ASSERT_EQ(criada.codigo, 0) << descreve(criada);
+    const QJsonObject cob = json(criada);
+    EXPECT_EQ(cob.value(QStringLiteral("txid")).toString(), TxId);
+    EXPECT_EQ(cob[QStringLiteral("valor")][QStringLiteral("original")].toString(),
+              QStringLiteral("1234.50"));
+    EXPECT_EQ(cob[QStringLiteral("devedor")][QStringLiteral("cnpj")].toString(),
+              QStringLiteral("11222333000181"));
+    EXPECT_EQ(cob[QStringLiteral("calendario")][QStringLiteral("expiracao")].toInt(), 3600);
+
+    const ResultadoPix consultada = executaPix(comando(
+        {QStringLiteral("cob"), QStringLiteral("consultar")}, {QStringLiteral("--txid"), TxId}));
+    ASSERT_EQ(consultada.codigo, 0) << descreve(consultada);
+    EXPECT_EQ(json(consultada).value(QStringLiteral("status")).toString(), QStringLiteral("ATIVA"));
+}
+
+TEST_F(PspLocal, RecusasECodigosDeSaida)
+{
+    QStringList semCertificado = comando({QStringLiteral("loc"), QStringLiteral("consultar")},
+                                         {QStringLiteral("--id"), QStringLiteral("7")});
+    const qsizetype i = semCertificado.indexOf(QStringLiteral("--certificado"));
+    semCertificado.remove(i, 2);
+    QStringList semConfiaveis = comando({QStringLiteral("loc"), QStringLiteral("criar")});
+    semConfiaveis.remove(semConfiaveis.indexOf(QStringLiteral("--confiaveis")), 2);
+    QStringList segredoErrado = comando({QStringLiteral("loc"), QStringLiteral("criar")});
+    segredoErrado[segredoErrado.indexOf(arquivo("segredo"))] = arquivo("ca.pem");
+    QStringList semSegredo = comando({QStringLiteral("loc"), QStringLiteral("criar")});
+    semSegredo.remove(semSegredo.indexOf(QStringLiteral("--client-secret-arquivo")), 2);
+
+    struct Caso
+    {
+        QStringList args;
+        int codigo;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {comando({QStringLiteral("loc"), QStringLiteral("consultar")},
+                 {QStringLiteral("--id"), QStringLiteral("99")}),
+         1, QStringLiteral("O PSP recusou: HTTP 404 NaoEncontrado: recurso")},
+        {comando({QStringLiteral("cob"), QStringLiteral("criar")},
+                 {QStringLiteral("--chave"), QStringLiteral("financeiro@vorna.com.br"),
+                  QStringLiteral("--valor"), QStringLiteral("10"), QStringLiteral("--devedor-nome"),
+                  QStringLiteral("Sem Documento")}),
+         1,
+         QStringLiteral(
+             "Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ")},
+        {comando({QStringLiteral("cob"), QStringLiteral("criar")},
+                 {QStringLiteral("--chave"), QStringLiteral("nao-e-chave"),
+                  QStringLiteral("--valor"), QStringLiteral("10")}),
+         1, QStringLiteral("Chave Inválida: nao-e-chave")},
+        // The server refuses a client without certificate; the client refuses a server that
+        // no trusted authority signed.
+        {semCertificado, 1, QStringLiteral("vorna-pix: Erro de comunicação")},
+        {semConfiaveis, 1, QStringLiteral("vorna-pix: Erro de comunicação")},
+        {segredoErrado, 1, QStringLiteral("Erro HTTP: 400, Metodo: POST")},
+        {semSegredo, 2, QStringLiteral("falta o client_secret")},
+        {comando({QStringLiteral("loc"), QStringLiteral("criar")},
+                 {QStringLiteral("--client-secret"), ClientSecret}),
+         2, QStringLiteral("opção desconhecida: client-secret")},
+        {comando({QStringLiteral("loc"), QStringLiteral("consultar")},
+                 {QStringLiteral("--id"), QStringLiteral("sete")}),
+         2, QStringLiteral("valor inválido para --id: sete")},
+        {comando({QStringLiteral("loc"), QStringLiteral("criar")},
+                 {QStringLiteral("--ambiente"), QStringLiteral("homologacao")}),
+         2, QStringLiteral("ambiente inválido: homologacao")},
+    };
+    for (const Caso &caso : casos) {
+        const ResultadoPix r = executaPix(caso.args);
+        SCOPED_TRACE(descreve(r));
+        EXPECT_EQ(r.codigo, caso.codigo);
+        EXPECT_TRUE(r.erro.contains(caso.erro));
+        EXPECT_TRUE(r.saida.isEmpty());
+        // The secret shows in no message.
+        EXPECT_FALSE(r.erro.contains(ClientSecret));
+    }
+}
+
+TEST_F(PspLocal, PedidoDeCertificadoAssinadoComSha512)
+{
+    const ResultadoPix r = executaPix(
+        {QStringLiteral("csr"), QStringLiteral("--client-id"), ClientId, QStringLiteral("--nome"),
+         QStringLiteral("Frigorífico Vorna"), QStringLiteral("--cidade"), QStringLiteral("Chapecó"),
+         QStringLiteral("--uf"), QStringLiteral("SC"), QStringLiteral("--aplicacao"),
+         QStringLiteral("VORNA ERP"), QStringLiteral("--chave-privada"), arquivo("cliente.key")});
+    ASSERT_EQ(r.codigo, 0) << descreve(r);
+    QFile csr(arquivo("pedido.csr"));
+    ASSERT_TRUE(csr.open(QIODevice::WriteOnly));
+    csr.write(r.saida.toUtf8());
+    csr.close();
+
+    QProcess processo;
+    processo.start(QStringLiteral("openssl"),
+                   {QStringLiteral("req"), QStringLiteral("-in"), arquivo("pedido.csr"),
+                    QStringLiteral("-noout"), QStringLiteral("-verify"), QStringLiteral("-text"),
+                    QStringLiteral("-nameopt"), QStringLiteral("RFC2253")});
+    ASSERT_TRUE(processo.waitForFinished(30000));
+    EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
+    const QString texto = QString::fromUtf8(processo.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("C=BR,ST=SC,L=Chapeco,OU=VORNA ERP,O=Frigorifico Vorna,CN=cliente-vorna")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ecdsa-with-SHA512"))) << texto.toStdString();
+
+    const ResultadoPix semChave = executaPix(
+        {QStringLiteral("csr"), QStringLiteral("--client-id"), ClientId, QStringLiteral("--nome"),
+         QStringLiteral("N"), QStringLiteral("--cidade"), QStringLiteral("C"),
+         QStringLiteral("--uf"), QStringLiteral("SC"), QStringLiteral("--aplicacao"),
+         QStringLiteral("A"), QStringLiteral("--chave-privada"), arquivo("nao-existe.key")});
+    EXPECT_EQ(semChave.codigo, 1);
+    EXPECT_TRUE(semChave.erro.contains(QStringLiteral("Não foi possível ler o arquivo")));
+}
+
+} // namespace
