@@ -53,15 +53,16 @@ const InfoTipo *RegistroClasses::busca(const QString &espaco, const QString &nom
     return nullptr;
 }
 
-std::vector<const Propriedade *> RegistroClasses::propriedadesDe(std::type_index classe) const
+std::vector<RegistroClasses::PropriedadeDe>
+RegistroClasses::propriedadesDe(std::type_index classe) const
 {
     std::vector<const InfoTipo *> cadeia;
     for (const InfoTipo *i = busca(classe); i; i = busca(i->base))
         cadeia.push_back(i);
-    std::vector<const Propriedade *> todas;
+    std::vector<PropriedadeDe> todas;
     for (auto it = cadeia.rbegin(); it != cadeia.rend(); ++it)
         for (const auto &p : (*it)->propriedades)
-            todas.push_back(&p);
+            todas.push_back({*it, &p});
     return todas;
 }
 

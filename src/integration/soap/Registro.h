@@ -165,8 +165,14 @@ public:
 
     const InfoTipo *busca(std::type_index tipo) const;
     const InfoTipo *busca(const QString &espaco, const QString &nomeFio) const;
-    // The contract's properties with those of its bases first.
-    std::vector<const Propriedade *> propriedadesDe(std::type_index classe) const;
+    // The contract's properties with those of its bases first, each with the class that
+    // declares it (whose namespace its element takes). Empty for an unregistered class.
+    struct PropriedadeDe
+    {
+        const InfoTipo *classe;
+        const Propriedade *propriedade;
+    };
+    std::vector<PropriedadeDe> propriedadesDe(std::type_index classe) const;
 
 private:
     InfoTipo &registra(Genero genero, std::type_index tipo, const QString &espaco,
@@ -203,6 +209,7 @@ struct InfoOperacao
     QString nomeRetorno; // ReturnName, e.g. "InsereSMPResult" or "return"
     Marcas marcasRetorno;
     QString espacoRetorno; // namespace of the result element where it differs
+    QString nomeItemRetorno; // item element name of an array result
     std::vector<InfoParametro> parametros;
 };
 
@@ -245,12 +252,14 @@ public:
     // R is the C++ result type (void for none). Operations are kept in call order.
     template <class I, class R = void>
     InfoOperacao &registraMetodo(const QString &operacao, const QString &nomeRetorno = {},
-                                 Marcas marcasRetorno = {})
+                                 Marcas marcasRetorno = {}, const QString &nomeItemRetorno = {})
     {
         const TipoInfo *r = nullptr;
         if constexpr (!std::is_void_v<R>)
             r = &tipoDe<R>();
-        return metodo(typeid(I), operacao, r, nomeRetorno, marcasRetorno);
+        InfoOperacao &op = metodo(typeid(I), operacao, r, nomeRetorno, marcasRetorno);
+        op.nomeItemRetorno = nomeItemRetorno;
+        return op;
     }
     // T is the C++ type of the parameter's value (without reference or const).
     template <class I, class T>

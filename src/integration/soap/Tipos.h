@@ -51,6 +51,10 @@ struct TipoInfo
 {
     Genero genero;
     std::type_index tipo; // the member's type; for pointers, the class pointed to
+    // A new value of the member's type (null pointer, zero, empty) and its release, which
+    // also frees the objects the value owns. Used by callers that hold values generically.
+    void *(*novo)() = nullptr;
+    void (*apaga)(void *) = nullptr;
     // Texto, Bytes: the QString / QByteArray inside the value.
     void *(*canonico)(void *) = nullptr;
     // Enumeracao: ordinal of the value, in registration order of the wire values.
