@@ -71,8 +71,9 @@ void registraPedidos()
         espacoDominio, u"Resultado"_qs, {},
         {propriedade<&Resultado::FCodigo>(u"Codigo"_qs),
          propriedade<&Resultado::FMensagem, &Resultado::FMensagem_Specified>(u"Mensagem"_qs, nulo),
-         propriedade<&Resultado::FDados, &Resultado::FDados_Specified>(
-             u"Dados"_qs, Marca::Opcional | Marca::Referencia)});
+         propriedade<&Resultado::FPedido, &Resultado::FPedido_Specified>(u"Pedido"_qs, nulo),
+         propriedade<&Resultado::Fschema, &Resultado::Fschema_Specified>(
+             u"schema"_qs, Marca::Opcional | Marca::Referencia)});
 }
 
 void registraTransacao()

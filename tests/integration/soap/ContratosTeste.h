@@ -142,11 +142,14 @@ class Pedido2 : public Pedido
 class Resultado : public TRemotable, Contado
 {
 public:
+    ~Resultado() override { delete FPedido; }
     qint32 FCodigo = 0;
     QString FMensagem;
     bool FMensagem_Specified = false;
-    QString FDados; // raw XML
-    bool FDados_Specified = false;
+    Pedido *FPedido = nullptr;
+    bool FPedido_Specified = false;
+    QString Fschema; // raw XML: an inline schema
+    bool Fschema_Specified = false;
 };
 
 // Unqualified service with an unbounded array.

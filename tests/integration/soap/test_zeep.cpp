@@ -114,6 +114,11 @@ const CasoZeep casosZeep[] = {
          r.Ffields_Specified = true;
          return envelope(porta, Chamada(u"execute"_qs).argumento(&r));
      }},
+    {"RpcLatin1", "IAverbacao", "Averba", R"({"usuario": "usuário", "xml": "<a>ação €</a>"})",
+     [](const InfoPorta &porta) {
+         return envelope(
+             porta, Chamada(u"Averba"_qs).argumento(u"usuário"_qs).argumento(u"<a>ação €</a>"_qs));
+     }},
 };
 
 class ComparacaoZeep : public testing::TestWithParam<CasoZeep>
