@@ -48,6 +48,18 @@ public:
         return *this;
     }
 
+    // The same for values held generically (by the JSON layer).
+    Chamada &argumentoTipado(const ValorTipado &valor)
+    {
+        mArgumentos.push_back(valor);
+        return *this;
+    }
+    Chamada &retornoTipado(const ValorTipado &valor)
+    {
+        mRetorno = valor;
+        return *this;
+    }
+
     const QString &operacao() const { return mOperacao; }
     const std::vector<ValorTipado> &argumentos() const { return mArgumentos; }
     const ValorTipado &retorno() const { return mRetorno; }
