@@ -82,7 +82,7 @@ void registraTransacao()
     auto &r = InvRegistry();
     r.registraInterface<ITransacao>(u"Teste"_qs, u"ITransacao"_qs, espacoTransacao, {});
     r.registraOpcoesInvocacao<ITransacao>(Estilo::Documento);
-    r.registraMetodo<ITransacao, responseTO>(u"execute"_qs, u"return"_qs, nq);
+    r.registraMetodo<ITransacao, responseTO>(u"execute"_qs, u"return"_qs, nq, u"fields"_qs);
     r.registraParametro<ITransacao, requestTO *>(u"execute"_qs, u"arg0"_qs, Direcao::Entrada, {},
                                                  {}, Marca::NaoQualificado);
     auto &c = RemClassRegistry();
