@@ -106,7 +106,19 @@ TipoInfo construir();
 template <class T>
 const TipoInfo &tipoDe()
 {
-    static const TipoInfo info = detalhe::construir<T>();
+    static const TipoInfo info = [] {
+        TipoInfo i = detalhe::construir<T>();
+        i.novo = []() -> void * { return new T{}; };
+        i.apaga = [](void *v) {
+            auto *valor = static_cast<T *>(v);
+            if constexpr (std::is_pointer_v<T>)
+                delete *valor;
+            else if constexpr (detalhe::EhLista<T>::value)
+                tipoDe<T>().limpa(valor);
+            delete valor;
+        };
+        return i;
+    }();
     return info;
 }
 
