@@ -5,6 +5,7 @@
 #include "Xml.h"
 
 #include <QDateTime>
+#include <QUrl>
 #include <QXmlStreamWriter>
 
 #include <map>
@@ -271,25 +272,35 @@ QByteArray emLatin1(const QString &texto)
     return saida;
 }
 
-} // namespace
-
-QByteArray montaRequisicao(const InfoPorta &porta, const InfoOperacao &operacao,
-                           const std::vector<ValorTipado> &argumentos)
+// The arguments of a call against the operation's registered parameters.
+void confere(const InfoOperacao &operacao, const std::vector<ValorTipado> &argumentos)
 {
     if (argumentos.size() != operacao.parametros.size())
         throw erroUso(QStringLiteral("A operação %1 recebe %2 parâmetros, não %3.")
                           .arg(operacao.nome)
                           .arg(operacao.parametros.size())
                           .arg(argumentos.size()));
+    for (std::size_t i = 0; i < argumentos.size(); ++i)
+        if (argumentos[i].tipo != operacao.parametros[i].tipo)
+            throw erroUso(QStringLiteral("Parâmetro %1 de %2 com tipo diferente do registrado.")
+                              .arg(operacao.parametros[i].nome, operacao.nome));
+}
+
+} // namespace
+
+QByteArray montaRequisicao(const InfoPorta &porta, const InfoOperacao &operacao,
+                           const std::vector<ValorTipado> &argumentos)
+{
+    confere(operacao, argumentos);
+    if (porta.estilo == Estilo::HttpGet || porta.estilo == Estilo::HttpPost)
+        throw erroUso(
+            QStringLiteral("%1 não é uma ligação SOAP: não há envelope.").arg(porta.nome));
     const bool rpc = porta.estilo == Estilo::Rpc;
     Escritor e(rpc);
     auto &w = e.escritor();
     w.writeStartElement(e.qualifica(porta.espaco, operacao.nome));
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const InfoParametro &p = operacao.parametros[i];
-        if (argumentos[i].tipo != p.tipo)
-            throw erroUso(QStringLiteral("Parâmetro %1 de %2 com tipo diferente do registrado.")
-                              .arg(p.nome, operacao.nome));
         if (p.direcao == Direcao::Saida)
             continue;
         const QString espaco = rpc ? QString() : p.espaco.isEmpty() ? porta.espaco : p.espaco;
@@ -298,6 +309,22 @@ QByteArray montaRequisicao(const InfoPorta &porta, const InfoOperacao &operacao,
     w.writeEndElement();
     const QString xml = e.envelope(porta, e.corpo());
     return latin1(porta) ? emLatin1(xml) : xml.toUtf8();
+}
+
+QByteArray montaFormulario(const InfoOperacao &operacao, const std::vector<ValorTipado> &argumentos)
+{
+    confere(operacao, argumentos);
+    QByteArray formulario;
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+        const InfoParametro &p = operacao.parametros[i];
+        if (!formulario.isEmpty())
+            formulario += '&';
+        const auto texto = ehNulo(*p.tipo, argumentos[i].valor)
+            ? QString()
+            : textoDe(*p.tipo, argumentos[i].valor).value_or(QString());
+        formulario += QUrl::toPercentEncoding(p.nome) + '=' + QUrl::toPercentEncoding(texto);
+    }
+    return formulario;
 }
 
 QByteArray tipoConteudo(const InfoPorta &porta)

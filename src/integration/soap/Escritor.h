@@ -17,6 +17,11 @@ namespace vorna::integration::soap {
 QByteArray montaRequisicao(const InfoPorta &porta, const InfoOperacao &operacao,
                            const std::vector<ValorTipado> &argumentos);
 
+// The parameters of a plain HTTP GET or POST binding as "nome=valor&..." (percent-encoded
+// UTF-8), every value in its text form.
+QByteArray montaFormulario(const InfoOperacao &operacao,
+                           const std::vector<ValorTipado> &argumentos);
+
 // The Content-Type of the requests of a port type.
 QByteArray tipoConteudo(const InfoPorta &porta);
 

@@ -193,6 +193,14 @@ std::optional<ErroSoap> falhaDe(const QByteArray &resposta, int statusHttp)
     }
 }
 
+void leDocumento(const InfoOperacao &operacao, const QByteArray &resposta, const Chamada &chamada)
+{
+    const auto raiz = No::le(resposta);
+    if (operacao.retorno && chamada.retorno().valor)
+        Leitor(*raiz).valor(raiz.get(), *operacao.retorno, chamada.retorno().valor,
+                            operacao.marcasRetorno, false);
+}
+
 void leResposta(const InfoPorta &porta, const InfoOperacao &operacao, const QByteArray &resposta,
                 const Chamada &chamada)
 {

@@ -20,6 +20,10 @@ namespace vorna::integration::soap {
 void leResposta(const InfoPorta &porta, const InfoOperacao &operacao, const QByteArray &resposta,
                 const Chamada &chamada);
 
+// Reads the answer of a plain HTTP GET or POST binding: an XML document whose root element is
+// the result.
+void leDocumento(const InfoOperacao &operacao, const QByteArray &resposta, const Chamada &chamada);
+
 // The SOAP fault an answer carries, if it is one (statusHttp goes into the error).
 std::optional<ErroSoap> falhaDe(const QByteArray &resposta, int statusHttp);
 

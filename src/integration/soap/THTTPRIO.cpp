@@ -73,30 +73,69 @@ void THTTPRIO::invoca(const InfoPorta &porta, const Chamada &chamada)
                        QStringLiteral("Resultado de %1 com tipo diferente do registrado.")
                            .arg(operacao->nome));
     mTroca = Troca();
+    if (porta.estilo == Estilo::HttpGet || porta.estilo == Estilo::HttpPost) {
+        // ASMX plain bindings: the operation is the last segment of the address.
+        mTroca.requisicao = montaFormulario(*operacao, chamada.argumentos());
+        QByteArray url = mUrl.toUtf8();
+        if (!url.endsWith('/'))
+            url += '/';
+        url += QUrl::toPercentEncoding(operacao->nome);
+        if (porta.estilo == Estilo::HttpGet) {
+            confereStatus(transfere(url + '?' + mTroca.requisicao, nullptr, {}));
+        } else {
+            confereStatus(transfere(url, &mTroca.requisicao,
+                                    {"Content-Type: application/x-www-form-urlencoded"}));
+        }
+        leDocumento(*operacao, mTroca.resposta, chamada);
+        return;
+    }
     mTroca.requisicao = montaRequisicao(porta, *operacao, chamada.argumentos());
+    const QString motivo =
+        transfere(mUrl.toUtf8(), &mTroca.requisicao,
+                  {"Content-Type: " + tipoConteudo(porta),
+                   "SOAPAction: \"" + porta.acaoSoapDe(operacao->nome).toUtf8() + '"'});
+    if (mTroca.statusHttp < 200 || mTroca.statusHttp >= 300) {
+        if (auto falha = falhaDe(mTroca.resposta, mTroca.statusHttp))
+            throw *falha;
+    }
+    confereStatus(motivo);
+    leResposta(porta, *operacao, mTroca.resposta, chamada);
+}
 
+void THTTPRIO::confereStatus(const QString &motivo) const
+{
+    if (mTroca.statusHttp >= 200 && mTroca.statusHttp < 300)
+        return;
+    throw ErroSoap(ErroSoap::Tipo::Http,
+                   QStringLiteral("Erro HTTP %1 (%2) de %3.")
+                       .arg(mTroca.statusHttp)
+                       .arg(motivo.isEmpty() ? QStringLiteral("sem descrição") : motivo,
+                            enderecoVisivel(mUrl)),
+                   mTroca.statusHttp);
+}
+
+QString THTTPRIO::transfere(const QByteArray &url, const QByteArray *corpo,
+                            const QList<QByteArray> &cabecalhos)
+{
     std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
     if (!curl)
         throw ErroSoap(ErroSoap::Tipo::Transporte, QStringLiteral("libcurl não iniciou."));
-    std::unique_ptr<curl_slist, LiberaCurl> cabecalhos;
-    auto acrescenta = [&](const QByteArray &linha) {
-        cabecalhos.reset(curl_slist_append(cabecalhos.release(), linha.constData()));
-    };
-    acrescenta("Content-Type: " + tipoConteudo(porta));
-    acrescenta("SOAPAction: \"" + porta.acaoSoapDe(operacao->nome).toUtf8() + '"');
-    acrescenta("Expect:");
+    std::unique_ptr<curl_slist, LiberaCurl> lista;
+    for (const QByteArray &linha : cabecalhos + QList<QByteArray>{"Expect:"})
+        lista.reset(curl_slist_append(lista.release(), linha.constData()));
 
-    const QByteArray url = mUrl.toUtf8();
     QString motivo;
     char erro[CURL_ERROR_SIZE] = {};
     CURL *c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, mTroca.requisicao.constData());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(mTroca.requisicao.size()));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos.get());
+    if (corpo) {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, corpo->constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo->size()));
+    }
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista.get());
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, ""); // gzip and deflate, decoded by libcurl
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(mConfiguracao.tempoLimiteSegundos));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(mConfiguracao.tempoConexaoSegundos));
@@ -120,17 +159,7 @@ void THTTPRIO::invoca(const InfoPorta &porta, const Chamada &chamada)
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     mTroca.statusHttp = int(status);
-    if (status < 200 || status >= 300) {
-        if (auto falha = falhaDe(mTroca.resposta, mTroca.statusHttp))
-            throw *falha;
-        throw ErroSoap(ErroSoap::Tipo::Http,
-                       QStringLiteral("Erro HTTP %1 (%2) de %3.")
-                           .arg(status)
-                           .arg(motivo.isEmpty() ? QStringLiteral("sem descrição") : motivo,
-                                enderecoVisivel(mUrl)),
-                       mTroca.statusHttp);
-    }
-    leResposta(porta, *operacao, mTroca.resposta, chamada);
+    return motivo;
 }
 
 } // namespace vorna::integration::soap

@@ -4,6 +4,7 @@
 #include "Registro.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <typeindex>
@@ -51,6 +52,12 @@ public:
     const Troca &ultimaTroca() const { return mTroca; }
 
 private:
+    // One HTTP exchange into mTroca (GET when `corpo` is null); the reason phrase of the
+    // status comes back. Transport failures raise.
+    QString transfere(const QByteArray &url, const QByteArray *corpo,
+                      const QList<QByteArray> &cabecalhos);
+    void confereStatus(const QString &motivo) const;
+
     QString mUrl;
     ConfiguracaoHttp mConfiguracao;
     Troca mTroca;

@@ -128,6 +128,17 @@ void registraRpc()
     c.registraArray<ArrayOfint>(espacoCep, u"ArrayOfint"_qs);
 }
 
+template <class I>
+void registraHttp(const QString &nome, Estilo estilo)
+{
+    auto &r = InvRegistry();
+    r.registraInterface<I>(u"Teste"_qs, nome, espacoServico, u"utf-8"_qs);
+    r.registraOpcoesInvocacao<I>(estilo);
+    r.registraMetodo<I, Resultado *>(u"Consulta"_qs);
+    r.registraParametro<I, QString>(u"Consulta"_qs, u"numero"_qs);
+    r.registraParametro<I, QString>(u"Consulta"_qs, u"token"_qs);
+}
+
 } // namespace
 
 void registraTeste()
@@ -138,6 +149,8 @@ void registraTeste()
     registraPedidos();
     registraTransacao();
     registraRpc();
+    registraHttp<IConsultaGet>(u"IConsultaGet"_qs, Estilo::HttpGet);
+    registraHttp<IConsultaPost>(u"IConsultaPost"_qs, Estilo::HttpPost);
 }
 
 } // namespace vorna::integration::soap::teste

@@ -215,6 +215,20 @@ public:
     virtual QString Averba(const QString &usuario, const QString &xml) = 0;
 };
 
+// Plain HTTP bindings of one operation: every parameter text, the result a contract.
+class IConsultaGet
+{
+public:
+    virtual ~IConsultaGet() = default;
+    virtual Resultado *Consulta(const QString &numero, const QString &token) = 0;
+};
+class IConsultaPost
+{
+public:
+    virtual ~IConsultaPost() = default;
+    virtual Resultado *Consulta(const QString &numero, const QString &token) = 0;
+};
+
 // Records all of the above once.
 void registraTeste();
 

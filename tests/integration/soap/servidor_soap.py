@@ -10,6 +10,7 @@ import http.server
 import os
 import ssl
 import sys
+import urllib.parse
 from decimal import Decimal
 
 from lxml import etree
@@ -19,6 +20,7 @@ from zeep.transports import Transport
 PASTA = os.path.dirname(os.path.abspath(__file__))
 LOCAIS = {'http://schemas.xmlsoap.org/soap/encoding/': os.path.join(PASTA, 'soapenc.xsd')}
 XS = 'http://www.w3.org/2001/XMLSchema'
+DOMINIO = 'http://schemas.datacontract.org/2004/07/Teste.Dominio'
 
 
 class TransporteLocal(Transport):
@@ -106,9 +108,25 @@ class Servico(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(corpo)
 
+    def resultado_http(self, metodo, consulta):
+        campos = urllib.parse.parse_qs(consulta, keep_blank_values=True)
+        raiz = etree.Element('{%s}Resultado' % DOMINIO, nsmap={None: DOMINIO})
+        etree.SubElement(raiz, '{%s}Codigo' % DOMINIO).text = campos['numero'][0]
+        etree.SubElement(raiz, '{%s}Mensagem' % DOMINIO).text = (
+            metodo + ' ' + campos['token'][0])
+        self.responde(200, etree.tostring(raiz, xml_declaration=True, encoding='utf-8'))
+
+    def do_GET(self):
+        caminho, _, consulta = self.path.partition('?')
+        if caminho != '/http/Consulta':
+            return self.responde(404, b'nada', 'text/plain')
+        self.resultado_http('GET', consulta)
+
     def do_POST(self):
         corpo = self.rfile.read(int(self.headers.get('Content-Length', 0)))
         caminho = self.path.strip('/')
+        if caminho == 'http/Consulta':
+            return self.resultado_http('POST', corpo.decode())
         if caminho == 'falha':
             return self.responde(500, FALHA)
         if caminho == 'erro500':

@@ -182,6 +182,35 @@ TEST_F(Proxy, RpcParametrosDeSaidaEVariantes)
     EXPECT_EQ(op.filho(u"Total"_qs), nullptr);
 }
 
+template <class I>
+void consultaHttp(const Servidor &servidor, const char *metodo)
+{
+    THTTPRIO rio(servidor.url(u"http"_qs));
+    Resultado *r = nullptr;
+    const QString token = u"a b&c=d/é+"_qs;
+    rio.invoca<I>(Chamada(u"Consulta"_qs).argumento(u"17"_qs).argumento(token).retorno(r));
+    std::unique_ptr<Resultado> dono(r);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->FCodigo, 17);
+    EXPECT_EQ(r->FMensagem, QString::fromLatin1(metodo) + u' ' + token);
+}
+
+TEST_F(Proxy, LigacoesHttpGetEPost)
+{
+    consultaHttp<IConsultaGet>(*servidor, "GET");
+    consultaHttp<IConsultaPost>(*servidor, "POST");
+}
+
+TEST_F(Proxy, HttpGetComErro)
+{
+    THTTPRIO rio(servidor->url(u"outro"_qs));
+    Resultado *r = nullptr;
+    EXPECT_THROW(rio.invoca<IConsultaGet>(
+                     Chamada(u"Consulta"_qs).argumento(u"1"_qs).argumento(u""_qs).retorno(r)),
+                 ErroSoap);
+    EXPECT_EQ(rio.ultimaTroca().statusHttp, 404);
+}
+
 struct CasoFalha
 {
     const char *caminho;
