@@ -134,7 +134,9 @@ def cabecalho(u, inclusoes, base_padrao, configura):
     for p in u.portas:
         linhas += _porta(p)
     linhas += ['// Records the unit\'s port types and types in the SOAP registries, once.',
-               'void registra();', '']
+               'void registra();', '',
+               '// The classes, arrays, enumerations and text types it registers, in that order.',
+               'std::vector<std::type_index> tiposRegistrados();', '']
     if configura:
         linhas += ['// Records them again, with the provider namespaces now set, if registered.',
                    'void registraNovamente();', '']

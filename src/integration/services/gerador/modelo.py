@@ -138,6 +138,8 @@ class Leitor:
         self._familia = None
 
     def espaco(self, texto):
+        if texto in self.aliases or texto in self.configuracoes:
+            texto += ':'  # a bare alias ends a contract's heading before its members
         alias, sep, resto = texto.partition(':')
         if sep and alias in self.aliases:
             return Espaco(self.aliases[alias] + resto)

@@ -3,7 +3,7 @@ from classes import CAB, destrutores
 from tipos_cpp import cpp
 
 INCLUSOES = ['"soap/Chamada.h"', '"soap/THTTPRIO.h"', '"soap/TRemotable.h"', '<QByteArray>',
-             '<QString>', '<QVariant>', '<vector>']
+             '<QString>', '<QVariant>', '<typeindex>', '<vector>']
 BASE = 'soap::TRemotable'
 
 ESTILOS = {'documento': 'Documento', 'rpc': 'Rpc', 'http-get': 'HttpGet',
@@ -23,9 +23,9 @@ class Espacos:
     def __call__(self, espaco):
         if espaco not in self.nomes:
             self.nomes[espaco] = f'e{len(self.nomes)}'
-        return self.nomes[espaco]
+        return 'e.' + self.nomes[espaco]
 
-    def declaracoes(self):
+    def valores(self):
         linhas = []
         for espaco, nome in self.nomes.items():
             if espaco.configuracao:
@@ -34,7 +34,7 @@ class Espacos:
                     valor += f' + {_lit(espaco.texto)}'
             else:
                 valor = _lit(espaco.texto)
-            linhas.append(f'    const QString {nome} = {valor};')
+            linhas.append(f'{valor}')
         return linhas
 
 
@@ -55,8 +55,10 @@ def _propriedade(k, m):
 
 
 def _registra_tipos(u, esp):
-    linhas = []
+    grupos = []
     for k in u.contratos:
+        linhas = []
+        grupos.append(linhas)
         base = f', {k.base.classe}' if k.base else ''
         cab = (f'    r.registraClasse<{k.classe}{base}>({esp(k.espaco)}, {_lit(k.classe)}, '
                f'{_lit(k.fio)}')
@@ -70,6 +72,8 @@ def _registra_tipos(u, esp):
             if m.nome_item:
                 linhas.append(f'    r.registraNomeItem<{k.classe}>({_lit(m.nome)}, '
                               f'{_lit(m.nome_item)});')
+    linhas = []
+    grupos.append(linhas)
     for a in u.arrays + ([u.bytes] if u.bytes else []):
         linhas.append(f'    r.registraArray<{a.classe}>({esp(a.espaco)}, {_lit(a.classe)}, '
                       f'{_lit(a.fio)});')
@@ -80,7 +84,7 @@ def _registra_tipos(u, esp):
     for t in u.textos:
         linhas.append(f'    r.registraTexto<{t.classe}>({esp(t.espaco)}, {_lit(t.classe)}, '
                       f'{_lit(t.fio)});')
-    return linhas
+    return [g for g in grupos if g]
 
 
 def _valor(tipo):
@@ -101,6 +105,7 @@ def _nome_item(tipo):
 
 
 def _registra_porta(u, p, esp):
+    grupos = []
     linhas = [f'    soap::InvRegistry().registraInterface<{p.nome}>({_lit(u.nome)}, '
               f'{_lit(p.nome)}, {esp(p.alvo)}, {_lit(p.codificacao)});']
     if p.acao is not None:
@@ -109,13 +114,18 @@ def _registra_porta(u, p, esp):
     if p.estilo != 'rpc':
         linhas.append(f'    soap::InvRegistry().registraOpcoesInvocacao<{p.nome}>('
                       f'soap::Estilo::{ESTILOS[p.estilo]});')
+    grupos.append(linhas)
     for op in p.operacoes:
+        linhas = []
+        grupos.append(linhas)
+        if _precisa_espaco_retorno(p, op):
+            linhas.append('    {')
         if op.resultado is None:
             linhas.append(f'    soap::InvRegistry().registraMetodo<{p.nome}>({_lit(op.nome)});')
         else:
             marcas = _marcas(op.resultado_opcional, op.resultado_anulavel,
                              op.resultado_nao_qualificado)
-            prefixo = 'o = &' if _precisa_espaco_retorno(p, op) else ''
+            prefixo = 'auto& o = ' if _precisa_espaco_retorno(p, op) else ''
             linhas.append(f'    {prefixo}soap::InvRegistry().registraMetodo<{p.nome}, '
                           f'{_valor(op.resultado)}>({_lit(op.nome)}, '
                           f'{_lit(op.nome_resultado)}, {marcas});')
@@ -129,8 +139,8 @@ def _registra_porta(u, p, esp):
                           f'{_valor(x.tipo)}>({_lit(op.nome)}, {_lit(x.nome)}, '
                           f'Direcao::{direcao}, {espaco}, {item}, {marcas});')
         if _precisa_espaco_retorno(p, op):
-            linhas.append(f'    o->espacoRetorno = {esp(_espaco_do_tipo(op.resultado))};')
-    return linhas
+            linhas += [f'    o.espacoRetorno = {esp(_espaco_do_tipo(op.resultado))};', '    }']
+    return grupos
 
 
 def _precisa_espaco_retorno(p, op):
@@ -173,13 +183,30 @@ def _parametro(x):
     return p(x)
 
 
+LINHAS_POR_PARTE = 60
+
+
+def _partes(grupos):
+    """Statement groups gathered into routines of bounded size: one huge routine takes the
+    optimizer minutes."""
+    partes, atual = [], []
+    for g in grupos:
+        if atual and len(atual) + len(g) > LINHAS_POR_PARTE:
+            partes.append(atual)
+            atual = []
+        atual += g
+    if atual:
+        partes.append(atual)
+    return partes
+
+
 def fonte(u):
     esp = Espacos()
-    corpo = _registra_tipos(u, esp)
-    portas = []
+    grupos = []
     for p in u.portas:
-        portas += _registra_porta(u, p, esp)
-    usa_op = any(_precisa_espaco_retorno(p, op) for p in u.portas for op in p.operacoes)
+        grupos += _registra_porta(u, p, esp)
+    grupos += _registra_tipos(u, esp)
+    partes = _partes(grupos)
     linhas = [CAB, f'#include "{u.nome}.h"', '', '#include "RegistroServicos.h"',
               '#include "soap/Registro.h"', '',
               'using namespace Qt::Literals::StringLiterals;', '',
@@ -187,17 +214,39 @@ def fonte(u):
     linhas += destrutores(u)
     for p in u.portas:
         linhas += _proxy(p)
-    linhas += ['// Befriended by every contract of the unit: reaches their members.',
-               'struct Descricao', '{', '    static void registraTudo();', '};', '',
-               'void Descricao::registraTudo()', '{', '    using soap::Direcao;',
-               '    using soap::Marca;']
-    if corpo:
-        linhas.append('    auto& r = soap::RemClassRegistry();')
-    if usa_op:
-        linhas.append('    soap::InfoOperacao* o = nullptr;')
-    linhas += esp.declaracoes()
-    linhas += portas + corpo
-    linhas += ['}', '', 'namespace {', 'bool registrada = false;', '}', '',
+    nomes = [f'e{i}' for i in range(len(esp.nomes))]
+    linhas += ['namespace {', '', '// The namespaces of the unit, read once per registration.',
+               'struct Espacos', '{']
+    linhas += [f'    QString {n};' for n in nomes]
+    linhas += ['};', '', '} // namespace', '',
+               '// Befriended by every contract of the unit: reaches their members.',
+               'struct Descricao', '{', '    static void registraTudo();']
+    linhas += [f'    static void parte{i}(const Espacos& e);' for i in range(len(partes))]
+    linhas += ['};', '']
+    for i, parte in enumerate(partes):
+        usados = '\n'.join(parte)
+        linhas += [f'void Descricao::parte{i}(const Espacos& e)', '{']
+        if 'Direcao::' in usados:
+            linhas.append('    using soap::Direcao;')
+        if 'Marca::' in usados:
+            linhas.append('    using soap::Marca;')
+        if '    r.' in usados:
+            linhas.append('    auto& r = soap::RemClassRegistry();')
+        if 'e.' not in usados:
+            linhas.append('    Q_UNUSED(e);')
+        linhas += parte + ['}', '']
+    linhas += ['void Descricao::registraTudo()', '{', '    const Espacos e{']
+    linhas += [f'        {v},' for v in esp.valores()]
+    linhas += ['    };']
+    linhas += [f'    parte{i}(e);' for i in range(len(partes))]
+    tipos = [k.classe for k in u.contratos] + [a.classe for a in u.arrays] + (
+        [u.bytes.classe] if u.bytes else []) + [e.classe for e in u.enums] + [
+        t.classe for t in u.textos]
+    linhas += ['}', '', 'std::vector<std::type_index> tiposRegistrados()', '{',
+               '    return {']
+    linhas += [f'        typeid({t}),' for t in tipos]
+    linhas += ['    };', '}', '']
+    linhas += ['namespace {', 'bool registrada = false;', '}', '',
                'void registra()', '{', '    static soap::ContadorInicializacao contador;',
                '    if (!contador.primeiraVez())', '        return;', '    registrada = true;',
                '    Descricao::registraTudo();', '}', '']
