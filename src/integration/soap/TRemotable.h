@@ -81,7 +81,7 @@ public:
     std::optional<int> deslocamentoMinutos() const { return mDeslocamento; }
 
 private:
-    QDate mData;
+    QDate mData{1, 1, 1}; // the schema's first instant until a value is given
     QTime mHora{0, 0};
     std::optional<int> mDeslocamento;
 };

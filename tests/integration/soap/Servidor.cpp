@@ -13,7 +13,7 @@ namespace vorna::integration::soap::teste {
 Servidor::Servidor(const QStringList &opcoes)
 {
     registraTeste();
-    for (const QString nome : {u"IPedidos"_qs, u"ITransacao"_qs}) {
+    for (const QString &nome : {u"IPedidos"_qs, u"ITransacao"_qs}) {
         QFile arquivo(mPasta.filePath(nome + u".wsdl"_qs));
         if (!arquivo.open(QIODevice::WriteOnly))
             throw std::runtime_error("não gravou o WSDL");
