@@ -1,4 +1,5 @@
 #include "ProgramaSoap.h"
+#include "RegistroServicos.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,5 +12,6 @@ int main(int argc, char *argv[])
     QFile erro;
     saida.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     erro.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    vorna::integration::services::registraTodasAsUnidades();
     return vorna::cli::soap::executaVornaSoap(app.arguments(), saida, erro);
 }
