@@ -257,6 +257,10 @@ def _resolve_familia(c, leitor):
         k = pendentes.pop(0)
         for nome, ref, marcas in fam.definicoes.get((k.espaco, k.fio), []):
             k.membros.append(_novo_membro(c, nome, tipo(ref), marcas, k.classe))
+    # The family's enumerations that only contracts without listed members use are carried
+    # by every binding of the family, so that none of their values is lost.
+    for nome in fam.enums:
+        enum(nome)
 
 
 def _resolve_simples(c, leitor):
