@@ -25,10 +25,10 @@ def _acessores(m):
         return [f'    {c}& {n}() {{ return F{n}; }}', leitura]
     return [leitura,
             f'    void Set{n}({argumento(m.tipo)} valor)',
-            f'    {{',
+            '    {',
             f'        F{n} = valor;',
             f'        F{n}_Specified = true;',
-            f'    }}',
+            '    }',
             f'    bool {n}_Specified() const {{ return F{n}_Specified; }}']
 
 
@@ -118,7 +118,7 @@ def cabecalho(u, inclusoes, base_padrao, configura):
     linhas = [CAB, '#pragma once', ''] + [f'#include {i}' for i in inclusoes] + [
         '', f'namespace vorna::integration::services::{u.nome} {{', '',
         'namespace soap = vorna::integration::soap;',
-        f'// Types are named through this alias inside classes whose members share their names.',
+        '// Types are named through this alias inside classes whose members share their names.',
         f'namespace tipos = vorna::integration::services::{u.nome};', '']
     for e in u.enums:
         linhas.append(_enum(e))

@@ -152,7 +152,7 @@ def _precisa_espaco_retorno(p, op):
 
 def _proxy(p):
     linhas = [f'Proxy{p.nome}::Proxy{p.nome}(const QString& url, soap::ConfiguracaoHttp '
-              f'configuracao)', f'    : mRio(url, configuracao)', '{', '}', '']
+              'configuracao)', '    : mRio(url, configuracao)', '{', '}', '']
     for op in p.operacoes:
         r = cpp(op.resultado) if op.resultado else 'void'
         ps = ', '.join(_parametro(x) for x in op.parametros)

@@ -1,7 +1,7 @@
 """Resolves a unit's lines into classes, arrays, enumerations and port types."""
 import re
 
-from modelo import (ESCALARES, Array, Contrato, Enum, ErroDados, Membro, Montador, Operacao,
+from modelo import (ESCALARES, Array, Contrato, ErroDados, Membro, Montador, Operacao,
                     Parametro, Porta, Texto, Tipo, Unidade, _ler_op, _marcas, _partes_membro)
 
 RUZ = 'dc:RUZ.WebService'
