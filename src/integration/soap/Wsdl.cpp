@@ -6,7 +6,9 @@
 
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace vorna::integration::soap {
