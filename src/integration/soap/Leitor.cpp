@@ -1,0 +1,248 @@
+#include "Leitor.h"
+
+#include "Escalares.h"
+#include "Xml.h"
+
+namespace vorna::integration::soap {
+
+namespace {
+
+ErroSoap erroResposta(const QString &texto)
+{
+    return ErroSoap(ErroSoap::Tipo::Resposta, texto);
+}
+
+const No *corpoDe(const No &envelope)
+{
+    if (envelope.espaco != nsEnvelope || envelope.nome != u"Envelope")
+        throw erroResposta(QStringLiteral("A resposta não é um envelope SOAP 1.1."));
+    const No *corpo = envelope.filho(QStringLiteral("Body"));
+    if (!corpo || corpo->espaco != nsEnvelope)
+        throw erroResposta(QStringLiteral("Envelope SOAP sem corpo."));
+    return corpo;
+}
+
+std::optional<ErroSoap> falhaNoCorpo(const No &corpo, int statusHttp)
+{
+    if (corpo.filhos.empty())
+        return std::nullopt;
+    const No &primeiro = *corpo.filhos.front();
+    if (primeiro.espaco != nsEnvelope || primeiro.nome != u"Fault")
+        return std::nullopt;
+    const No *texto = primeiro.filho(QStringLiteral("faultstring"));
+    const No *codigo = primeiro.filho(QStringLiteral("faultcode"));
+    QString mensagem = texto ? texto->texto.trimmed() : QString();
+    if (mensagem.isEmpty())
+        mensagem = QStringLiteral("Falha SOAP sem descrição.");
+    return ErroSoap(ErroSoap::Tipo::Falha, mensagem, statusHttp,
+                    codigo ? codigo->texto.trimmed() : QString());
+}
+
+class Leitor
+{
+public:
+    explicit Leitor(const No &corpo) : mCorpo(corpo) {}
+
+    // Reads element `n` into the value `v` of type `tipo`. Inside a contract (`dono`), an
+    // object the member already holds is the contract's and is freed before being replaced.
+    void valor(const No *n, const TipoInfo &tipo, void *v, Marcas marcas, bool dono);
+
+private:
+    const No *alvo(const No *n) const;
+    void objeto(const No *n, const TipoInfo &tipo, void *v, bool dono);
+    QVariant variante(const No *n) const;
+
+    const No &mCorpo;
+};
+
+const No *Leitor::alvo(const No *n) const
+{
+    const auto href = n->atributo(QString(), QStringLiteral("href"));
+    if (!href || !href->startsWith(u'#'))
+        return n;
+    const QString id = href->mid(1);
+    for (const auto &f : mCorpo.filhos)
+        if (f->atributo(QString(), QStringLiteral("id")) == id)
+            return f.get();
+    throw erroResposta(QStringLiteral("Referência %1 sem elemento na resposta.").arg(*href));
+}
+
+void Leitor::valor(const No *n, const TipoInfo &tipo, void *v, Marcas marcas, bool dono)
+{
+    n = alvo(n);
+    if (marcas.testFlag(Marca::Referencia)) {
+        *static_cast<QString *>(tipo.canonico(v)) = n->xml();
+        return;
+    }
+    if (n->nulo()) {
+        if (tipo.genero == Genero::Texto)
+            *static_cast<QString *>(tipo.canonico(v)) = QString();
+        return;
+    }
+    switch (tipo.genero) {
+    case Genero::Objeto:
+        objeto(n, tipo, v, dono);
+        return;
+    case Genero::Lista: {
+        const TipoInfo &item = tipo.item();
+        for (const auto &f : n->filhos)
+            valor(f.get(), item, tipo.acrescenta(v), {}, true);
+        return;
+    }
+    case Genero::Variante:
+        *static_cast<QVariant *>(v) = variante(n);
+        return;
+    case Genero::DataHora:
+    case Genero::Decimal:
+        if (dono)
+            delete tipo.objeto(v);
+        defineDeTexto(tipo, v, n->texto);
+        return;
+    case Genero::Texto:
+        // An empty element is an empty text, not a null one.
+        defineDeTexto(tipo, v, n->texto.isNull() ? QString(u""_qs) : n->texto);
+        return;
+    default:
+        defineDeTexto(tipo, v, n->texto);
+    }
+}
+
+void Leitor::objeto(const No *n, const TipoInfo &tipo, void *v, bool dono)
+{
+    // A derived class named by xsi:type is created in place of the declared one.
+    TRemotable *(*cria)() = tipo.cria;
+    if (const auto tipoXsi = n->atributo(nsXsi, QStringLiteral("type"))) {
+        const auto [espaco, nome] = n->resolve(*tipoXsi);
+        for (const InfoTipo *i = RemClassRegistry().busca(espaco, nome); i;
+             i = RemClassRegistry().busca(i->base))
+            if (i->tipo == tipo.tipo) {
+                cria = RemClassRegistry().busca(espaco, nome)->cria;
+                break;
+            }
+    }
+    if (dono)
+        delete tipo.objeto(v);
+    TRemotable *o = cria();
+    tipo.atribui(v, o); // owned by the tree from here on, also if reading fails below
+    const auto propriedades = RemClassRegistry().propriedadesDe(typeid(*o));
+    for (const auto &f : n->filhos) {
+        for (const auto &[classe, p] : propriedades) {
+            if (p->nome != f->nome)
+                continue;
+            void *membro = p->valor(o);
+            if (p->marcas.testFlag(Marca::Ilimitado))
+                valor(f.get(), p->tipo->item(), p->tipo->acrescenta(membro), p->marcas, true);
+            else
+                valor(f.get(), *p->tipo, membro, p->marcas, true);
+            if (p->especificado)
+                *p->especificado(o) = true;
+            break;
+        }
+    }
+}
+
+QVariant Leitor::variante(const No *n) const
+{
+    if (n->nulo())
+        return {};
+    QString espaco;
+    QString nome;
+    if (const auto tipoXsi = n->atributo(nsXsi, QStringLiteral("type")))
+        std::tie(espaco, nome) = n->resolve(*tipoXsi);
+    if ((espaco == nsCodificacao && nome == u"Array") || !n->filhos.empty()) {
+        QVariantList itens;
+        for (const auto &f : n->filhos)
+            itens.append(variante(alvo(f.get())));
+        return itens;
+    }
+    const QString &t = n->texto;
+    bool ok = true;
+    QVariant resultado;
+    if (espaco == nsXsd) {
+        if (nome == u"int" || nome == u"short" || nome == u"byte" || nome == u"unsignedByte"
+            || nome == u"unsignedShort")
+            resultado = t.trimmed().toInt(&ok);
+        else if (nome == u"long" || nome == u"unsignedInt" || nome == u"integer")
+            resultado = t.trimmed().toLongLong(&ok);
+        else if (nome == u"boolean")
+            resultado = t.trimmed() == u"true" || t.trimmed() == u"1";
+        else if (nome == u"double" || nome == u"float") {
+            double d = 0;
+            defineDeTexto(tipoDe<double>(), &d, t);
+            resultado = d;
+        } else if (nome == u"base64Binary") {
+            QByteArray b;
+            defineDeTexto(tipoDe<QByteArray>(), &b, t);
+            resultado = b;
+        }
+    }
+    if (!ok)
+        throw erroResposta(QStringLiteral("Valor \"%1\" inválido para o tipo %2.").arg(t, nome));
+    return resultado.isValid() ? resultado : QVariant(t.isNull() ? QString(u""_qs) : t);
+}
+
+} // namespace
+
+std::optional<ErroSoap> falhaDe(const QByteArray &resposta, int statusHttp)
+{
+    try {
+        const auto envelope = No::le(resposta);
+        return falhaNoCorpo(*corpoDe(*envelope), statusHttp);
+    } catch (const ErroSoap &) {
+        return std::nullopt;
+    }
+}
+
+void leDocumento(const InfoOperacao &operacao, const QByteArray &resposta, const Chamada &chamada)
+{
+    const auto raiz = No::le(resposta);
+    if (operacao.retorno && chamada.retorno().valor)
+        Leitor(*raiz).valor(raiz.get(), *operacao.retorno, chamada.retorno().valor,
+                            operacao.marcasRetorno, false);
+}
+
+void leResposta(const InfoPorta &porta, const InfoOperacao &operacao, const QByteArray &resposta,
+                const Chamada &chamada)
+{
+    const auto envelope = No::le(resposta);
+    const No *corpo = corpoDe(*envelope);
+    if (auto falha = falhaNoCorpo(*corpo, 200))
+        throw *falha;
+    if (corpo->filhos.empty()) {
+        if (operacao.retorno)
+            throw erroResposta(QStringLiteral("Resposta de %1 sem conteúdo.").arg(operacao.nome));
+        return;
+    }
+    const No &involucro = *corpo->filhos.front();
+    Leitor leitor(*corpo);
+    const auto &argumentos = chamada.argumentos();
+    for (std::size_t i = 0; i < operacao.parametros.size() && i < argumentos.size(); ++i) {
+        const InfoParametro &p = operacao.parametros[i];
+        if (p.direcao == Direcao::Entrada)
+            continue;
+        if (const No *n = involucro.filho(p.nome))
+            leitor.valor(n, *p.tipo, argumentos[i].valor, p.marcas, false);
+    }
+    if (!operacao.retorno || !chamada.retorno().valor)
+        return;
+    const QString nomeRetorno = operacao.nomeRetorno.isEmpty() ? operacao.nome + u"Result"_qs
+                                                               : operacao.nomeRetorno;
+    const No *n = involucro.filho(nomeRetorno);
+    if (!n && porta.estilo == Estilo::Rpc) {
+        for (const auto &f : involucro.filhos) {
+            const bool saida = std::any_of(operacao.parametros.begin(), operacao.parametros.end(),
+                                           [&](const InfoParametro &p) {
+                                               return p.direcao != Direcao::Entrada
+                                                   && p.nome == f->nome;
+                                           });
+            if (!saida) {
+                n = f.get();
+                break;
+            }
+        }
+    }
+    if (n)
+        leitor.valor(n, *operacao.retorno, chamada.retorno().valor, operacao.marcasRetorno, false);
+}
+
+} // namespace vorna::integration::soap

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Chamada.h"
+#include "ErroSoap.h"
+#include "Registro.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace vorna::integration::soap {
+
+// Reads a SOAP 1.1 response envelope into the call's result and output parameters, driven by
+// the registries: the result is the wrapper's child named by the operation's ReturnName (in
+// RPC/encoded, the first accessor when none has that name), output parameters are the
+// accessors of their names, multi-reference values (href="#id") are followed. What the answer
+// leaves out keeps its default (null, zero, empty, not specified). A SOAP fault raises
+// ErroSoap (Falha) with its faultstring; an answer that cannot be read raises ErroSoap
+// (Resposta). Results belong to the caller, also when reading fails halfway.
+void leResposta(const InfoPorta &porta, const InfoOperacao &operacao, const QByteArray &resposta,
+                const Chamada &chamada);
+
+// Reads the answer of a plain HTTP GET or POST binding: an XML document whose root element is
+// the result.
+void leDocumento(const InfoOperacao &operacao, const QByteArray &resposta, const Chamada &chamada);
+
+// The SOAP fault an answer carries, if it is one (statusHttp goes into the error).
+std::optional<ErroSoap> falhaDe(const QByteArray &resposta, int statusHttp);
+
+} // namespace vorna::integration::soap

@@ -1,0 +1,212 @@
+// vorna-soap on the test port types.
+#include "ContratosTeste.h"
+#include "Servidor.h"
+
+#include "ProgramaSoap.h"
+
+#include "soap/Escritor.h"
+#include "soap/Xml.h"
+
+#include <QBuffer>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace vorna::integration::soap;
+using namespace vorna::integration::soap::teste;
+using vorna::cli::soap::executaVornaSoap;
+
+namespace {
+
+struct Execucao
+{
+    int codigo;
+    QByteArray saida;
+    QString erro;
+};
+
+Execucao executa(const QStringList &argumentos)
+{
+    registraTeste();
+    QBuffer saida;
+    QBuffer erro;
+    saida.open(QIODevice::WriteOnly);
+    erro.open(QIODevice::WriteOnly);
+    const int codigo = executaVornaSoap(QStringList{u"vorna-soap"_qs} + argumentos, saida, erro);
+    return {codigo, saida.data(), QString::fromUtf8(erro.data())};
+}
+
+const char *const pedidoJson = R"({"pedido": {"Numero": 42, "Cliente": "José da Silva",
+    "Emissao": "2024-05-01T13:45:00-03:00",
+    "Itens": [{"Codigo": "A1", "Quantidade": 2, "Preco": "10.50"},
+              {"Quantidade": 1, "Preco": null}],
+    "Etiquetas": ["x", "y"], "Situacao": "Em_Analise", "Anexo": "AAFhYmM=",
+    "Urgente": true, "Peso": 1.5}})";
+
+TEST(VornaSoap, EnvelopeDoJsonIgualAoDosContratos)
+{
+    const Execucao e = executa({u"envelope"_qs, u"IPedidos"_qs, u"EnviaPedido"_qs, u"--json"_qs,
+                                QString::fromUtf8(pedidoJson)});
+    ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+
+    auto *p = new Pedido;
+    p->FNumero = 42;
+    p->SetCliente(u"José da Silva"_qs);
+    p->SetEmissao(new TXSDateTime(QDate(2024, 5, 1), QTime(13, 45), -180));
+    auto *a = new Item;
+    a->SetCodigo(u"A1"_qs);
+    a->FQuantidade = 2;
+    a->SetPreco(new TXSDecimal(u"10.50"_qs));
+    auto *b = new Item;
+    b->FQuantidade = 1;
+    b->SetPreco(nullptr);
+    ArrayOfItem itens;
+    itens.push_back(a);
+    itens.push_back(b);
+    p->SetItens(itens);
+    p->SetEtiquetas({u"x"_qs, u"y"_qs});
+    p->SetSituacao(Situacao::Em_Analise);
+    p->SetAnexo(Bytes("\x00\x01"
+                      "abc",
+                      5));
+    p->FUrgente = true;
+    p->FPeso = 1.5;
+    std::unique_ptr<Pedido> dono(p);
+    const InfoPorta &porta = *InvRegistry().busca(u"IPedidos"_qs);
+    const Chamada c = Chamada(u"EnviaPedido"_qs).argumento(p);
+    EXPECT_EQ(e.saida, montaRequisicao(porta, porta.operacoes.front(), c.argumentos()) + '\n');
+}
+
+TEST(VornaSoap, ServicosListaPortasEOperacoes)
+{
+    const Execucao e = executa({u"servicos"_qs});
+    ASSERT_EQ(e.codigo, 0);
+    const QString texto = QString::fromUtf8(e.saida);
+    EXPECT_TRUE(texto.contains(u"Teste.IPedidos (document/literal; http://tempuri.org/)"_qs))
+        << e.saida.toStdString();
+    EXPECT_TRUE(texto.contains(u"  EnviaPedido(pedido: Pedido) -> Resultado\n"_qs));
+    EXPECT_TRUE(texto.contains(
+        u"  Dados(Provedor: string, var OwnerData: anyType, out Total: int) -> anyType\n"_qs));
+    EXPECT_TRUE(texto.contains(u"  execute(arg0: requestTO) -> fieldTO[]\n"_qs));
+}
+
+TEST(VornaSoap, WsdlDaPorta)
+{
+    const Execucao e =
+        executa({u"wsdl"_qs, u"ICep"_qs, u"--endereco"_qs, u"http://exemplo.test/cep"_qs});
+    ASSERT_EQ(e.codigo, 0);
+    const auto wsdl = No::le(e.saida);
+    EXPECT_EQ(wsdl->nome, u"definitions"_qs);
+    EXPECT_EQ(wsdl->atributo({}, u"targetNamespace"_qs), espacoCep);
+    EXPECT_TRUE(e.saida.contains("location=\"http://exemplo.test/cep\""));
+    EXPECT_TRUE(e.saida.contains("style=\"rpc\""));
+}
+
+struct CasoUso
+{
+    const char *nome;
+    QStringList argumentos;
+    const char *mensagem;
+};
+
+class ErrosDeUso : public testing::TestWithParam<CasoUso>
+{};
+
+TEST_P(ErrosDeUso, SaiComCodigoDois)
+{
+    const Execucao e = executa(GetParam().argumentos);
+    EXPECT_EQ(e.codigo, 2);
+    EXPECT_TRUE(e.saida.isEmpty());
+    EXPECT_TRUE(e.erro.contains(QString::fromUtf8(GetParam().mensagem))) << e.erro.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ErrosDeUso,
+    testing::Values(
+        CasoUso{"SemComando", {}, "Informe um comando."},
+        CasoUso{"ComandoDesconhecido", {u"apaga"_qs}, "Comando desconhecido: apaga"},
+        CasoUso{"FaltaOperacao", {u"envelope"_qs, u"IPedidos"_qs}, "Uso: vorna-soap envelope"},
+        CasoUso{"PortaDesconhecida",
+                {u"envelope"_qs, u"INada"_qs, u"X"_qs},
+                "Porta \"INada\" não registrada"},
+        CasoUso{"OperacaoDesconhecida",
+                {u"envelope"_qs, u"IPedidos"_qs, u"Apaga"_qs},
+                "não tem a operação \"Apaga\""},
+        CasoUso{"JsonInvalido",
+                {u"envelope"_qs, u"IPedidos"_qs, u"Consulta"_qs, u"--json"_qs, u"{nao"_qs},
+                "JSON inválido em --json"},
+        CasoUso{"MembroDesconhecido",
+                {u"envelope"_qs, u"IPedidos"_qs, u"EnviaPedido"_qs, u"--json"_qs,
+                 u"{\"pedido\": {\"Itens\": [{\"Cdigo\": \"A\"}]}}"_qs},
+                "pedido.Itens[0]: membro desconhecido \"Cdigo\""},
+        CasoUso{"ForaDoLimite",
+                {u"envelope"_qs, u"IPedidos"_qs, u"EnviaPedido"_qs, u"--json"_qs,
+                 u"{\"pedido\": {\"Itens\": [{\"Quantidade\": 3000000000}]}}"_qs},
+                "pedido.Itens[0].Quantidade: esperado inteiro dentro dos limites"},
+        CasoUso{"EnumeracaoInvalida",
+                {u"envelope"_qs, u"IPedidos"_qs, u"EnviaPedido"_qs, u"--json"_qs,
+                 u"{\"pedido\": {\"Situacao\": \"Perdido\"}}"_qs},
+                "pedido.Situacao: Valor \"Perdido\" inválido para o tipo Situacao."},
+        CasoUso{
+            "ParametroDesconhecido",
+            {u"envelope"_qs, u"IPedidos"_qs, u"Consulta"_qs, u"--json"_qs, u"{\"numro\": 1}"_qs},
+            "não tem o parâmetro \"numro\""},
+        CasoUso{"ChamarSemUrl",
+                {u"chamar"_qs, u"IPedidos"_qs, u"Consulta"_qs},
+                "Informe o endereço do serviço com --url."}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+class VornaSoapChamar : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { servidor = new Servidor; }
+    static void TearDownTestSuite() { delete servidor; }
+    static inline Servidor *servidor = nullptr;
+};
+
+TEST_F(VornaSoapChamar, ResultadoEmJson)
+{
+    const Execucao e =
+        executa({u"chamar"_qs, u"--url"_qs, servidor->url(u"pedidos"_qs), u"IPedidos"_qs,
+                 u"EnviaPedido"_qs, u"--json"_qs, u"{\"pedido\": {\"Numero\": 5}}"_qs});
+    ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+    const auto j = nlohmann::json::parse(e.saida.toStdString());
+    const auto &r = j.at("resultado");
+    EXPECT_EQ(r.at("Codigo"), 1);
+    EXPECT_TRUE(QString::fromStdString(r.at("Mensagem")).endsWith(u"|5"_qs));
+    const auto &p = r.at("Pedido");
+    EXPECT_EQ(p.at("Cliente"), "Zé Ninguém");
+    EXPECT_EQ(p.at("Emissao"), "2024-05-01T13:45:00.250-03:00");
+    EXPECT_EQ(p.at("Itens")[0].at("Preco"), "10.50");
+    EXPECT_TRUE(p.at("Itens")[1].at("Preco").is_null());
+    EXPECT_FALSE(p.at("Itens")[1].contains("Codigo"));
+    EXPECT_TRUE(p.at("Principal").is_null());
+    EXPECT_EQ(p.at("Anexo"), "AAFhYmM=");
+    EXPECT_EQ(p.at("Etiquetas"), nlohmann::json({"x", ""}));
+    EXPECT_FALSE(j.contains("saida"));
+}
+
+TEST_F(VornaSoapChamar, FalhaDoServicoSaiComCodigoUm)
+{
+    const Execucao e =
+        executa({u"chamar"_qs, u"--url"_qs, servidor->url(u"falha"_qs), u"IPedidos"_qs,
+                 u"Consulta"_qs, u"--json"_qs, u"{\"numero\": 1}"_qs});
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_TRUE(e.saida.isEmpty());
+    EXPECT_TRUE(e.erro.startsWith(u"Erro: Pedido recusado: cliente bloqueado"_qs))
+        << e.erro.toStdString();
+}
+
+TEST_F(VornaSoapChamar, SaidasDeRpcNoJson)
+{
+    const Execucao e =
+        executa({u"chamar"_qs, u"--url"_qs, servidor->url(u"rpc"_qs), u"ICep"_qs, u"Dados"_qs,
+                 u"--json"_qs, u"{\"Provedor\": \"P\", \"OwnerData\": [1, \"a\"]}"_qs});
+    ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+    const auto j = nlohmann::json::parse(e.saida.toStdString());
+    EXPECT_EQ(j.at("resultado"), nlohmann::json({7, "sete", true}));
+    EXPECT_EQ(j.at("saida"), nlohmann::json({{"OwnerData", "contexto"}, {"Total", 3}}));
+}
+
+} // namespace
