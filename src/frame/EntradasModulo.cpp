@@ -4,7 +4,18 @@
 
 #include <QSqlDriver>
 
+#ifdef VORNA_COM_INTEGRACAO
+#include "RegistroServicos.h"
+#endif
+
 using vorna::frame::Biblioteca;
+
+#ifdef VORNA_COM_INTEGRACAO
+namespace {
+// Loading the module fills the SOAP registries, once; the bindings do nothing else at load.
+const bool servicosRegistrados = (vorna::integration::services::registraTodasAsUnidades(), true);
+} // namespace
+#endif
 
 void DBSync(void *, void *hostDriver, void *)
 {

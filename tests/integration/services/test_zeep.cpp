@@ -25,7 +25,7 @@ QByteArray doZeep(const QString &wsdl, const char *operacao, const char *argumen
 {
     QProcess p;
     p.start(u"/usr/bin/python3"_s,
-            {QStringLiteral(VORNA_SOURCE_DIR "/tests/integration/services/pedido_zeep.py"), wsdl,
+            {QStringLiteral(VORNA_SOURCE_DIR "/tests/integration/soap/pedido_zeep.py"), wsdl,
              QString::fromLatin1(operacao), QString::fromUtf8(argumentos)});
     if (!p.waitForFinished(40000) || p.exitStatus() != QProcess::NormalExit || p.exitCode())
         throw std::runtime_error("pedido_zeep.py: " + p.readAllStandardError().toStdString());
