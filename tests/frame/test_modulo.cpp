@@ -60,8 +60,13 @@ TEST(ModuloSo, ExportaExatamenteAsTresEntradas)
                                 {QStringLiteral("-D"), QStringLiteral("--defined-only"), ModuloSo});
     ASSERT_EQ(nm.codigo, 0) << nm.erros.toStdString();
     QStringList simbolos;
-    for (const QString &linha : nm.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        simbolos << linha.split(QLatin1Char(' '), Qt::SkipEmptyParts).constLast();
+    // The linker may leave a symbol its version script made local in the dynamic table (the
+    // standard library's inline variables); lower-case kinds bind nothing outside the module.
+    for (const QString &linha : nm.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList campos = linha.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (campos.size() >= 2 && campos.at(campos.size() - 2).at(0).isUpper())
+            simbolos << campos.constLast();
+    }
     simbolos.sort();
     EXPECT_EQ(simbolos,
               (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_ImportacaoProduto"),
