@@ -17,11 +17,6 @@
 
 namespace vorna::frame {
 
-search::TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
-search::TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
-search::TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
-search::TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
-
 namespace {
 
 const char *const AvisoRelogio = "Data/hora do servidor é muito diferente do computador local.";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PesquisasGlobais.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,13 +10,6 @@
 
 class QApplication;
 class QSqlDriver;
-
-namespace vorna::search {
-class TF_PesquisaGlobal;
-class TF_PesquisaGlobal2;
-class TF_PesquisaGlobal5;
-class TF_PesquisaGlobal5Report;
-} // namespace vorna::search
 
 namespace vorna::frame {
 
@@ -89,12 +84,10 @@ private:
     bool mFinalizada = false;
 };
 
-// The shared search dialogs; null before load and after LibExit (F_PesquisaGlobal5Report
-// until the library is unloaded).
-extern search::TF_PesquisaGlobal *F_PesquisaGlobal;
-extern search::TF_PesquisaGlobal2 *F_PesquisaGlobal2;
-extern search::TF_PesquisaGlobal5 *F_PesquisaGlobal5;
-extern search::TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
+using search::F_PesquisaGlobal;
+using search::F_PesquisaGlobal2;
+using search::F_PesquisaGlobal5;
+using search::F_PesquisaGlobal5Report;
 
 // "LANGUAGE" as a language number: 1 when missing or not a whole number.
 int idiomaDoParametro(const QString &valor);
