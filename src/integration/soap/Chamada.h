@@ -35,6 +35,8 @@ class Chamada
 public:
     explicit Chamada(QString operacao) : mOperacao(std::move(operacao)) {}
 
+    // Keeps the argument's address until the call is sent: pass a variable that outlives
+    // the Chamada, not a temporary.
     template <class T>
     Chamada &argumento(const T &valor)
     {

@@ -23,7 +23,8 @@ const InfoPorta &pedidos()
 
 QByteArray envelopeDe(Pedido &p)
 {
-    const Chamada c = Chamada(u"EnviaPedido"_qs).argumento(&p);
+    Pedido *pedido = &p; // the call keeps the argument's address
+    const Chamada c = Chamada(u"EnviaPedido"_qs).argumento(pedido);
     return montaRequisicao(pedidos(), *pedidos().operacao(c.operacao()), c.argumentos());
 }
 
@@ -98,7 +99,8 @@ TEST(CasosDeBorda, ContratoSemNadaDefinidoEhElementoVazio)
 {
     registraTeste();
     requestTO r;
-    const Chamada c = Chamada(u"execute"_qs).argumento(&r);
+    requestTO *pedido = &r;
+    const Chamada c = Chamada(u"execute"_qs).argumento(pedido);
     const InfoPorta &porta = *InvRegistry().busca(u"ITransacao"_qs);
     const auto envelope = No::le(montaRequisicao(porta, porta.operacoes.front(), c.argumentos()));
     const No &arg0 = *operacaoDo(*envelope).filhos.front();
@@ -165,7 +167,8 @@ TEST(Propriedade, ResultadoLidoLiberadoPorInteiro)
         + "</EnviaPedidoResult></EnviaPedidoResponse></s:Body></s:Envelope>";
     vivos = 0;
     Resultado *r = nullptr;
-    const Chamada c = Chamada(u"EnviaPedido"_qs).argumento(original.get()).retorno(r);
+    Pedido *pedido = original.get();
+    const Chamada c = Chamada(u"EnviaPedido"_qs).argumento(pedido).retorno(r);
     leResposta(pedidos(), *pedidos().operacao(u"EnviaPedido"_qs), resposta, c);
     ASSERT_TRUE(r && r->FPedido);
     EXPECT_EQ(r->FPedido->FItens.size(), 2u);
@@ -193,7 +196,9 @@ TEST(Codificacao, Latin1DeclaradaNoFio)
 {
     registraTeste();
     const InfoPorta &porta = *InvRegistry().busca(u"IAverbacao"_qs);
-    const Chamada c = Chamada(u"Averba"_qs).argumento(u"usuário"_qs).argumento(u"<a>ação €</a>"_qs);
+    const QString usuario = u"usuário"_qs;
+    const QString xml = u"<a>ação €</a>"_qs;
+    const Chamada c = Chamada(u"Averba"_qs).argumento(usuario).argumento(xml);
     const QByteArray bytes = montaRequisicao(porta, porta.operacoes.front(), c.argumentos());
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
     EXPECT_TRUE(bytes.contains("usu\xe1rio"));
@@ -208,7 +213,8 @@ TEST(Rpc, ArrayCodificadoComTipos)
     const InfoPorta &porta = *InvRegistry().busca(u"ICep"_qs);
     ArrayOfint numeros;
     numeros.assign({7, 8});
-    const Chamada c = Chamada(u"BuscaEnderecos"_qs).argumento(u"01001-000"_qs).argumento(numeros);
+    const QString cep = u"01001-000"_qs;
+    const Chamada c = Chamada(u"BuscaEnderecos"_qs).argumento(cep).argumento(numeros);
     const auto envelope =
         No::le(montaRequisicao(porta, *porta.operacao(c.operacao()), c.argumentos()));
     const No &op = operacaoDo(*envelope);
