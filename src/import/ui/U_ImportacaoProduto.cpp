@@ -143,7 +143,7 @@ TF_ImportacaoProduto::TF_ImportacaoProduto(db::Database &db, QWidget *parent)
     layout->addWidget(cxGridPrincipal, 1);
     resize(1000, 600);
 
-    F_ImportacaoProdutoDetalhe = new TF_ImportacaoProdutoDetalhe(db, *DS_MainTable, this);
+    F_ImportacaoProdutoDetalhe = new TF_ImportacaoProdutoDetalhe(db, *DS_MainTable, nullptr);
     retranslateUi();
 }
 

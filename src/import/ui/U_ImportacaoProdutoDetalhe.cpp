@@ -255,7 +255,9 @@ void TF_ImportacaoProdutoDetalhe::montaItens()
          QStringLiteral("       IPI.QUANTIDADE, IPI.PESO_BRUTO, IPI.PESO_LIQUIDO,"),
          QStringLiteral("       IPI.TARA_INTERNA, IPI.TARA_EXTERNA, IPI.TARA_TOTAL,"),
          QStringLiteral("       IPI.NUMERO_DOCUMENTO, IPI.SERIE, IPA.NOME_ARQUIVO,"),
-         QStringLiteral("       PRO.CODIGO_PRODUTO, PRO.DESCRICAO DESCRICAO_PRODUTO"),
+         // The ERP's product table here carries no code of its own: its key stands for it.
+         QStringLiteral("       PRO.SEQUENCIAL_PRODUTO CODIGO_PRODUTO,"),
+         QStringLiteral("       PRO.DESCRICAO DESCRICAO_PRODUTO"),
          QStringLiteral("  FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"),
          QStringLiteral(" INNER JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),
          QStringLiteral(
@@ -685,11 +687,12 @@ void TF_ImportacaoProdutoDetalhe::B_ImportarClick()
         frame::servicoMensagens().erro(tr("Não Existem itens a serem importados!"));
         return;
     }
-    // Typed text not yet handed to its field reaches it first.
+    // Typed text not yet handed to its field reaches it first: the document and series
+    // the commit reads are the row's.
+    for (TDBEdit *edicao : {edtDocumento, edtSerie})
+        edicao->UpdateRecord();
     ExecutaOnExit();
     CabecalhoLote cabecalho = cabecalhoDaLinha(linha());
-    cabecalho.numeroDocumento = edtDocumento->text();
-    cabecalho.serie = edtSerie->text();
     GravacaoCabecalhoTela gravacao(*this);
     ObservadorTela observador(*pnlProcessoImportacao, *ProgressBar, *lblStatusImportacao);
     ImportacaoLote importacao(mDb, gravacao, &observador);

@@ -29,6 +29,19 @@
 #include <functional>
 #include <memory>
 
+// Texts readable in a failure.
+inline void PrintTo(const QString &texto, std::ostream *saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+
+namespace vorna::frame {
+inline void PrintTo(const ServicoMensagensRoteiro::Mensagem &m, std::ostream *saida)
+{
+    *saida << int(m.tipo) << ": " << m.texto.toStdString();
+}
+} // namespace vorna::frame
+
 namespace vorna::importacao::ui::teste {
 
 using Mensagens = frame::ServicoMensagensRoteiro;

@@ -8,6 +8,7 @@
 #include "TDBEdit.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTextStream>
 
 using namespace vorna;
@@ -71,7 +72,7 @@ TEST_F(Detalhe, NovoLoteComEmpresaDoFiltroELeiauteGravado)
             EXPECT_FALSE(detalhe().isVisible());
         },
         [&] { lista->B_Novo->click(); });
-    EXPECT_TRUE(mensagens.mensagens().isEmpty());
+    EXPECT_EQ(mensagens.mensagens(), QList<Mensagens::Mensagem>());
     // The next value of the batch sequence after the demo's five.
     EXPECT_EQ(valor("select CODIGO_EMPRESA || '/' || CODIGO_FORNECEDOR || '/' || STATUS || '/' "
                     "|| LAYOUT || '/' || USUARIO_CRIACAO from VORNA_VEN.IMPORTACAO_PRODUTO "
@@ -122,6 +123,9 @@ TEST_F(Detalhe, AnexaArquivoRuimEDepoisBomEmCadaLeiaute)
                 captura(detalhe(), "detalhe_divergente.png");
 
             EXPECT_EQ(anexa(amostra(caso.bom)), 0);
+            EXPECT_EQ(mensagens.mensagens(),
+                      (QList<Mensagens::Mensagem>{{Mensagens::Tipo::Pergunta,
+                                                   QStringLiteral("Deseja importar o arquivo?")}}));
             EXPECT_EQ(detalhe().Q_ItensImportados->recordCount(), caso.itens);
             EXPECT_EQ(statusNoBanco(id), QStringLiteral("D")) << "a good file keeps \"D\"";
             EXPECT_TRUE(detalhe().Q_Inconsistencia.isEmpty()) << "only the last file's";
@@ -302,23 +306,25 @@ TEST_F(Detalhe, PesquisasDeEmpresaEFornecedorPorF3)
 
         // A company the user may not see is not found; the focus goes back.
         mensagens = Mensagens();
-        d.edtEmpresa->setFocus();
         d.edtEmpresa->setText(QStringLiteral("9"));
-        d.edtFornecedor->setFocus();
+        d.edtEmpresa->UpdateRecord();
+        d.edtEmpresaExit();
         ASSERT_EQ(mensagens.mensagens().size(), 1);
         EXPECT_EQ(mensagens.mensagens().at(0),
                   (Mensagens::Mensagem{Mensagens::Tipo::Erro,
                                        QStringLiteral("ATENÇÃO! Empresa não localizada. Por "
                                                       "favor verifique.")}));
-        EXPECT_EQ(QApplication::focusWidget(), d.edtEmpresa);
+        EXPECT_EQ(d.focusWidget(), d.edtEmpresa);
         // No code clears code and name.
         d.edtEmpresa->setText(QString());
-        d.edtFornecedor->setFocus();
+        d.edtEmpresa->UpdateRecord();
+        d.edtEmpresaExit();
         EXPECT_TRUE(tabela().fieldByName(QStringLiteral("CODIGO_EMPRESA")).isNull());
         EXPECT_TRUE(tabela().fieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).isNull());
         mensagens = Mensagens();
         d.edtFornecedor->setText(QStringLiteral("999"));
-        d.edtEmpresa->setFocus();
+        d.edtFornecedor->UpdateRecord();
+        d.edtFornecedorExit();
         ASSERT_EQ(mensagens.mensagens().size(), 1);
         EXPECT_EQ(mensagens.mensagens().at(0).texto,
                   QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));

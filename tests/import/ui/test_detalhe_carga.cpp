@@ -4,6 +4,7 @@
 #include "ApoioTelas.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(Carga, CemMilLinhasComProgressoEJanelaViva)
 {
-    constexpr int Linhas = 100000;
+    static constexpr int Linhas = 100000;
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString caminho = pasta.filePath(QStringLiteral("cem_mil.txt"));

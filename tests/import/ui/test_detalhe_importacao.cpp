@@ -2,8 +2,8 @@
 // backend; then cancelling the reversed batch on the list drops the romaneio it kept.
 
 #include "ApoioTelas.h"
-#include "TestErp.h"
 #include "TDBEdit.h"
+#include "TestErp.h"
 
 using namespace vorna;
 using namespace vorna::importacao::ui;
@@ -53,11 +53,14 @@ TEST_P(Importacao, AnexaImportaEDesfazPeloBotao)
             QStringLiteral("ATENÇÃO! O campo \"Documento\" é Obrigatório.")));
         EXPECT_EQ(statusNoBanco(40), QStringLiteral("P"));
 
+        // Typed into the document, left for the series (which hands the document over),
+        // typed there and the button pressed at once.
         d.edtDocumento->setText(QStringLiteral("555"));
+        d.edtDocumento->UpdateRecord();
         d.edtSerie->setText(QStringLiteral("2"));
         mensagens = Mensagens();
         d.B_Importar->click();
-        EXPECT_TRUE(mensagens.mensagens().isEmpty());
+        EXPECT_EQ(mensagens.mensagens(), QList<Mensagens::Mensagem>());
         EXPECT_EQ(statusNoBanco(40), QStringLiteral("I"));
         romaneio = tabela().fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value();
         ASSERT_FALSE(romaneio.isNull());
