@@ -143,6 +143,12 @@ TF_ImportacaoProduto::TF_ImportacaoProduto(db::Database &db, QWidget *parent)
     layout->addWidget(cxGridPrincipal, 1);
     resize(1000, 600);
 
+    for (framework::TSpeedButton *botao : findChildren<framework::TSpeedButton *>()) {
+        QPalette paleta = botao->palette();
+        paleta.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::gray);
+        botao->setPalette(paleta);
+    }
+    // Its own window, deleted with this screen.
     F_ImportacaoProdutoDetalhe = new TF_ImportacaoProdutoDetalhe(db, *DS_MainTable, nullptr);
     retranslateUi();
 }

@@ -17,6 +17,7 @@
 #include "RodapeGrade.h"
 #include "ServicoMensagens.h"
 #include "TDBEdit.h"
+#include "U_ImportacaoProduto.h"
 #include "U_Preview.h"
 #include "U_VORNA.h"
 
@@ -92,7 +93,8 @@ TSpeedButton *criaBotaoLateral(const QString &nome, const QString &texto, const 
     botao->setText(texto);
     if (cor.isValid()) {
         QPalette paleta = botao->palette();
-        paleta.setColor(QPalette::ButtonText, cor);
+        paleta.setColor(QPalette::Active, QPalette::ButtonText, cor);
+        paleta.setColor(QPalette::Inactive, QPalette::ButtonText, cor);
         botao->setPalette(paleta);
         QFont fonte = botao->font();
         fonte.setPointSize(11);
@@ -147,6 +149,12 @@ TF_ImportacaoProdutoDetalhe::TF_ImportacaoProdutoDetalhe(db::Database &db,
     auto *coluna = qobject_cast<QVBoxLayout *>(areaCliente()->layout());
     coluna->addWidget(pnlProcessoImportacao);
     FirstTabField = edtEmpresa;
+    // A disabled button must look it: the clerk reads from the buttons what the batch allows.
+    for (TSpeedButton *botao : findChildren<TSpeedButton *>()) {
+        QPalette paleta = botao->palette();
+        paleta.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::gray);
+        botao->setPalette(paleta);
+    }
     retranslateUi();
 }
 
@@ -234,6 +242,12 @@ void TF_ImportacaoProdutoDetalhe::montaCabecalho()
     grade->addWidget(edtDocumento, 0, 8);
     grade->addWidget(rotulo("lblSerie", edtSerie), 1, 7, Qt::AlignRight);
     grade->addWidget(edtSerie, 1, 8);
+    lblSituacao = new QLabel(area);
+    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
+    QFont destaque = lblSituacao->font();
+    destaque.setBold(true);
+    lblSituacao->setFont(destaque);
+    grade->addWidget(lblSituacao, 2, 7, 1, 2, Qt::AlignRight);
 
     auto *coluna = new QVBoxLayout(area);
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -302,11 +316,11 @@ void TF_ImportacaoProdutoDetalhe::montaBarra()
     };
     B_Layout = botao("B_Layout", QStyle::SP_FileDialogInfoView, 65,
                      &TF_ImportacaoProdutoDetalhe::B_LayoutClick);
-    B_Inconsistencia = botao("B_Inconsistencia", QStyle::SP_MessageBoxWarning, 95,
+    B_Inconsistencia = botao("B_Inconsistencia", QStyle::SP_MessageBoxWarning, 110,
                              &TF_ImportacaoProdutoDetalhe::B_InconsistenciaClick);
-    B_Importar = botao("B_Importar", QStyle::SP_DialogApplyButton, 115,
+    B_Importar = botao("B_Importar", QStyle::SP_DialogApplyButton, 140,
                        &TF_ImportacaoProdutoDetalhe::B_ImportarClick);
-    B_TestarArquivo = botao("B_TestarArquivo", QStyle::SP_FileDialogContentsView, 95,
+    B_TestarArquivo = botao("B_TestarArquivo", QStyle::SP_FileDialogContentsView, 110,
                             &TF_ImportacaoProdutoDetalhe::B_TestarArquivoClick);
     Template_Separator3 =
         framework::criaSeparador(QStringLiteral("Template_Separator3"), 8, ToolBar1);
@@ -386,9 +400,23 @@ void TF_ImportacaoProdutoDetalhe::B_NovoClick()
     edtSerie->clear();
 }
 
+void TF_ImportacaoProdutoDetalhe::mostraSituacao(QChar status)
+{
+    const QString nomes[] = {tr("Pendente"), tr("Divergente"), tr("Importado"), tr("Cancelado")};
+    const int indice = QStringLiteral("PDIC").indexOf(status);
+    lblSituacao->setText(
+        indice < 0 ? QString()
+                   : tr("Lote %1: %2").arg(linha().fieldByName(CampoId).asString(), nomes[indice]));
+    QPalette paleta = lblSituacao->palette();
+    const QColor cor = TF_ImportacaoProduto::corStatus(QString(status));
+    paleta.setColor(QPalette::WindowText, cor.isValid() ? cor : QColor(Qt::black));
+    lblSituacao->setPalette(paleta);
+}
+
 void TF_ImportacaoProdutoDetalhe::habilitaControles(QChar status)
 {
     edtCaminhoArquivo->clear();
+    mostraSituacao(status);
     habilitaDocumento(cmbPadraoLayout->currentIndex() != 0);
     const bool aberto = status == QLatin1Char('P') || status == QLatin1Char('D');
     if (!aberto && status != QLatin1Char('I') && status != QLatin1Char('C'))

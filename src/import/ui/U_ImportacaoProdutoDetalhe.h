@@ -49,6 +49,8 @@ public:
     QComboBox *cmbPadraoLayout;
     framework::TDBEdit *edtDocumento;
     framework::TDBEdit *edtSerie;
+    // The batch's code and status, in the list's colour of that status.
+    QLabel *lblSituacao;
     QFrame *pnlProcessoImportacao;
     QProgressBar *ProgressBar;
     QLabel *lblStatusImportacao;
@@ -115,6 +117,7 @@ private:
     // Shows the inconsistency report when the list holds any.
     void mostraInconsistencias();
     db::DataSet &linha() const;
+    void mostraSituacao(QChar status);
     // B_Importar's caption and hint: the commit, or its reversal for an imported batch.
     void textoImportar();
 
