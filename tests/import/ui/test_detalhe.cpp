@@ -2,10 +2,13 @@
 // controls by status and layout, the look-ups, and the lock of a user without update rights.
 
 #include "ApoioTelas.h"
+#include "DocumentoImpresso.h"
 #include "Field.h"
 #include "GradeSuite.h"
 #include "RodapeGrade.h"
 #include "TDBEdit.h"
+#include "U_Preview.h"
+#include "VisualizadorPaginas.h"
 
 #include <QFile>
 #include <QLabel>
@@ -209,6 +212,48 @@ TEST_F(Detalhe, TestarArquivoMostraInconsistenciasSemGravar)
     EXPECT_EQ(statusNoBanco(31), QStringLiteral("P"));
     EXPECT_EQ(valor("select count(*) from VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
                     "where ID_IMPORTACAO_PRODUTO = 31")
+                  .toInt(),
+              0);
+}
+
+TEST_F(Detalhe, RemoveArquivoEImprimeItensEmPaisagem)
+{
+    insereLote(32, 1, 101, "P", "CSV");
+    abreLote(32, [&] {
+        auto &d = detalhe();
+        EXPECT_EQ(anexa(amostra("csv_valido.txt")), 0);
+        ASSERT_EQ(d.Q_ItensImportados->recordCount(), 3);
+
+        // The item grid's printout opens beside the screen, not modal, in landscape.
+        d.btnImprimir->click();
+        framework::TF_Preview *preview = d.findChild<framework::TF_Preview *>();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_FALSE(preview->isModal());
+        EXPECT_EQ(preview->ppViewer1()->documento()->layoutPagina().orientation(),
+                  QPageLayout::Landscape);
+        preview->close();
+
+        // The only file is chosen in the search; No keeps it, Yes removes it with its items.
+        mensagens = Mensagens({false});
+        EXPECT_EQ(comModais([&] { d.btnRemoveArquivo->click(); },
+                            [](QDialog &) { search::F_PesquisaGlobal5->B_OK->click(); }),
+                  1);
+        EXPECT_EQ(d.Q_ItensImportados->recordCount(), 3);
+        mensagens = Mensagens({true});
+        EXPECT_EQ(comModais([&] { d.btnRemoveArquivo->click(); },
+                            [](QDialog &) { search::F_PesquisaGlobal5->B_OK->click(); }),
+                  1);
+        EXPECT_EQ(mensagens.mensagens(),
+                  (QList<Mensagens::Mensagem>{
+                      {Mensagens::Tipo::Pergunta,
+                       QStringLiteral("Deseja remover o arquivo selecionado?")}}));
+        EXPECT_TRUE(d.Q_ItensImportados->isEmpty());
+        EXPECT_TRUE(d.edtCaminhoArquivo->text().isEmpty());
+        EXPECT_FALSE(d.edtEmpresa->isReadOnly()) << "no items: the header is free again";
+    });
+    EXPECT_EQ(valor("select count(*) from VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
+                    "where ID_IMPORTACAO_PRODUTO = 32")
                   .toInt(),
               0);
 }
