@@ -327,6 +327,21 @@ TEST_F(Detalhe, DocumentoESerieConformeLeiaute)
     });
 }
 
+TEST_F(Detalhe, LeiauteEInconsistenciasAbremSeusRelatorios)
+{
+    abreLote(3, [&] {
+        auto &d = detalhe();
+        for (const int entrada : {0, 1, 2, 3}) {
+            SCOPED_TRACE(entrada);
+            d.cmbPadraoLayout->setCurrentIndex(entrada);
+            EXPECT_EQ(comModais([&] { d.B_Layout->click(); }), 1);
+        }
+        // Nothing to show before a file found inconsistencies.
+        EXPECT_FALSE(d.B_Inconsistencia->isEnabled());
+        EXPECT_EQ(comModais([&] { d.B_Inconsistencia->click(); }), 0);
+    });
+}
+
 TEST_F(Detalhe, PesquisasDeEmpresaEFornecedorPorF3)
 {
     abreLote(3, [&] {
