@@ -729,11 +729,17 @@ void TF_ImportacaoProdutoDetalhe::B_ImportarClick()
         const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         try {
             // The caption says which: habilitaControles sets both together.
-            if (mDesfazImportacao)
+            if (mDesfazImportacao) {
+                observador.status(tr("Desfazendo a importação..."));
                 importacao.desfazImportacao(cabecalho);
-            else
+                observador.status(tr("Importação desfeita."));
+            } else {
+                observador.status(tr("Importando produtos..."));
                 importacao.importaProdutos(cabecalho);
+                observador.status(tr("Importação dos produtos concluída."));
+            }
         } catch (const ErroImportacao &e) {
+            lblStatusImportacao->clear();
             frame::servicoMensagens().erro(e.message());
         }
     }

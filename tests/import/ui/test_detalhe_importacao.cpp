@@ -3,7 +3,10 @@
 
 #include "ApoioTelas.h"
 #include "TDBEdit.h"
+
 #include "TestErp.h"
+#include <QLabel>
+#include <QProgressBar>
 
 using namespace vorna;
 using namespace vorna::importacao::ui;
@@ -66,6 +69,9 @@ TEST_P(Importacao, AnexaImportaEDesfazPeloBotao)
         ASSERT_FALSE(romaneio.isNull());
         EXPECT_EQ(consistencias(romaneio), 3);
         EXPECT_EQ(d.B_Importar->text(), QStringLiteral("&Desfaz Importação"));
+        EXPECT_EQ(d.lblStatusImportacao->text(),
+                  QStringLiteral("Importação dos produtos concluída."));
+        EXPECT_EQ(d.ProgressBar->value(), 3) << "one step per box";
         EXPECT_FALSE(d.btnAdicionaArquivo->isEnabled());
         EXPECT_EQ(d.Q_ItensImportados->value(0, QStringLiteral("NUMERO_DOCUMENTO")).toInt(), 555);
         captura(d, "detalhe_importado.png");
