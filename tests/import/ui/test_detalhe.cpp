@@ -85,6 +85,32 @@ TEST_F(Detalhe, NovoLoteComEmpresaDoFiltroELeiauteGravado)
     EXPECT_TRUE(idsListados().contains(6)) << "the list shows the new batch";
 }
 
+TEST_F(Detalhe, NovoNaTelaGravaOAtualEComecaOutro)
+{
+    insereLote(33, 1, 101, "P", "CSV");
+    abreLote(33, [&] {
+        auto &d = detalhe();
+        d.cmbPadraoLayout->setCurrentIndex(2);
+        d.B_Novo->click();
+        EXPECT_EQ(tabela().state(), db::DataSet::State::Insert);
+        EXPECT_NE(tabela().fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger(), 33);
+        EXPECT_EQ(tabela().fieldByName(QStringLiteral("STATUS")).asString(), QStringLiteral("P"));
+        EXPECT_EQ(d.cmbPadraoLayout->currentIndex(), 0);
+        EXPECT_TRUE(d.edtDocumento->isReadOnly());
+        EXPECT_TRUE(d.Q_ItensImportados->isEmpty());
+        EXPECT_FALSE(d.edtEmpresa->isReadOnly());
+        EXPECT_EQ(
+            d.lblSituacao->text(),
+            QStringLiteral("Lote %1: Pendente")
+                .arg(tabela().fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger()));
+    });
+    EXPECT_EQ(valor("select LAYOUT from VORNA_VEN.IMPORTACAO_PRODUTO "
+                    "where ID_IMPORTACAO_PRODUTO = 33")
+                  .toString(),
+              QStringLiteral("218"))
+        << "the batch on screen was saved first";
+}
+
 struct CasoLeiaute
 {
     int entrada;
