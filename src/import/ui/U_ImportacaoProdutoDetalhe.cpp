@@ -612,7 +612,9 @@ void TF_ImportacaoProdutoDetalhe::btnAdicionaArquivoClick()
     if (!btnAdicionaArquivo->isEnabled())
         return;
     try {
-        // The batch row exists before any file is stored under it.
+        // The batch row exists before any file is stored under it, with what was typed
+        // last (the buttons never take the focus from the edit).
+        ExecutaOnExit();
         if (linha().isEditing())
             Grava();
         const bool digitado = !edtCaminhoArquivo->text().trimmed().isEmpty();
@@ -787,6 +789,7 @@ void TF_ImportacaoProdutoDetalhe::B_TestarArquivoClick()
 {
     if (!B_TestarArquivo->isEnabled())
         return;
+    ExecutaOnExit();
     const QString caminho = caminhoEscolhido();
     if (caminho.isEmpty())
         return;

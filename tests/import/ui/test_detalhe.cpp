@@ -188,6 +188,7 @@ TEST_F(Detalhe, SemEmpresaOuArquivoInexistenteNadaEGravado)
 {
     insereLote(30, 1, 101, "P", "CSV");
     abreLote(30, [&] {
+        auto &d = detalhe();
         mensagens = Mensagens();
         detalhe().edtCaminhoArquivo->setText(QStringLiteral("/nao/existe.txt"));
         detalhe().btnAdicionaArquivo->click();
@@ -207,6 +208,14 @@ TEST_F(Detalhe, SemEmpresaOuArquivoInexistenteNadaEGravado)
                         "where ID_IMPORTACAO_PRODUTO = 30")
                       .toInt(),
                   0);
+
+        // The supplier typed and "+" pressed at once (the button never takes the focus):
+        // the typed code is saved with the header before the file is read.
+        d.edtFornecedor->setFocus();
+        d.edtFornecedor->setText(QStringLiteral("101"));
+        EXPECT_EQ(anexa(amostra("csv_valido.txt")), 0);
+        EXPECT_EQ(d.Q_ItensImportados->recordCount(), 3);
+        EXPECT_EQ(d.txtFornecedor->text(), QStringLiteral("FRIGORIFICO BOM CORTE LTDA"));
     });
 }
 
