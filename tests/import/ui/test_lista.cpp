@@ -235,6 +235,26 @@ TEST_P(Lista, ExcluirECancelarSoPendentesEDivergentes)
     EXPECT_FALSE(idsListados().contains(11));
 }
 
+TEST_P(Lista, LoteComDoisDocumentosEmDuasLinhasCanceladoPorQualquerUma)
+{
+    host(QStringLiteral("insert into VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
+                        "(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, NOME_ARQUIVO) "
+                        "values (90, 10, 'DOIS_DOCUMENTOS.txt')"));
+    host(QStringLiteral("insert into VORNA_VEN.IMPORTACAO_PRODUTO_ITEM "
+                        "(ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO, "
+                        "NUMERO_CAIXA, NUMERO_DOCUMENTO, SERIE) values "
+                        "(900, 90, '9700000001', 7, 1), (901, 90, '9700000002', 8, 1), "
+                        "(902, 90, '9700000003', 8, 1)"));
+    pesquisa(1, true, false, true, false);
+    EXPECT_EQ(idsListados(), (QList<qlonglong>{10, 10, 11}));
+    tabela().last();
+    tabela().prior(); // the second row of batch 10
+    mensagens = Mensagens({true});
+    lista->B_Filtro->click();
+    EXPECT_EQ(statusNoBanco(10), QStringLiteral("C"));
+    EXPECT_EQ(idsListados(), (QList<qlonglong>{11})) << "cancelled batches are not checked";
+}
+
 VORNA_INSTANCIA_BACKENDS(Lista);
 
 } // namespace
