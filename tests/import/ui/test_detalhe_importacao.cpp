@@ -2,6 +2,7 @@
 // backend; then cancelling the reversed batch on the list drops the romaneio it kept.
 
 #include "ApoioTelas.h"
+#include "GradeSuite.h"
 #include "TDBEdit.h"
 
 #include "TestErp.h"
@@ -74,6 +75,8 @@ TEST_P(Importacao, AnexaImportaEDesfazPeloBotao)
         EXPECT_EQ(d.ProgressBar->value(), 3) << "one step per box";
         EXPECT_FALSE(d.btnAdicionaArquivo->isEnabled());
         EXPECT_EQ(d.Q_ItensImportados->value(0, QStringLiteral("NUMERO_DOCUMENTO")).toInt(), 555);
+        // The weights and their sums in the footer, in sight.
+        d.cxGridItens->scrollTo(d.cxGridItens->model()->index(0, 9));
         captura(d, "detalhe_importado.png");
 
         d.B_Importar->click();
