@@ -59,6 +59,8 @@ TEST_P(Lista, AbreComFiltroPreparadoEListaVazia)
     EXPECT_TRUE(lista->B_Print->isHidden());
     EXPECT_EQ(lista->B_Filtro->text(), QStringLiteral("&Cancelar"));
     EXPECT_EQ(lista->B_Filtro->toolTip(), QStringLiteral("Cancelar o Registro Selecionado"));
+    QTest::keyClicks(lista->edtConteudo, QStringLiteral("boi gordo"));
+    EXPECT_EQ(lista->edtConteudo->text(), QStringLiteral("BOI GORDO")) << "typed in upper case";
 }
 
 struct CasoPesquisa
