@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
@@ -63,6 +64,17 @@ QToolButton *TF_Preview::botaoPaginacao(const QString &nome, int icone)
     return botao;
 }
 
+QToolButton *TF_Preview::botaoGrande(const QString &nome, int icone)
+{
+    auto *botao = new QToolButton(mToolBar1);
+    botao->setObjectName(nome);
+    botao->setFixedSize(65, 50);
+    botao->setAutoRaise(true);
+    botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    botao->setIcon(style()->standardIcon(QStyle::StandardPixmap(icone)));
+    return botao;
+}
+
 void TF_Preview::criaComponentes()
 {
     auto *layout = new QVBoxLayout(this);
@@ -72,23 +84,16 @@ void TF_Preview::criaComponentes()
     mToolBar1 = new QToolBar(this);
     mToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     mToolBar1->setFixedHeight(55);
-    auto botaoGrande = [this](const QString &nome, QStyle::StandardPixmap icone) {
-        auto *botao = new QToolButton(mToolBar1);
-        botao->setObjectName(nome);
-        botao->setFixedSize(65, 50);
-        botao->setAutoRaise(true);
-        botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        botao->setIcon(style()->standardIcon(icone));
-        mToolBar1->addWidget(botao);
-        return botao;
-    };
     mB_Sair = botaoGrande(QStringLiteral("B_Sair"), QStyle::SP_DialogCloseButton);
+    mToolBar1->addWidget(mB_Sair);
     mB_Imprime = botaoGrande(QStringLiteral("B_Imprime"), QStyle::SP_FileDialogDetailedView);
+    mToolBar1->addWidget(mB_Imprime);
     mB_SalvaPdf = botaoGrande(QStringLiteral("B_SalvaPdf"), QStyle::SP_DialogSaveButton);
+    mToolBar1->addWidget(mB_SalvaPdf);
     mToolButton7 = new QFrame(mToolBar1);
     mToolButton7->setObjectName(QStringLiteral("ToolButton7"));
     mToolButton7->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-    mToolBar1->addWidget(mToolButton7);
+    mAcaoToolButton7 = mToolBar1->addWidget(mToolButton7);
 
     mPanel4 = new QFrame(mToolBar1);
     mPanel4->setObjectName(QStringLiteral("Panel4"));
@@ -303,13 +308,10 @@ void TF_Preview::B_SairClick()
 
 void TF_Preview::B_SalvaPdfClick()
 {
-    QString arquivo = QFileDialog::getSaveFileName(this, tr("Salvar o relatório em PDF"), QString(),
-                                                   tr("Arquivos PDF (*.pdf)"));
-    if (arquivo.isEmpty())
-        return;
-    if (!arquivo.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        arquivo += QStringLiteral(".pdf");
-    salvaPdf(arquivo);
+    const QString arquivo =
+        perguntaArquivo(tr("Salvar o relatório em PDF"), tr("Arquivos PDF (*.pdf)"));
+    if (!arquivo.isEmpty())
+        salvaPdf(arquivo);
 }
 
 bool TF_Preview::salvaPdf(const QString &arquivo)
@@ -317,7 +319,42 @@ bool TF_Preview::salvaPdf(const QString &arquivo)
     DocumentoImpresso *documento = mPpViewer1->documento();
     if (!documento)
         return false;
-    if (framework::salvaPdf(*documento, arquivo))
+    return exporta(arquivo, [documento](const QString &nome) {
+        return framework::salvaPdf(*documento, nome);
+    });
+}
+
+QToolButton *TF_Preview::adicionaExportacao(const QString &rotulo, const QString &dica,
+                                            const QString &filtro, Exportacao grava)
+{
+    QToolButton *botao =
+        botaoGrande(QStringLiteral("B_Exporta%1").arg(mExportacoes++), QStyle::SP_DialogSaveButton);
+    botao->setText(rotulo);
+    botao->setToolTip(dica);
+    mToolBar1->insertWidget(mAcaoToolButton7, botao);
+    connect(botao, &QToolButton::clicked, this, [this, dica, filtro, grava = std::move(grava)] {
+        const QString arquivo = perguntaArquivo(dica, filtro);
+        if (!arquivo.isEmpty())
+            exporta(arquivo, grava);
+    });
+    return botao;
+}
+
+QString TF_Preview::perguntaArquivo(const QString &titulo, const QString &filtro)
+{
+    QString arquivo = QFileDialog::getSaveFileName(this, titulo, QString(), filtro);
+    if (arquivo.isEmpty())
+        return arquivo;
+    const QRegularExpressionMatch extensao =
+        QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(filtro);
+    if (extensao.hasMatch() && !arquivo.endsWith(extensao.captured(1), Qt::CaseInsensitive))
+        arquivo += extensao.captured(1);
+    return arquivo;
+}
+
+bool TF_Preview::exporta(const QString &arquivo, const Exportacao &grava)
+{
+    if (grava(arquivo))
         return true;
     frame::servicoMensagens().erro(tr("Não foi possível gravar o arquivo %1.").arg(arquivo));
     return false;

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -39,6 +41,14 @@ public:
     // Writes the document to `arquivo`; on failure tells the user and returns false.
     bool salvaPdf(const QString &arquivo);
 
+    // Writes the report's data to a file of another kind (`grava` gives false on failure).
+    using Exportacao = std::function<bool(const QString &arquivo)>;
+    // Adds a tool button after the PDF one that asks for a file name of `filtro` (the
+    // filter's first "*.ext" is appended when the name has no such suffix), hands it to
+    // `grava` and tells the user when that fails.
+    QToolButton *adicionaExportacao(const QString &rotulo, const QString &dica,
+                                    const QString &filtro, Exportacao grava);
+
     // Handlers of the window's controls.
     void FormShow();
     void SpeedButton3Click();
@@ -65,12 +75,17 @@ private:
     void criaComponentes();
     void retranslateUi();
     QToolButton *botaoPaginacao(const QString &nome, int icone);
+    QToolButton *botaoGrande(const QString &nome, int icone);
+    // The chosen file name, empty when the user gives up.
+    QString perguntaArquivo(const QString &titulo, const QString &filtro);
+    bool exporta(const QString &arquivo, const Exportacao &grava);
 
     QToolBar *mToolBar1;
     QToolButton *mB_Sair;
     QToolButton *mB_Imprime;
     QToolButton *mB_SalvaPdf;
     QFrame *mToolButton7;
+    QAction *mAcaoToolButton7;
     QFrame *mPanel4;
     QFrame *mPanel2;
     QLabel *mLabel2;
@@ -92,6 +107,7 @@ private:
     QAction *mSair1;
 
     bool mExecuted = false;
+    int mExportacoes = 0;
 };
 
 } // namespace vorna::framework

@@ -50,15 +50,20 @@ void cancelaLote(db::Database &db, CabecalhoLote &cabecalho)
     });
 }
 
+void exigeExclusaoPermitida(const QString &status)
+{
+    if (!loteAberto(status))
+        throw recusa(MsgExclusao);
+}
+
 void excluiLote(db::Database &db, CabecalhoLote &cabecalho)
 {
     operacaoDoNucleo([&] {
         db::Transaction transacao(db);
         const CabecalhoLote atual = bloqueiaLote(db, cabecalho);
-        if (!loteAberto(atual.status)) {
+        if (!loteAberto(atual.status))
             cabecalho = atual;
-            throw recusa(MsgExclusao);
-        }
+        exigeExclusaoPermitida(atual.status);
         db::Query q(db);
         q.add(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO"))
             .add(QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));

@@ -15,6 +15,10 @@ namespace vorna::importacao {
 // caller's.
 void cancelaLote(db::Database &db, CabecalhoLote &cabecalho);
 
+// Refuses (ErroImportacao) deleting a batch whose status is outside "P" and "D"; the one rule
+// behind excluiLote and the list screen's delete.
+void exigeExclusaoPermitida(const QString &status);
+
 // Deletes a batch in "P" or "D" (its files and items go with the header row), deciding on
 // the locked row's status. Throws ErroImportacao. The confirmation question is the caller's.
 void excluiLote(db::Database &db, CabecalhoLote &cabecalho);

@@ -1,20 +1,27 @@
 // The preview window driven through its controls: paging, the page box and its keys,
-// the zoom list, and the run of every page at the first entry into the page box.
+// the zoom list, the run of every page at the first entry into the page box, and the extra
+// export buttons a report adds.
 
 #include "C_Listagem5.h"
 #include "DadosTeste.h"
 #include "DocumentoImpresso.h"
 #include "Listagem.h"
 #include "NumEdit.h"
+#include "ServicoMensagens.h"
 #include "U_Preview.h"
 #include "VisualizadorPaginas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -276,6 +283,94 @@ TEST(PreviewDocumento, TraduzidoAoTrocarOIdioma)
     QCoreApplication::removeTranslator(&tradutor);
     QCoreApplication::processEvents();
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("Visualização"));
+}
+
+// Answers the next file dialog with `arquivo`, or cancels it when `arquivo` is empty.
+void respondeDialogoArquivo(const QString &arquivo)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, arquivo] {
+        auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (arquivo.isEmpty()) {
+            dialogo->reject();
+            return;
+        }
+        // Typed, as a user does: selectFile() leaves a focused name box as it was.
+        auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!nome) {
+            ADD_FAILURE() << "the file dialog has no name box";
+            dialogo->reject();
+            return;
+        }
+        nome->setText(arquivo);
+        static_cast<QDialog *>(dialogo)->accept();
+        // Never leave the test waiting on a dialog that refused the name.
+        if (dialogo->isVisible())
+            dialogo->reject();
+    });
+    timer->start();
+}
+
+TEST(PreviewDocumento, ExportacaoExtraPedeOArquivoGravaEAvisaAFalha)
+{
+    DocumentoContado documento(1);
+    TF_Preview preview;
+    preview.anexa(&documento);
+    QStringList pedidos;
+    bool consegue = true;
+    QToolButton *botao = preview.adicionaExportacao(
+        QStringLiteral("&CSV"), QStringLiteral("Salvar em CSV"),
+        QStringLiteral("Arquivos CSV (*.csv)"), [&](const QString &arquivo) {
+            pedidos << arquivo;
+            QFile saida(arquivo);
+            return consegue && saida.open(QIODevice::WriteOnly) && saida.write("x") == 1;
+        });
+    // Beside the PDF button, before the divider.
+    auto *barra = preview.findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+    QStringList ordem;
+    for (QAction *acao : barra->actions())
+        if (QWidget *w = barra->widgetForAction(acao))
+            ordem << w->objectName();
+    EXPECT_EQ(
+        ordem.mid(0, 5),
+        (QStringList{"B_Sair", "B_Imprime", "B_SalvaPdf", botao->objectName(), "ToolButton7"}));
+    EXPECT_EQ(botao->text(), QStringLiteral("&CSV"));
+    EXPECT_EQ(botao->toolTip(), QStringLiteral("Salvar em CSV"));
+
+    frame::ServicoMensagensRoteiro mensagens;
+    frame::instalaServicoMensagens(&mensagens);
+    preview.show();
+    QTemporaryDir pasta;
+    // The filter's suffix completes a bare name; a name that has it keeps it.
+    respondeDialogoArquivo(pasta.filePath(QStringLiteral("dados")));
+    botao->click();
+    respondeDialogoArquivo(pasta.filePath(QStringLiteral("outro.CSV")));
+    botao->click();
+    EXPECT_EQ(pedidos,
+              (QStringList{pasta.filePath(QStringLiteral("dados.csv")),
+                           pasta.filePath(QStringLiteral("outro.CSV"))}));
+    EXPECT_EQ(QFileInfo(pedidos.value(0)).size(), 1);
+    EXPECT_TRUE(mensagens.mensagens().isEmpty());
+
+    respondeDialogoArquivo(QString());
+    botao->click();
+    EXPECT_EQ(pedidos.size(), 2);
+
+    consegue = false;
+    const QString falha = pasta.filePath(QStringLiteral("falha.csv"));
+    respondeDialogoArquivo(falha);
+    botao->click();
+    frame::instalaServicoMensagens(nullptr);
+    using T = frame::ServicoMensagensRoteiro::Tipo;
+    EXPECT_EQ(mensagens.mensagens(),
+              (QList<frame::ServicoMensagensRoteiro::Mensagem>{
+                  {T::Erro, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(falha)}}));
+    preview.close();
 }
 
 } // namespace
