@@ -5,6 +5,7 @@
 CREATE TABLE vorna_ven.produto (
     SEQUENCIAL_PRODUTO bigint PRIMARY KEY,
     CODIGO_MATERIAL bigint NOT NULL,
+    CODIGO_PRODUTO bigint,
     DESCRICAO VARCHAR(100)
 );
 CREATE INDEX ix_produto_material ON vorna_ven.produto (CODIGO_MATERIAL);

@@ -269,8 +269,7 @@ void TF_ImportacaoProdutoDetalhe::montaItens()
          QStringLiteral("       IPI.QUANTIDADE, IPI.PESO_BRUTO, IPI.PESO_LIQUIDO,"),
          QStringLiteral("       IPI.TARA_INTERNA, IPI.TARA_EXTERNA, IPI.TARA_TOTAL,"),
          QStringLiteral("       IPI.NUMERO_DOCUMENTO, IPI.SERIE, IPA.NOME_ARQUIVO,"),
-         // The ERP's product table here carries no code of its own: its key stands for it.
-         QStringLiteral("       PRO.SEQUENCIAL_PRODUTO CODIGO_PRODUTO,"),
+         QStringLiteral("       PRO.CODIGO_PRODUTO,"),
          QStringLiteral("       PRO.DESCRICAO DESCRICAO_PRODUTO"),
          QStringLiteral("  FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"),
          QStringLiteral(" INNER JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),

@@ -213,8 +213,8 @@ TEST(Rpc, ArrayCodificadoComTipos)
     const InfoPorta &porta = *InvRegistry().busca(u"ICep"_qs);
     ArrayOfint numeros;
     numeros.assign({7, 8});
-    const QString cep = u"01001-000"_qs;
-    const Chamada c = Chamada(u"BuscaEnderecos"_qs).argumento(cep).argumento(numeros);
+    const QString codigoPostal = u"01001-000"_qs;
+    const Chamada c = Chamada(u"BuscaEnderecos"_qs).argumento(codigoPostal).argumento(numeros);
     const auto envelope =
         No::le(montaRequisicao(porta, *porta.operacao(c.operacao()), c.argumentos()));
     const No &op = operacaoDo(*envelope);
