@@ -249,7 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLinhas{QByteArray("a\r\nb"), {"a", "b"}},
                       CasoLinhas{QByteArray("a\nb\rc\r\n\r\nd\n"), {"a", "b", "c", "", "d"}},
                       CasoLinhas{QByteArray("\n\n"), {"", ""}},
-                      CasoLinhas{QByteArray("a\r\r\n"), {"a", ""}}));
+                      CasoLinhas{QByteArray("a\r\r\n"), {"a", ""}},
+                      CasoLinhas{QByteArray("a\r\n\r\nbc\r\n"), {"a", "", "bc"}},
+                      CasoLinhas{QByteArray("a\r\nb\n"), {"a", "b"}},
+                      CasoLinhas{QByteArray("a\rb\r\n"), {"a", "b"}},
+                      CasoLinhas{QByteArray("\na\r\n"), {"", "a"}}));
 
 TEST(ArquivoTexto, AnsiPorPadraoEBomEscolheACodificacao)
 {
@@ -277,6 +281,13 @@ TEST(ArquivoTexto, LinhasIguaisAsDeUmaDivisaoIngenua)
         const int tamanho = int(gerador() % 300);
         for (int i = 0; i < tamanho; ++i)
             bytes.append(alfabeto[gerador() % sizeof alfabeto]);
+        // Every other file breaks its lines with CR LF only, the way most files come.
+        if (caso % 2 == 1) {
+            bytes.replace('\r', '\n');
+            bytes.replace("\n", "\r\n");
+            if (!bytes.endsWith('\n'))
+                bytes.append("\r\n");
+        }
         QString texto;
         for (const char c : std::as_const(bytes))
             texto.append(c == '\x80' ? QChar(0x20AC) : QChar(uchar(c)));
@@ -299,6 +310,8 @@ TEST(ArquivoTexto, TextoGravadoEmUtf8TemCRLFDepoisDeCadaLinha)
 {
     EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\nb")).textoGravado(), QByteArray("a\r\nb\r\n"));
     EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("\r\n")).textoGravado(), QByteArray("\r\n"));
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("ab\r\n\r\nc\r\n")).textoGravado(),
+              QByteArray("ab\r\n\r\nc\r\n"));
     EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("x\ry\r")).textoGravado(), QByteArray("x\r\ny\r\n"));
     // Windows-1252 "ç" and the euro sign, and a UTF-16 character outside the first plane.
     EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\xe7\x80")).textoGravado(),

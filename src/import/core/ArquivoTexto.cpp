@@ -174,7 +174,11 @@ void ArquivoTexto::montaAnsi(const QByteArray &bytes)
     // No byte grows past three, no break past two: room for the worst case is at most the
     // breaks' bytes more than the text needs.
     const qsizetype altos = contaAltos(dados, tamanho);
-    const qsizetype quebras = conta(dados, tamanho, '\n') + conta(dados, tamanho, '\r');
+    const qsizetype lfs = conta(dados, tamanho, '\n');
+    const qsizetype crs = conta(dados, tamanho, '\r');
+    if (altos == 0 && lfs == crs && guardaComoEsta(bytes))
+        return;
+    const qsizetype quebras = lfs + crs;
     mTexto = QByteArray(tamanho + 2 * altos + quebras + 2, Qt::Uninitialized);
     mInicios.reserve(size_t(quebras + 1));
     char *const inicioTexto = mTexto.data();
@@ -222,6 +226,30 @@ void ArquivoTexto::montaAnsi(const QByteArray &bytes)
     if (destino - inicioTexto > inicioLinha)
         fecha();
     mTexto.truncate(destino - inicioTexto);
+}
+
+bool ArquivoTexto::guardaComoEsta(const QByteArray &bytes)
+{
+    // Plain ASCII whose every line ends in CR LF is already the text kept: it is shared, not
+    // copied, and only the starts of its lines are found.
+    const auto *dados = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype tamanho = bytes.size();
+    if (tamanho < 2 || dados[tamanho - 1] != '\n' || dados[tamanho - 2] != '\r')
+        return false;
+    std::vector<qsizetype> inicios;
+    for (qsizetype i = 0; i < tamanho;) {
+        const auto *lf =
+            static_cast<const uchar *>(std::memchr(dados + i, '\n', size_t(tamanho - i)));
+        const qsizetype fim = lf - dados;
+        // A CR anywhere but before its LF is a break of its own.
+        if (fim == i || dados[fim - 1] != '\r' || std::memchr(dados + i, '\r', size_t(fim - 1 - i)))
+            return false;
+        inicios.push_back(i);
+        i = fim + 1;
+    }
+    mTexto = bytes;
+    mInicios = std::move(inicios);
+    return true;
 }
 
 QString ArquivoTexto::linha(qsizetype i) const
