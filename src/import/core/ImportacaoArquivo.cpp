@@ -325,6 +325,7 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
     ConsultasBanco consultas(mDb, cabecalho.codigoEmpresa, cabecalho.codigoFornecedor,
                              cabecalho.idImportacaoProduto);
     ContextoLeitura contexto{nome, mInconsistencias, consultas, QVariant(), &cabecalho};
+    contexto.caixasDoArquivo.reserve(total);
     leitor.inicia();
 
     ListasArquivo listas;

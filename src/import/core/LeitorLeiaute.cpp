@@ -460,8 +460,16 @@ void LeitorLeiaute::verificaValores(const QString &linha, int n, ContextoLeitura
     }
 
     const auto &colunas = item.colunas();
+    if (mLimites.size() < size_t(colunas.size()))
+        mLimites.resize(size_t(colunas.size()));
     for (qsizetype i = 0; i < colunas.size(); ++i) {
-        const LimiteColuna *limite = limiteColuna(colunas[i].first);
+        // A reader names its columns in the same order on every line: the limit found for a
+        // place serves while the same name stands there.
+        auto &[nome, limite] = mLimites[size_t(i)];
+        if (nome != colunas[i].first.data()) {
+            nome = colunas[i].first.data();
+            limite = limiteColuna(colunas[i].first);
+        }
         if (!limite)
             continue;
         const QString erro = foraDoLimite(*limite, colunas[i].second);

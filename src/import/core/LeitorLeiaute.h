@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vorna::importacao {
 
@@ -232,6 +233,8 @@ private:
     // The values of the line being checked; kept so that its room serves the next line.
     ColunasItem mValoresLinha;
     bool mItemLido = false;
+    // Per place of the line's columns, the name last there and its limits.
+    std::vector<std::pair<const char *, const LimiteColuna *>> mLimites;
 };
 
 // The three key columns that lead every item row, in statement order: ID_IMPORTACAO_PRODUTO_ITEM,
