@@ -16,9 +16,9 @@ bool ehAparavel(QChar c)
 }
 
 // Optional sign followed by digits.
-std::optional<qint64> inteiroSimples(const QString &texto)
+std::optional<qint64> inteiroSimples(QStringView texto)
 {
-    QStringView v(texto);
+    QStringView v = texto;
     bool negativo = false;
     if (!v.isEmpty() && (v.front() == QLatin1Char('+') || v.front() == QLatin1Char('-'))) {
         negativo = v.front() == QLatin1Char('-');
@@ -46,9 +46,9 @@ db::Error erroNumero(const QString &texto, int linha, LocalCampo local, bool int
 }
 
 // Day, month or year as the date routine reads it: blanks around the digits are skipped.
-std::optional<int> parteData(const QString &texto)
+std::optional<int> parteData(QStringView texto)
 {
-    const QString aparado = apara(texto);
+    const QStringView aparado = aparaVista(texto);
     if (!somenteDigitos(aparado) || aparado.size() > 4)
         return std::nullopt;
     return aparado.toInt();
@@ -269,13 +269,15 @@ qint64 converteInteiro(const QString &texto, int linha, LocalCampo local)
 
 QDate dataDDMMYYYY(const QString &texto, QDate hoje)
 {
-    const auto dia = parteData(texto.mid(0, 2));
-    const auto mes = parteData(apara(texto.mid(2, 2)));
-    const auto ano = parteData(apara(texto.mid(4, 4)));
+    // Views of the text: a file reads hundreds of thousands of dates.
+    const QStringView t(texto);
+    const auto dia = parteData(t.mid(0, 2));
+    const auto mes = parteData(t.mid(2, 2));
+    const auto ano = parteData(t.mid(4, 4));
     if (!dia || !mes || !ano)
         return QDate();
     int a = *ano;
-    if (apara(texto.mid(4, 4)).size() <= 2) {
+    if (aparaVista(t.mid(4, 4)).size() <= 2) {
         // Two-digit years slide with the calendar: fifty years back, forty-nine ahead.
         const int atual = (hoje.isValid() ? hoje : QDate::currentDate()).year();
         a += atual - atual % 100;
@@ -300,9 +302,13 @@ QDate converteData(const QString &texto, int linha, LocalCampo local)
     return data;
 }
 
+// Fixed positions hold plain integers nearly always: those are read from the line itself,
+// anything else goes through the conversion that reports it.
 double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
                      const QLocale &numeros)
 {
+    if (const auto inteiro = inteiroSimples(aparaVista(trechoVista(linha, inicio, fim))))
+        return double(*inteiro);
     return converteNumero(trecho(linha, inicio, fim), numeroLinha,
                           LocalCampo::posicoes(inicio, fim), numeros);
 }
@@ -310,12 +316,16 @@ double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
 QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
                       const QLocale &numeros)
 {
+    if (const auto inteiro = inteiroSimples(aparaVista(trechoVista(linha, inicio, fim))))
+        return QVariant::fromValue<qlonglong>(*inteiro);
     return converteValorNumerico(trecho(linha, inicio, fim), numeroLinha,
                                  LocalCampo::posicoes(inicio, fim), numeros);
 }
 
 qint64 inteiroPosicao(const QString &linha, int inicio, int fim, int numeroLinha)
 {
+    if (const auto inteiro = inteiroSimples(aparaVista(trechoVista(linha, inicio, fim))))
+        return *inteiro;
     return converteInteiro(trecho(linha, inicio, fim), numeroLinha,
                            LocalCampo::posicoes(inicio, fim));
 }
