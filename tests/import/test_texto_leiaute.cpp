@@ -128,6 +128,48 @@ TEST_F(Conversoes, NumerosNoFormatoRegional)
                  vorna::db::Error);
 }
 
+// Decimals of the usual shape are read without the format's general reader; they must come
+// out as the very same double, and what it refuses stays refused.
+TEST_F(Conversoes, DecimaisIguaisAosDoFormatoRegional)
+{
+    std::mt19937 gerador(4242);
+    QStringList textos{"0,1",
+                       "007,50",
+                       "21,358",
+                       "1,",
+                       ",5",
+                       "1,2,3",
+                       "0,30000000000000004441",
+                       "1.5",
+                       "1,5e3",
+                       "99999999999999999999999999,999999999",
+                       "١,٥"};
+    for (int i = 0; i < 2000; ++i) {
+        QString texto = QString::number(gerador() % 1000000);
+        texto += QLatin1Char(',')
+            + QString::number(gerador() % 100000)
+                  .rightJustified(int(gerador() % 6), QLatin1Char('0'));
+        textos.append(texto);
+    }
+    const QLocale formatos[] = {brasil(), estadosUnidos(),
+                                localeNumeros(QLocale(QLocale::German, QLocale::Germany)),
+                                localeNumeros(QLocale(QLocale::Arabic, QLocale::Egypt))};
+    for (const QLocale &formato : formatos) {
+        for (QString texto : std::as_const(textos)) {
+            if (formato.decimalPoint() == QStringLiteral("."))
+                texto.replace(QLatin1Char(','), QLatin1Char('.'));
+            SCOPED_TRACE(formato.name().toStdString() + " " + texto.toStdString());
+            bool ok = false;
+            const double esperado = formato.toDouble(texto, &ok);
+            if (ok)
+                EXPECT_EQ(converteNumero(texto, 1, LocalCampo::campo(1), formato), esperado);
+            else
+                EXPECT_THROW(converteNumero(texto, 1, LocalCampo::campo(1), formato),
+                             vorna::db::Error);
+        }
+    }
+}
+
 TEST_F(Conversoes, ValorNumericoGuardaInteirosLongosExatos)
 {
     const QVariant v = converteValorNumerico(QStringLiteral("12345678901234567"), 1,

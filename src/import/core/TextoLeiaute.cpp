@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -34,6 +35,38 @@ std::optional<qint64> inteiroSimples(QStringView texto)
     for (QChar c : v)
         valor = valor * 10 + (c.unicode() - '0');
     return negativo ? -valor : valor;
+}
+
+// Digits, the format's decimal point and digits ("21,358"), the fractions the files hold:
+// read to the same double as the format's general reader, without it.
+std::optional<double> decimalSimples(QStringView texto, const QLocale &numeros)
+{
+    constexpr qsizetype Maximo = 40;
+    if (texto.size() < 3 || texto.size() > Maximo)
+        return std::nullopt;
+    const QString ponto = numeros.decimalPoint();
+    if (ponto.size() != 1 || numeros.zeroDigit() != QLatin1String("0"))
+        return std::nullopt;
+    char c[Maximo];
+    qsizetype posicaoPonto = -1;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar ch = texto.at(i);
+        if (ch == ponto.front() && posicaoPonto < 0) {
+            posicaoPonto = i;
+            c[i] = '.';
+        } else if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+            c[i] = char(ch.unicode());
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (posicaoPonto <= 0 || posicaoPonto == texto.size() - 1)
+        return std::nullopt;
+    double valor = 0;
+    const auto [fim, erro] = std::from_chars(c, c + texto.size(), valor, std::chars_format::fixed);
+    if (erro != std::errc() || fim != c + texto.size() || !std::isfinite(valor))
+        return std::nullopt;
+    return valor;
 }
 
 db::Error erroNumero(const QString &texto, int linha, LocalCampo local, bool inteiro)
@@ -242,6 +275,8 @@ double converteNumero(const QString &texto, int linha, LocalCampo local, const Q
     const QString aparado = apara(texto);
     if (const auto inteiro = inteiroSimples(aparado))
         return double(*inteiro);
+    if (const auto decimal = decimalSimples(aparado, numeros))
+        return *decimal;
     bool ok = false;
     const double valor = numeros.toDouble(aparado, &ok);
     if (!ok || !std::isfinite(valor))
