@@ -515,6 +515,13 @@ int main(int argc, char *argv[])
             const QString modo = parser.value(optFilho);
             const PadraoLayout padrao = importacao::padraoDoCodigo(parser.value(optLeiaute));
             QJsonObject r;
+            // A file to profile the tool with: --filho gera --leiaute L --linhas N --arquivo F
+            if (modo == QLatin1String("gera")) {
+                bench::geraArquivo(padrao, QStringLiteral(VORNA_AMOSTRAS_DIR),
+                                   parser.value(optArquivo), parser.value(optLinhas).toInt(),
+                                   6000000000LL);
+                return 0;
+            }
             if (modo == QLatin1String("pipeline"))
                 r = filhoPipeline(parser.value(optDb), padrao, parser.value(optArquivo));
             else if (modo.startsWith(QLatin1String("base-")))

@@ -47,6 +47,7 @@ SqliteStatement::SqliteStatement(Database &db, const QString &sql, ByteArrays by
                            SQLITE_PREPARE_PERSISTENT, &mStatement, nullptr)
         != SQLITE_OK)
         fail();
+    mBuffers.resize(size_t(sqlite3_bind_parameter_count(mStatement)));
 }
 
 SqliteStatement::~SqliteStatement()
@@ -68,65 +69,96 @@ void SqliteStatement::fail()
 
 void SqliteStatement::run(const QVariantList &values)
 {
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &value = values.at(i);
-        const int index = i + 1;
-        int rc = SQLITE_OK;
-        if (value.isNull()) {
-            rc = sqlite3_bind_null(mStatement, index);
-            if (rc != SQLITE_OK)
-                fail();
-            continue;
-        }
-        switch (value.metaType().id()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(mStatement, index, value.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(mStatement, index, value.toDouble());
-            break;
-        case QMetaType::QString: {
-            // Bound in place: the value outlives the step below.
-            const QString &text = *static_cast<const QString *>(value.constData());
-            rc = sqlite3_bind_text16(mStatement, index, text.utf16(), int(text.size() * 2),
-                                     SQLITE_STATIC);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
-            rc = mByteArrays == ByteArrays::Utf8Text
-                ? sqlite3_bind_text64(mStatement, index, bytes.constData(),
-                                      sqlite3_uint64(bytes.size()), SQLITE_STATIC, SQLITE_UTF8)
-                : sqlite3_bind_blob64(mStatement, index, bytes.constData(),
-                                      sqlite3_uint64(bytes.size()), SQLITE_STATIC);
-            break;
-        }
-        case QMetaType::QDate: {
-            char text[16];
-            const int length = isoDate(value.toDate(), text);
-            rc = sqlite3_bind_text(mStatement, index, text, length, SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QDateTime: {
-            const QByteArray text =
-                value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-            rc = sqlite3_bind_text(mStatement, index, text.constData(), int(text.size()),
-                                   SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text(mStatement, index, text.constData(), int(text.size()),
-                                   SQLITE_TRANSIENT);
-        }
-        }
-        if (rc != SQLITE_OK)
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values.at(i));
+    run();
+}
+
+void SqliteStatement::bind(int position, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    if (value.isNull()) {
+        if (sqlite3_bind_null(mStatement, position) != SQLITE_OK)
             fail();
+        return;
     }
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        rc = sqlite3_bind_int64(mStatement, position, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(mStatement, position, value.toDouble());
+        break;
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(value.constData());
+        // Plain ASCII, nearly every value of a file, goes as its own UTF-8 from a buffer kept
+        // for the parameter; other text is bound in place and converted by the engine.
+        std::vector<char> *buffer = this->buffer(position);
+        const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
+        const qsizetype size = text.size();
+        char16_t all = 0;
+        for (qsizetype i = 0; i < size; ++i)
+            all |= units[i];
+        if (buffer && all < 0x80) {
+            buffer->resize(size_t(size));
+            for (qsizetype i = 0; i < size; ++i)
+                (*buffer)[size_t(i)] = char(units[i]);
+            rc = sqlite3_bind_text(mStatement, position, buffer->data(), int(size), SQLITE_STATIC);
+        } else {
+            rc = sqlite3_bind_text16(mStatement, position, units, int(size * 2), SQLITE_STATIC);
+        }
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+        rc = mByteArrays == ByteArrays::Utf8Text
+            ? sqlite3_bind_text64(mStatement, position, bytes.constData(),
+                                  sqlite3_uint64(bytes.size()), SQLITE_STATIC, SQLITE_UTF8)
+            : sqlite3_bind_blob64(mStatement, position, bytes.constData(),
+                                  sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+        break;
+    }
+    case QMetaType::QDate: {
+        std::vector<char> *buffer = this->buffer(position);
+        char text[16];
+        const int length = isoDate(value.toDate(), text);
+        if (buffer) {
+            buffer->assign(text, text + length);
+            rc = sqlite3_bind_text(mStatement, position, buffer->data(), length, SQLITE_STATIC);
+        } else {
+            rc = sqlite3_bind_text(mStatement, position, text, length, SQLITE_TRANSIENT);
+        }
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray text =
+            value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        rc = sqlite3_bind_text(mStatement, position, text.constData(), int(text.size()),
+                               SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        rc = sqlite3_bind_text(mStatement, position, text.constData(), int(text.size()),
+                               SQLITE_TRANSIENT);
+    }
+    }
+    if (rc != SQLITE_OK)
+        fail();
+}
+
+std::vector<char> *SqliteStatement::buffer(int position)
+{
+    return position >= 1 && size_t(position) <= mBuffers.size() ? &mBuffers[size_t(position - 1)]
+                                                                : nullptr;
+}
+
+void SqliteStatement::run()
+{
     const int rc = sqlite3_step(mStatement);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         fail();

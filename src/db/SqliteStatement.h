@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <vector>
+
 struct sqlite3_stmt;
 
 namespace vorna::db {
@@ -26,13 +28,22 @@ public:
 
     // Binds the values in order and runs the statement to its end. Throws DatabaseError.
     void run(const QVariantList &values);
+    // The same one value at a time: bind() each parameter (from 1), then run(). A text value
+    // is bound in place and must live until run() returns.
+    void bind(int position, const QVariant &value);
+    void run();
 
 private:
     [[noreturn]] void fail();
+    // The buffer of a parameter, or nullptr for a position the statement does not have.
+    std::vector<char> *buffer(int position);
 
     Database &mDb;
     ByteArrays mByteArrays;
     sqlite3_stmt *mStatement = nullptr;
+    // Per parameter, the bytes of a value bound as converted (dates, plain ASCII text): kept
+    // from row to row so that binding allocates nothing.
+    std::vector<std::vector<char>> mBuffers;
 };
 
 } // namespace vorna::db

@@ -1037,6 +1037,87 @@ TEST_P(ImportacaoArquivoBanco, CaixaNoLoteSoPerguntaQuandoOLoteTemArquivos)
     EXPECT_FALSE(semLote.caixaNoLote(QStringLiteral("9860000001")).has_value());
 }
 
+// A load in a transaction of its own writes the items while it checks them (SQLite); inside
+// the caller's transaction the storing pass writes them. Both store the same rows.
+TEST_P(ImportacaoArquivoBanco, GravacaoDuranteAVerificacaoGravaOQueAPassagemDeGravacaoGrava)
+{
+    LinhaFixa comPallet = linhaERP("9870000003");
+    comPallet.em(333, "00000000000000000077").em(353, "000150").em(365, "000200");
+    LinhaFixa acentuada = linhaERP("9870000004");
+    acentuada.em(147, QStringLiteral("LÇ"));
+    const struct
+    {
+        PadraoLayout padrao;
+        int fornecedor;
+        QStringList linhas;
+    } casos[] = {
+        {PadraoLayout::QuelmoraERP,
+         101,
+         {linhaERP("9870000001"), linhaERP("9870000002", 447), comPallet, acentuada}},
+        {PadraoLayout::CSV,
+         101,
+         {"9871000001;7001;01022024;01032024;21,358;0,100;1,000;0;2;SÍF",
+          "9871000002;7002;02022024;02032024;10;0;0;10;1;"}},
+        {PadraoLayout::TXT218, 102, {linha218("9872000001"), linha218("9872000002")}},
+        {PadraoLayout::TXT251,
+         102,
+         {linha251("0000000000000000009873001"), linha251("0000000000000000009873002")}},
+    };
+    const QStringList chaves{"ID_IMPORTACAO_PRODUTO_ITEM", "ID_IMPORTACAO_PRODUTO_ARQUIVO"};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(int(caso.padrao));
+        const QString caminho =
+            arquivo(QStringLiteral("mesmo%1.txt").arg(int(caso.padrao)), caso.linhas);
+        QList<QVariantMap> gravados[2];
+        for (const bool transacaoDoChamador : {false, true}) {
+            CabecalhoLote lote = criaLote(1, caso.fornecedor);
+            lote.numeroDocumento = QStringLiteral("4567");
+            lote.serie = QStringLiteral("2");
+            if (transacaoDoChamador)
+                banco->startTransaction();
+            const Carga r = carrega(*importacao, lote, caminho, caso.padrao);
+            if (transacaoDoChamador)
+                banco->commit();
+            ASSERT_EQ(r.situacao, Situacao::Gravado)
+                << r.mensagem.toStdString() << " " << ::testing::PrintToString(entradas());
+            QList<QVariantMap> linhas = itens(*r.idArquivo);
+            for (QVariantMap &linha : linhas) {
+                for (const QString &chave : chaves)
+                    linha.remove(chave);
+            }
+            gravados[transacaoDoChamador] = linhas;
+        }
+        ASSERT_EQ(gravados[0].size(), caso.linhas.size());
+        EXPECT_EQ(gravados[0], gravados[1]);
+    }
+}
+
+// The storing pass asks for the products again: a code registered under another product
+// since the checks stores its lines under the new one.
+TEST_P(ImportacaoArquivoBanco, ProdutoTrocadoAntesDaGravacaoGravaONovo)
+{
+    CabecalhoLote lote = criaLote(1, 101);
+    LinhaFixa outroProduto = linhaERP("9880000002");
+    outroProduto.em(37, "100100100002");
+    observador.aoMudarStatus = [this](const QString &texto) {
+        if (texto == QStringLiteral("Importando Arquivo..."))
+            exec(QStringLiteral("UPDATE VORNA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL = 1001 "
+                                "WHERE CODIGO_FORNECEDOR = 101 AND CODIGO_MATERIAL_FORNECEDOR = "
+                                "'100100100002'"));
+    };
+    const Carga r =
+        carrega(*importacao, lote,
+                arquivo(QStringLiteral("trocou.txt"),
+                        QStringList{linhaERP("9880000001"), outroProduto, linhaERP("9880000003")}),
+                PadraoLayout::QuelmoraERP);
+    ASSERT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
+    const QList<QVariantMap> linhas = itens(*r.idArquivo);
+    ASSERT_EQ(linhas.size(), 3);
+    for (const QVariantMap &linha : linhas)
+        EXPECT_EQ(linha["SEQUENCIAL_PRODUTO"].toLongLong(), 5001);
+    EXPECT_EQ(linhas[1]["CODIGO_PRODUTO_ARQUIVO"].toString(), QStringLiteral("100100100002"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, ImportacaoArquivoBanco,
                          ::testing::ValuesIn(vorna::test::backends()),
                          vorna::test::backendParamName);

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <memory>
+#include <random>
 
 using namespace vorna::importacao;
 using namespace vorna::importacao::teste;
@@ -329,6 +330,33 @@ namespace {
 // The entries outlive the file they came from: a line without separators is its own box,
 // product and every other field, so its entries quote the line itself. In the sanitizer
 // build a text still pointing into the freed file fails here at once.
+// One reader goes through many lines: the fields it finds are those of the line it is given,
+// also when a line's text changes in place or lines come in any order.
+TEST(CamposCSV, CadaLinhaDaOsSeusCampos)
+{
+    const LeiauteCSV leitor(brasil());
+    std::mt19937 gerador(77);
+    const char alfabeto[] = {'1', '2', ';', ' '};
+    QStringList linhas;
+    for (int i = 0; i < 500; ++i) {
+        QString linha;
+        const int tamanho = int(gerador() % 30);
+        for (int c = 0; c < tamanho; ++c)
+            linha.append(QLatin1Char(alfabeto[gerador() % sizeof alfabeto]));
+        linhas.append(linha);
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const QString &linha = linhas.at(qsizetype(gerador() % linhas.size()));
+        SCOPED_TRACE(linha.toStdString());
+        EXPECT_EQ(leitor.caixa(linha).mostrada, apara(campoCSV(0, linha)));
+        EXPECT_EQ(leitor.codigoProduto(linha).codigo, apara(campoCSV(1, linha)));
+    }
+    QString mudada = QStringLiteral("11;22;33");
+    EXPECT_EQ(leitor.codigoProduto(mudada).codigo, QStringLiteral("22"));
+    mudada[3] = QLatin1Char('4');
+    EXPECT_EQ(leitor.codigoProduto(mudada).codigo, QStringLiteral("42"));
+}
+
 TEST(ListaDeInconsistencias, TextosSobrevivemAoArquivo)
 {
     const QString caminho = QStringLiteral(VORNA_SAMPLES_DIR "/csv_sem_delimitador.txt");

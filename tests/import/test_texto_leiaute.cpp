@@ -128,6 +128,48 @@ TEST_F(Conversoes, NumerosNoFormatoRegional)
                  vorna::db::Error);
 }
 
+// Decimals of the usual shape are read without the format's general reader; they must come
+// out as the very same double, and what it refuses stays refused.
+TEST_F(Conversoes, DecimaisIguaisAosDoFormatoRegional)
+{
+    std::mt19937 gerador(4242);
+    QStringList textos{"0,1",
+                       "007,50",
+                       "21,358",
+                       "1,",
+                       ",5",
+                       "1,2,3",
+                       "0,30000000000000004441",
+                       "1.5",
+                       "1,5e3",
+                       "99999999999999999999999999,999999999",
+                       "١,٥"};
+    for (int i = 0; i < 2000; ++i) {
+        QString texto = QString::number(gerador() % 1000000);
+        texto += QLatin1Char(',')
+            + QString::number(gerador() % 100000)
+                  .rightJustified(int(gerador() % 6), QLatin1Char('0'));
+        textos.append(texto);
+    }
+    const QLocale formatos[] = {brasil(), estadosUnidos(),
+                                localeNumeros(QLocale(QLocale::German, QLocale::Germany)),
+                                localeNumeros(QLocale(QLocale::Arabic, QLocale::Egypt))};
+    for (const QLocale &formato : formatos) {
+        for (QString texto : std::as_const(textos)) {
+            if (formato.decimalPoint() == QStringLiteral("."))
+                texto.replace(QLatin1Char(','), QLatin1Char('.'));
+            SCOPED_TRACE(formato.name().toStdString() + " " + texto.toStdString());
+            bool ok = false;
+            const double esperado = formato.toDouble(texto, &ok);
+            if (ok)
+                EXPECT_EQ(converteNumero(texto, 1, LocalCampo::campo(1), formato), esperado);
+            else
+                EXPECT_THROW(converteNumero(texto, 1, LocalCampo::campo(1), formato),
+                             vorna::db::Error);
+        }
+    }
+}
+
 TEST_F(Conversoes, ValorNumericoGuardaInteirosLongosExatos)
 {
     const QVariant v = converteValorNumerico(QStringLiteral("12345678901234567"), 1,
@@ -249,7 +291,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLinhas{QByteArray("a\r\nb"), {"a", "b"}},
                       CasoLinhas{QByteArray("a\nb\rc\r\n\r\nd\n"), {"a", "b", "c", "", "d"}},
                       CasoLinhas{QByteArray("\n\n"), {"", ""}},
-                      CasoLinhas{QByteArray("a\r\r\n"), {"a", ""}}));
+                      CasoLinhas{QByteArray("a\r\r\n"), {"a", ""}},
+                      CasoLinhas{QByteArray("a\r\n\r\nbc\r\n"), {"a", "", "bc"}},
+                      CasoLinhas{QByteArray("a\r\nb\n"), {"a", "b"}},
+                      CasoLinhas{QByteArray("a\rb\r\n"), {"a", "b"}},
+                      CasoLinhas{QByteArray("\na\r\n"), {"", "a"}}));
 
 TEST(ArquivoTexto, AnsiPorPadraoEBomEscolheACodificacao)
 {
@@ -277,6 +323,13 @@ TEST(ArquivoTexto, LinhasIguaisAsDeUmaDivisaoIngenua)
         const int tamanho = int(gerador() % 300);
         for (int i = 0; i < tamanho; ++i)
             bytes.append(alfabeto[gerador() % sizeof alfabeto]);
+        // Every other file breaks its lines with CR LF only, the way most files come.
+        if (caso % 2 == 1) {
+            bytes.replace('\r', '\n');
+            bytes.replace("\n", "\r\n");
+            if (!bytes.endsWith('\n'))
+                bytes.append("\r\n");
+        }
         QString texto;
         for (const char c : std::as_const(bytes))
             texto.append(c == '\x80' ? QChar(0x20AC) : QChar(uchar(c)));
@@ -299,6 +352,8 @@ TEST(ArquivoTexto, TextoGravadoEmUtf8TemCRLFDepoisDeCadaLinha)
 {
     EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\nb")).textoGravado(), QByteArray("a\r\nb\r\n"));
     EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("\r\n")).textoGravado(), QByteArray("\r\n"));
+    EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("ab\r\n\r\nc\r\n")).textoGravado(),
+              QByteArray("ab\r\n\r\nc\r\n"));
     EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("x\ry\r")).textoGravado(), QByteArray("x\r\ny\r\n"));
     // Windows-1252 "ç" and the euro sign, and a UTF-16 character outside the first plane.
     EXPECT_EQ(ArquivoTexto::deBytes(QByteArray("a\xe7\x80")).textoGravado(),

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace vorna::importacao {
@@ -103,6 +104,55 @@ void ArquivoTexto::monta(const Unidade *dados, qsizetype tamanho, Decodifica dec
     mTexto.truncate(destino - inicioTexto);
 }
 
+namespace {
+
+constexpr quint64 BitsAltos = 0x8080808080808080ULL;
+
+quint64 palavra(const uchar *p)
+{
+    quint64 w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Bytes of 0x80 and above, eight at a time.
+qsizetype contaAltos(const uchar *dados, qsizetype tamanho)
+{
+    qsizetype altos = 0;
+    qsizetype k = 0;
+    for (; k + 8 <= tamanho; k += 8)
+        altos += std::popcount(palavra(dados + k) & BitsAltos);
+    for (; k < tamanho; ++k)
+        altos += dados[k] >> 7;
+    return altos;
+}
+
+bool temAltos(const uchar *dados, qsizetype tamanho)
+{
+    quint64 todos = 0;
+    qsizetype k = 0;
+    for (; k + 8 <= tamanho; k += 8)
+        todos |= palavra(dados + k);
+    for (; k < tamanho; ++k)
+        todos |= dados[k];
+    return (todos & BitsAltos) != 0;
+}
+
+qsizetype conta(const uchar *dados, qsizetype tamanho, uchar byte)
+{
+    qsizetype vezes = 0;
+    const uchar *fim = dados + tamanho;
+    for (const uchar *p = dados; p < fim; ++vezes) {
+        p = static_cast<const uchar *>(std::memchr(p, byte, size_t(fim - p)));
+        if (!p)
+            break;
+        ++p;
+    }
+    return vezes;
+}
+
+} // namespace
+
 void ArquivoTexto::montaAnsi(const QByteArray &bytes)
 {
     // The UTF-8 of every byte, made once.
@@ -121,14 +171,14 @@ void ArquivoTexto::montaAnsi(const QByteArray &bytes)
     }();
     const auto *dados = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype tamanho = bytes.size();
-    // No byte grows past three, no break past two: room for the worst case, counted in loops
-    // the compiler vectorises, is at most the breaks' bytes more than the text needs.
-    qsizetype altos = 0;
-    qsizetype quebras = 0;
-    for (qsizetype i = 0; i < tamanho; ++i) {
-        altos += dados[i] >> 7;
-        quebras += (dados[i] == '\n') + (dados[i] == '\r');
-    }
+    // No byte grows past three, no break past two: room for the worst case is at most the
+    // breaks' bytes more than the text needs.
+    const qsizetype altos = contaAltos(dados, tamanho);
+    const qsizetype lfs = conta(dados, tamanho, '\n');
+    const qsizetype crs = conta(dados, tamanho, '\r');
+    if (altos == 0 && lfs == crs && guardaComoEsta(bytes))
+        return;
+    const qsizetype quebras = lfs + crs;
     mTexto = QByteArray(tamanho + 2 * altos + quebras + 2, Qt::Uninitialized);
     mInicios.reserve(size_t(quebras + 1));
     char *const inicioTexto = mTexto.data();
@@ -142,24 +192,18 @@ void ArquivoTexto::montaAnsi(const QByteArray &bytes)
     };
     qsizetype i = 0;
     while (i < tamanho) {
-        // A line of plain ASCII, the usual case, is copied whole.
         const auto *lf =
             static_cast<const uchar *>(std::memchr(dados + i, '\n', size_t(tamanho - i)));
         const qsizetype fim = lf ? lf - dados : tamanho;
-        uchar todos = 0;
-        bool comCr = false;
-        for (qsizetype k = i; k < fim; ++k) {
-            todos |= dados[k];
-            comCr |= dados[k] == '\r';
-        }
-        if (todos < 0x80 && !comCr) {
-            std::memcpy(destino, dados + i, size_t(fim - i));
-            destino += fim - i;
-            i = fim;
-            if (i < tamanho) {
+        // The line without the CR of its CR LF (or of the file's last CR).
+        const qsizetype corpo = fim > i && dados[fim - 1] == '\r' ? fim - 1 : fim;
+        // A line of plain ASCII, the usual case, is copied whole.
+        if (!temAltos(dados + i, corpo - i) && !std::memchr(dados + i, '\r', size_t(corpo - i))) {
+            std::memcpy(destino, dados + i, size_t(corpo - i));
+            destino += corpo - i;
+            if (lf || corpo < fim)
                 fecha();
-                ++i;
-            }
+            i = lf ? fim + 1 : tamanho;
             continue;
         }
         for (; i < fim; ++i) {
@@ -182,6 +226,30 @@ void ArquivoTexto::montaAnsi(const QByteArray &bytes)
     if (destino - inicioTexto > inicioLinha)
         fecha();
     mTexto.truncate(destino - inicioTexto);
+}
+
+bool ArquivoTexto::guardaComoEsta(const QByteArray &bytes)
+{
+    // Plain ASCII whose every line ends in CR LF is already the text kept: it is shared, not
+    // copied, and only the starts of its lines are found.
+    const auto *dados = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype tamanho = bytes.size();
+    if (tamanho < 2 || dados[tamanho - 1] != '\n' || dados[tamanho - 2] != '\r')
+        return false;
+    std::vector<qsizetype> inicios;
+    for (qsizetype i = 0; i < tamanho;) {
+        const auto *lf =
+            static_cast<const uchar *>(std::memchr(dados + i, '\n', size_t(tamanho - i)));
+        const qsizetype fim = lf - dados;
+        // A CR anywhere but before its LF is a break of its own.
+        if (fim == i || dados[fim - 1] != '\r' || std::memchr(dados + i, '\r', size_t(fim - 1 - i)))
+            return false;
+        inicios.push_back(i);
+        i = fim + 1;
+    }
+    mTexto = bytes;
+    mInicios = std::move(inicios);
+    return true;
 }
 
 QString ArquivoTexto::linha(qsizetype i) const

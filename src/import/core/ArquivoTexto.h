@@ -32,6 +32,8 @@ private:
     void monta(const Unidade *dados, qsizetype tamanho, Decodifica decodifica);
     // Windows-1252, the usual case, byte by byte.
     void montaAnsi(const QByteArray &bytes);
+    // Keeps the bytes themselves when they already are the text kept; false otherwise.
+    bool guardaComoEsta(const QByteArray &bytes);
 
     QByteArray mTexto;
     // Where each line starts in mTexto; it ends two bytes before the next one starts.

@@ -2,9 +2,6 @@
 
 #include "Database.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include <algorithm>
 #include <functional>
 
@@ -82,12 +79,28 @@ QStringList sqlCaixaNoLote(const QString &condicao, bool comNumero)
 // statements for any file, none of them large.
 constexpr qsizetype CaixasPorConsulta = 5000;
 
+// A JSON array of texts, written straight: thousands of boxes per statement.
 QString listaJson(const QStringList &caixas, qsizetype inicio, qsizetype quantidade)
 {
-    QJsonArray lista;
-    for (qsizetype i = 0; i < quantidade; ++i)
-        lista.append(caixas.at(inicio + i));
-    return QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact));
+    QString lista;
+    lista.reserve(quantidade * 16 + 2);
+    lista.append(QLatin1Char('['));
+    for (qsizetype i = 0; i < quantidade; ++i) {
+        if (i > 0)
+            lista.append(QLatin1Char(','));
+        lista.append(QLatin1Char('"'));
+        for (const QChar c : caixas.at(inicio + i)) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                lista.append(QLatin1Char('\\')).append(c);
+            else if (c.unicode() < 0x20)
+                lista.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+            else
+                lista.append(c);
+        }
+        lista.append(QLatin1Char('"'));
+    }
+    lista.append(QLatin1Char(']'));
+    return lista;
 }
 
 // Runs the statement `sql` builds for each slice of `caixas` and keeps, per box, the file name
@@ -195,6 +208,8 @@ ConsultasBanco::ConsultasBanco(db::Database &db, const QVariant &codigoEmpresa,
 void ConsultasBanco::antecipaCaixas(const QStringList &caixas)
 {
     QStringList novas;
+    novas.reserve(caixas.size());
+    mCaixasAntecipadas.reserve(mCaixasAntecipadas.size() + caixas.size());
     for (const QString &caixa : caixas) {
         if (!mCaixasAntecipadas.contains(caixa)) {
             mCaixasAntecipadas.insert(caixa);

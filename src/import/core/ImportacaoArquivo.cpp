@@ -11,6 +11,7 @@
 #include "LeiauteCSV.h"
 #include "LeiauteERP.h"
 #include "LotesImportacao.h"
+#include "NativeHandles.h"
 #include "ObservadorImportacao.h"
 #include "Query.h"
 #include "SequenciaBanco.h"
@@ -18,11 +19,12 @@
 #include "Transaction.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vorna::importacao {
 
@@ -45,33 +47,6 @@ QString processamentoCancelado(const QString &falha, const QString &mensagemBanc
         + QStringLiteral("\rProcessamento Cancelado !");
 }
 
-// What the look-ups in sets need, read from every line in one pass: the boxes to look up
-// and the distinct product codes, in the order they first appear.
-struct ListasArquivo
-{
-    QStringList caixas;
-    QStringList codigos;
-};
-
-ListasArquivo listasArquivo(const ArquivoTexto &arquivo, const LeitorLeiaute &leitor)
-{
-    ListasArquivo listas;
-    listas.caixas.reserve(arquivo.quantidade());
-    QSet<QString> codigosVistos;
-    for (qsizetype i = 0; i < arquivo.quantidade(); ++i) {
-        const QString linha = arquivo.linha(i);
-        const CaixaLinha caixa = leitor.caixa(linha);
-        if (!caixa.ausente() && LeitorLeiaute::consultavel(caixa.consultada, "NUMERO_CAIXA"))
-            listas.caixas.append(caixa.consultada);
-        const QString codigo = leitor.codigoProduto(linha).codigo;
-        if (!codigosVistos.contains(codigo)) {
-            codigosVistos.insert(codigo);
-            listas.codigos.append(codigo);
-        }
-    }
-    return listas;
-}
-
 // The file's text goes to the engine as it is held, one parameter, never copied into the
 // statement.
 void insereArquivo(db::Database &db, qint64 idArquivo, const CabecalhoLote &cabecalho,
@@ -89,6 +64,150 @@ void insereArquivo(db::Database &db, qint64 idArquivo, const CabecalhoLote &cabe
     }
     db::execWithText(db, sql, valores);
 }
+
+} // namespace
+
+// What the look-ups in sets need, gathered while the structure pass reads the lines: the
+// boxes to look up, the distinct product codes in the order they first appear, and the code
+// of each line.
+struct ListasArquivo
+{
+    QStringList caixas;
+    QStringList codigos;
+    std::vector<int> codigoDaLinha;
+    QHash<QString, int> indiceCodigo;
+
+    void acrescenta(const LeitorLeiaute &leitor, const QString &linha)
+    {
+        const CaixaLinha caixa = leitor.caixa(linha);
+        if (!caixa.ausente() && LeitorLeiaute::consultavel(caixa.consultada, "NUMERO_CAIXA"))
+            caixas.append(caixa.consultada);
+        const QString codigo = leitor.codigoProduto(linha).codigo;
+        auto indice = indiceCodigo.constFind(codigo);
+        if (indice == indiceCodigo.cend()) {
+            indice = indiceCodigo.insert(codigo, int(codigos.size()));
+            codigos.append(codigo);
+        }
+        codigoDaLinha.push_back(*indice);
+    }
+};
+
+// On SQLite, in a transaction of the load's own, the items are written while the content
+// pass checks them, from the values the checks read: each line is read once. Everything goes
+// under a savepoint; any failure takes it back and leaves the writing to the storing pass,
+// which then fails the way it always did. An inconsistency just stops the writing: the
+// load's rollback takes what was written.
+class GravacaoAntecipada
+{
+public:
+    explicit GravacaoAntecipada(db::Database &db)
+        : mDb(db), mInsercao(db, QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"))
+    {
+    }
+
+    static bool possivel(db::Database &db, bool transacaoPropria)
+    {
+        return transacaoPropria && db::sqliteHandle(db) != nullptr;
+    }
+
+    void inicia(const CabecalhoLote &cabecalho, const QString &nome, const QByteArray &texto,
+                PadraoLayout padrao, qsizetype linhas, qsizetype codigos)
+    {
+        db::execWithText(mDb, QStringLiteral("SAVEPOINT ") + Ponto, {});
+        mAberta = true;
+        tenta([&] {
+            mIdArquivo =
+                SequenciaBanco(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO"))
+                    .proximo();
+            insereArquivo(mDb, mIdArquivo, cabecalho, nome, texto, padrao);
+            mSequencia.emplace(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM"));
+            mSequencia->reserva(linhas);
+        });
+        mProdutos.resize(size_t(codigos));
+    }
+
+    // The line just checked; `item` null when its values could not all be read.
+    void grava(ColunasItem *item, const QVariant &produto, int indiceCodigo)
+    {
+        if (mEstado != Estado::Gravando)
+            return;
+        if (!item) {
+            abandona();
+            return;
+        }
+        tenta([&] {
+            defineChaves(*item, mSequencia->proximo(), produto);
+            mInsercao.insere(*item);
+            mProdutos[size_t(indiceCodigo)] = produto;
+            ++mGravadas;
+        });
+    }
+
+    // An inconsistency: the file is refused, nothing more is written.
+    void para()
+    {
+        if (mEstado == Estado::Gravando)
+            mEstado = Estado::Parada;
+    }
+
+    // Whether every line is written; then the savepoint is released.
+    bool conclui(qsizetype linhas)
+    {
+        if (mEstado == Estado::Gravando && mGravadas == linhas)
+            tenta([&] { mInsercao.descarrega(); });
+        if (mEstado != Estado::Gravando || mGravadas != linhas)
+            return false;
+        db::execWithText(mDb, QStringLiteral("RELEASE ") + Ponto, {});
+        mAberta = false;
+        return true;
+    }
+
+    qint64 idArquivo() const { return mIdArquivo; }
+    // The product written with the lines of a code.
+    const QVariant &produto(int indiceCodigo) const { return mProdutos[size_t(indiceCodigo)]; }
+
+private:
+    enum class Estado { Gravando, Parada, Abandonada };
+    static inline const QString Ponto = QStringLiteral("VORNA_GRAVACAO_ANTECIPADA");
+
+    void defineChaves(ColunasItem &item, qint64 idItem, const QVariant &produto)
+    {
+        item.alteraValor("ID_IMPORTACAO_PRODUTO_ITEM", idItem);
+        item.alteraValor("ID_IMPORTACAO_PRODUTO_ARQUIVO", mIdArquivo);
+        item.alteraValor("SEQUENCIAL_PRODUTO", produto);
+    }
+
+    template <class Passo>
+    void tenta(Passo &&passo)
+    {
+        try {
+            passo();
+        } catch (const std::exception &) {
+            abandona();
+        }
+    }
+
+    void abandona()
+    {
+        mEstado = Estado::Abandonada;
+        if (!mAberta)
+            return;
+        mAberta = false;
+        db::execWithText(mDb, QStringLiteral("ROLLBACK TO ") + Ponto, {});
+        db::execWithText(mDb, QStringLiteral("RELEASE ") + Ponto, {});
+    }
+
+    db::Database &mDb;
+    InsercaoEmBloco mInsercao;
+    std::optional<SequenciaBanco> mSequencia;
+    std::vector<QVariant> mProdutos;
+    qint64 mIdArquivo = 0;
+    qsizetype mGravadas = 0;
+    Estado mEstado = Estado::Gravando;
+    bool mAberta = false;
+};
+
+namespace {
 
 std::unique_ptr<LeitorLeiaute> criaLeitor(PadraoLayout padrao, const QLocale &numeros)
 {
@@ -173,7 +292,8 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho, const Q
                 if (!loteAberto(cabecalho.status))
                     throw recusa(mensagemSituacaoInclusao());
             }
-            const ResultadoImportacao resultado = le(cabecalho, caminho, *leitor, grava);
+            const ResultadoImportacao resultado =
+                le(cabecalho, caminho, *leitor, grava, transacao && transacao->owns());
             if (transacao) {
                 transacao->commit();
                 progresso(0);
@@ -191,7 +311,7 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho, const Q
 }
 
 ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QString &caminho,
-                                          LeitorLeiaute &leitor, bool grava)
+                                          LeitorLeiaute &leitor, bool grava, bool transacaoPropria)
 {
     const QString nome = QFileInfo(caminho).fileName();
     const ArquivoTexto arquivo = ArquivoTexto::le(caminho);
@@ -205,22 +325,40 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
     ConsultasBanco consultas(mDb, cabecalho.codigoEmpresa, cabecalho.codigoFornecedor,
                              cabecalho.idImportacaoProduto);
     ContextoLeitura contexto{nome, mInconsistencias, consultas, QVariant(), &cabecalho};
+    contexto.caixasDoArquivo.reserve(total);
     leitor.inicia();
 
+    ListasArquivo listas;
+    listas.caixas.reserve(total);
+    listas.codigoDaLinha.reserve(size_t(total));
     progresso(0);
     for (int i = 0; i < total; ++i) {
-        leitor.verificaEstrutura(arquivo.linha(i), i + 1, contexto);
+        const QString linha = arquivo.linha(i);
+        leitor.verificaEstrutura(linha, i + 1, contexto);
+        listas.acrescenta(leitor, linha);
         progresso(i + 1);
     }
 
     status(QStringLiteral("Verificando integridade do conteúdo do arquivo..."));
     progresso(0);
     // The boxes of the whole file, looked up together inside the file's transaction before
-    // the content checks ask for them one by one.
-    const ListasArquivo listas = listasArquivo(arquivo, leitor);
+    // the content checks ask for them one by one (and before any item of the file is written).
     consultas.antecipaCaixas(listas.caixas);
+    std::optional<GravacaoAntecipada> antecipada;
+    if (grava && GravacaoAntecipada::possivel(mDb, transacaoPropria)) {
+        antecipada.emplace(mDb);
+        antecipada->inicia(cabecalho, nome, arquivo.textoGravado(), leitor.padrao(), total,
+                           listas.codigos.size());
+    }
     for (int i = 0; i < total; ++i) {
         leitor.verificaConteudo(arquivo.linha(i), i + 1, contexto);
+        if (antecipada) {
+            if (mInconsistencias.gerouInconsistencia())
+                antecipada->para();
+            else
+                antecipada->grava(leitor.itemVerificado(), contexto.produtoAtual,
+                                  listas.codigoDaLinha[size_t(i)]);
+        }
         progresso(i + 1);
     }
 
@@ -228,6 +366,8 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
         limpaProgresso();
         throw ErroImportacao(ErroImportacao::Tipo::Inconsistente, mensagemInconsistencias());
     }
+    if (antecipada && antecipada->conclui(total))
+        return confereProdutos(arquivo, leitor, listas, consultas, contexto, *antecipada);
 
     std::optional<qint64> idArquivo;
     std::optional<SequenciaBanco> sequenciaItem;
@@ -257,7 +397,7 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
     // line whose product is gone refuses the whole file; it is never stored under another
     // line's product. Each distinct code is asked once, before the lines are stored.
     consultas.novaPassagem();
-    for (const QString &codigo : listas.codigos)
+    for (const QString &codigo : std::as_const(listas.codigos))
         consultas.produto(codigo);
     bool produtoAusente = false;
     ColunasItem item;
@@ -274,9 +414,8 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
             produtoAusente = true;
         }
         item.clear();
-        item.define("ID_IMPORTACAO_PRODUTO_ITEM", QVariant());
-        item.define("ID_IMPORTACAO_PRODUTO_ARQUIVO", idArquivo ? QVariant(*idArquivo) : QVariant());
-        item.define("SEQUENCIAL_PRODUTO", contexto.produtoAtual);
+        defineChavesItem(item, QVariant(), idArquivo ? QVariant(*idArquivo) : QVariant(),
+                         contexto.produtoAtual);
         leitor.colunasItem(linha, numeroLinha, cabecalho, item);
         if (grava && !produtoAusente) {
             item.alteraValor("ID_IMPORTACAO_PRODUTO_ITEM", sequenciaItem->proximo());
@@ -291,6 +430,58 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
     if (grava)
         gravaItens([&] { insercao.descarrega(); });
     return {idArquivo, total};
+}
+
+// The storing pass of items written during the checks: the products are asked again as the
+// storing pass asks them; a line whose product is gone refuses the file, and the lines of a
+// code whose product changed get the new one.
+ResultadoImportacao
+ImportacaoArquivo::confereProdutos(const ArquivoTexto &arquivo, const LeitorLeiaute &leitor,
+                                   const ListasArquivo &listas, ConsultasBanco &consultas,
+                                   ContextoLeitura &contexto, const GravacaoAntecipada &gravacao)
+{
+    const int total = int(arquivo.quantidade());
+    status(QStringLiteral("Importando Arquivo..."));
+    progresso(0);
+    consultas.novaPassagem();
+    for (const QString &codigo : std::as_const(listas.codigos))
+        consultas.produto(codigo);
+    bool produtoAusente = false;
+    std::vector<bool> mudou(size_t(listas.codigos.size()), false);
+    for (int i = 0; i < total; ++i) {
+        const int numeroLinha = i + 1;
+        const int indice = listas.codigoDaLinha[size_t(i)];
+        const std::optional<QVariant> produto = consultas.produto(listas.codigos.at(indice));
+        if (produto) {
+            contexto.produtoAtual = *produto;
+            if (*produto != gravacao.produto(indice))
+                mudou[size_t(indice)] = true;
+        } else {
+            const CodigoProdutoLinha codigo = leitor.codigoProduto(arquivo.linha(i));
+            contexto.adiciona(numeroLinha, codigo.posicao, codigo.codigo,
+                              mensagemProdutoNaoConfigurado(codigo.codigo, numeroLinha));
+            produtoAusente = true;
+        }
+        progresso(numeroLinha);
+    }
+    if (produtoAusente) {
+        limpaProgresso();
+        throw ErroImportacao(ErroImportacao::Tipo::Inconsistente, mensagemInconsistencias());
+    }
+    for (qsizetype c = 0; c < listas.codigos.size(); ++c) {
+        if (!mudou[size_t(c)])
+            continue;
+        gravaItens([&] {
+            db::execWithText(mDb,
+                             QStringLiteral("UPDATE VORNA_VEN.IMPORTACAO_PRODUTO_ITEM "
+                                            "SET SEQUENCIAL_PRODUTO = $1 "
+                                            "WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = $2 "
+                                            "AND CODIGO_PRODUTO_ARQUIVO = $3"),
+                             {*consultas.produto(listas.codigos.at(c)), gravacao.idArquivo(),
+                              listas.codigos.at(c)});
+        });
+    }
+    return {gravacao.idArquivo(), total};
 }
 
 template <class Escrita>

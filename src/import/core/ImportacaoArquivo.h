@@ -14,8 +14,13 @@ class Database;
 
 namespace vorna::importacao {
 
+class ArquivoTexto;
+class ConsultasBanco;
+struct ContextoLeitura;
+class GravacaoAntecipada;
 class GravacaoCabecalho;
 class LeitorLeiaute;
+struct ListasArquivo;
 class ObservadorImportacao;
 
 // Loads one supplier file into a batch: count, structure pass, content pass, then the
@@ -54,7 +59,11 @@ private:
     ResultadoImportacao executa(CabecalhoLote &cabecalho, const QString &caminho,
                                 PadraoLayout padrao, bool grava);
     ResultadoImportacao le(CabecalhoLote &cabecalho, const QString &caminho, LeitorLeiaute &leitor,
-                           bool grava);
+                           bool grava, bool transacaoPropria);
+    ResultadoImportacao confereProdutos(const ArquivoTexto &arquivo, const LeitorLeiaute &leitor,
+                                        const ListasArquivo &listas, ConsultasBanco &consultas,
+                                        ContextoLeitura &contexto,
+                                        const GravacaoAntecipada &gravacao);
     // Writes items; a failure says which part of the load failed.
     template <class Escrita>
     void gravaItens(Escrita &&escrita);

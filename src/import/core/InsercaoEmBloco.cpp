@@ -64,6 +64,13 @@ void InsercaoEmBloco::insere(const ColunasItem &linha)
         else if (mSqlite)
             mPreparado = &preparado();
     }
+    if (mPreparado) {
+        // Straight from the row: no list of values per row.
+        for (qsizetype c = 0; c < colunas.size(); ++c)
+            mPreparado->bind(int(c + 1), colunas.at(c).second);
+        mPreparado->run();
+        return;
+    }
     QVariantList valores;
     valores.reserve(colunas.size());
     for (const auto &coluna : colunas)
@@ -72,10 +79,6 @@ void InsercaoEmBloco::insere(const ColunasItem &linha)
         mFluxo->add(valores);
         if (mModoCopia == db::CopyIn::Mode::Batched && mFluxo->pendingBytes() >= BytesPorCopia)
             mFluxo->flush();
-        return;
-    }
-    if (mPreparado) {
-        mPreparado->run(valores);
         return;
     }
     mPendentes.push_back(std::move(valores));

@@ -27,38 +27,44 @@ const char *const Legendas[] = {
     "Número Caixa", "Cód. Produto", "Data Produção", "Data Validade",    "Peso Líquido",
     "Tara Interna", "Tara Externa", "Peso Bruto",    "Quantidade Peças", "Código SIF"};
 
-QString campo(const QString &linha, Campo c)
-{
-    return campoCSV(int(c) - 1, linha);
-}
-
-QString campoAparado(const QString &linha, Campo c)
-{
-    return apara(campo(linha, c));
-}
-
 LocalCampo ondeCampo(Campo c)
 {
     return LocalCampo::campo(int(c));
 }
 
-double numero(const QString &linha, Campo c, int numeroLinha, const QLocale &numeros)
-{
-    return converteNumero(campo(linha, c), numeroLinha, ondeCampo(c), numeros);
-}
-
-QVariant valor(const QString &linha, Campo c, int numeroLinha, const QLocale &numeros)
-{
-    return converteValorNumerico(campo(linha, c), numeroLinha, ondeCampo(c), numeros);
-}
-
-// Dates are read from the field as written: the day must be its first character.
-QDate data(const QString &linha, Campo c, int numeroLinha)
-{
-    return converteData(campo(linha, c), numeroLinha, ondeCampo(c));
-}
-
 } // namespace
+
+QString LeiauteCSV::campo(const QString &linha, int numero) const
+{
+    if (linha.constData() != mLinhaCampos.constData() || linha.size() != mLinhaCampos.size()) {
+        // extraiCampo() for every field in one scan: past the last separator every field is
+        // the rest of the line.
+        mLinhaCampos = linha;
+        qsizetype inicio = 0;
+        for (size_t k = 0; k < mCampos.size(); ++k) {
+            const qsizetype achado = linha.indexOf(Separador, inicio);
+            if (achado < 0) {
+                for (; k < mCampos.size(); ++k)
+                    mCampos[k] = {inicio, linha.size() - inicio};
+                break;
+            }
+            mCampos[k] = {inicio, achado - inicio};
+            inicio = achado + Separador.size();
+        }
+    }
+    const auto [inicio, tamanho] = mCampos[size_t(numero - 1)];
+    return linha.mid(inicio, tamanho);
+}
+
+double LeiauteCSV::numero(const QString &linha, int c, int numeroLinha) const
+{
+    return converteNumero(campo(linha, c), numeroLinha, ondeCampo(Campo(c)), numeros());
+}
+
+QVariant LeiauteCSV::valor(const QString &linha, int c, int numeroLinha) const
+{
+    return converteValorNumerico(campo(linha, c), numeroLinha, ondeCampo(Campo(c)), numeros());
+}
 
 void LeiauteCSV::verificaEstrutura(const QString &linha, int numeroLinha, ContextoLeitura &contexto)
 {
@@ -110,11 +116,10 @@ void LeiauteCSV::verificaCampos(const QString &linha, int n, ContextoLeitura &co
     // numbers. Not on a line already refused for its length: its fields may be megabytes.
     if (linhaLongaDemais(linha))
         return;
-    const double tara =
-        numero(linha, TaraInterna, n, numeros()) + numero(linha, TaraExterna, n, numeros());
+    const double tara = numero(linha, TaraInterna, n) + numero(linha, TaraExterna, n);
     if (tara == 0) {
-        const double diferenca = numero(linha, PesoBruto, n, numeros()) * 0.001
-            - numero(linha, PesoLiquido, n, numeros());
+        const double diferenca =
+            numero(linha, PesoBruto, n) * 0.001 - numero(linha, PesoLiquido, n);
         Q_UNUSED(diferenca);
     }
 }
@@ -150,15 +155,19 @@ void LeiauteCSV::colunasItem(const QString &linha, int n, const CabecalhoLote &,
                 ondeCampo(CodigoProduto));
     item.define("SEQUENCIA_PESAGEM", nulo);
     item.define("NUMERO_CAIXA", campoAparado(linha, NumeroCaixa), ondeCampo(NumeroCaixa));
-    item.define("DATA_PRODUCAO", data(linha, DataProducao, n), ondeCampo(DataProducao));
-    item.define("DATA_VALIDADE", data(linha, DataValidade, n), ondeCampo(DataValidade));
-    item.define("QUANTIDADE", valor(linha, Quantidade, n, numeros()), ondeCampo(Quantidade));
-    item.define("PESO_BRUTO", valor(linha, PesoBruto, n, numeros()), ondeCampo(PesoBruto));
-    item.define("PESO_LIQUIDO", valor(linha, PesoLiquido, n, numeros()), ondeCampo(PesoLiquido));
-    item.define("TARA_INTERNA", valor(linha, TaraInterna, n, numeros()), ondeCampo(TaraInterna));
-    item.define("TARA_EXTERNA", valor(linha, TaraExterna, n, numeros()), ondeCampo(TaraExterna));
-    item.define("TARA_TOTAL",
-                numero(linha, TaraInterna, n, numeros()) + numero(linha, TaraExterna, n, numeros()),
+    // Dates are read from the field as written: the day must be its first character.
+    item.define("DATA_PRODUCAO",
+                converteData(campo(linha, DataProducao), n, ondeCampo(DataProducao)),
+                ondeCampo(DataProducao));
+    item.define("DATA_VALIDADE",
+                converteData(campo(linha, DataValidade), n, ondeCampo(DataValidade)),
+                ondeCampo(DataValidade));
+    item.define("QUANTIDADE", valor(linha, Quantidade, n), ondeCampo(Quantidade));
+    item.define("PESO_BRUTO", valor(linha, PesoBruto, n), ondeCampo(PesoBruto));
+    item.define("PESO_LIQUIDO", valor(linha, PesoLiquido, n), ondeCampo(PesoLiquido));
+    item.define("TARA_INTERNA", valor(linha, TaraInterna, n), ondeCampo(TaraInterna));
+    item.define("TARA_EXTERNA", valor(linha, TaraExterna, n), ondeCampo(TaraExterna));
+    item.define("TARA_TOTAL", numero(linha, TaraInterna, n) + numero(linha, TaraExterna, n),
                 {ondeCampo(TaraInterna), ondeCampo(TaraExterna)});
     item.define("SERIE", nulo);
     item.define("NUMERO_DOCUMENTO", nulo);

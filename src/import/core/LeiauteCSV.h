@@ -1,6 +1,10 @@
 #pragma once
 
 #include "LeitorLeiaute.h"
+#include "TextoLeiaute.h"
+
+#include <array>
+#include <utility>
 
 namespace vorna::importacao {
 
@@ -28,6 +32,22 @@ protected:
     // The field's caption.
     QString posicaoCampo(const LocalCampo &local) const override;
     LocalCampo localCaractere(const QString &linha, qsizetype indice) const override;
+
+private:
+    // Field 1 to 10 of the line, as campoCSV() gives it.
+    QString campo(const QString &linha, int numero) const;
+    QString campoAparado(const QString &linha, int numero) const
+    {
+        return apara(campo(linha, numero));
+    }
+    double numero(const QString &linha, int campo, int numeroLinha) const;
+    QVariant valor(const QString &linha, int campo, int numeroLinha) const;
+
+    // The line whose fields were found last (held, so that its text cannot change or go
+    // while it is known by its address), and where each field of it lies: a line's fields
+    // are asked for many times over.
+    mutable QString mLinhaCampos;
+    mutable std::array<std::pair<qsizetype, qsizetype>, 10> mCampos{};
 };
 
 } // namespace vorna::importacao

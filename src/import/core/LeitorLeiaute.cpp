@@ -313,6 +313,14 @@ void ColunasItem::alteraValor(const char *coluna, const QVariant &valor)
     Q_ASSERT_X(false, "ColunasItem::alteraValor", coluna);
 }
 
+void defineChavesItem(ColunasItem &item, const QVariant &idItem, const QVariant &idArquivo,
+                      const QVariant &produto)
+{
+    item.define("ID_IMPORTACAO_PRODUTO_ITEM", idItem);
+    item.define("ID_IMPORTACAO_PRODUTO_ARQUIVO", idArquivo);
+    item.define("SEQUENCIAL_PRODUTO", produto);
+}
+
 bool ColunasItem::possui(const char *coluna) const
 {
     const QLatin1String nome(coluna);
@@ -411,6 +419,7 @@ void LeitorLeiaute::verificaConteudo(const QString &linha, int numeroLinha,
                                      ContextoLeitura &contexto)
 {
     contexto.iniciaLinha(numeroLinha);
+    mItemLido = false;
     verificaCampos(linha, numeroLinha, contexto);
     if (!linhaLongaDemais(linha))
         verificaValores(linha, numeroLinha, contexto);
@@ -441,15 +450,26 @@ void LeitorLeiaute::verificaValores(const QString &linha, int n, ContextoLeitura
     static const CabecalhoLote semCabecalho;
     ColunasItem &item = mValoresLinha;
     item.clear();
+    // The key columns hold no value of the line: no limit applies to them.
+    defineChavesItem(item, QVariant(), QVariant(), QVariant());
     try {
         colunasItem(linha, n, contexto.cabecalho ? *contexto.cabecalho : semCabecalho, item);
+        mItemLido = true;
     } catch (const db::Error &) {
         // The storing pass reports it, as it always did; the values read so far are checked.
     }
 
     const auto &colunas = item.colunas();
+    if (mLimites.size() < size_t(colunas.size()))
+        mLimites.resize(size_t(colunas.size()));
     for (qsizetype i = 0; i < colunas.size(); ++i) {
-        const LimiteColuna *limite = limiteColuna(colunas[i].first);
+        // A reader names its columns in the same order on every line: the limit found for a
+        // place serves while the same name stands there.
+        auto &[nome, limite] = mLimites[size_t(i)];
+        if (nome != colunas[i].first.data()) {
+            nome = colunas[i].first.data();
+            limite = limiteColuna(colunas[i].first);
+        }
         if (!limite)
             continue;
         const QString erro = foraDoLimite(*limite, colunas[i].second);
@@ -534,8 +554,10 @@ void LeitorLeiaute::verificaPresenca(ContextoLeitura &contexto, const QString &l
                                      int numeroLinha, int inicio, int fim, const QString &zeros,
                                      const QString &mensagem)
 {
-    verificaPresenca(contexto, numeroLinha, textoPosicao(inicio, fim),
-                     trechoAparado(linha, inicio, fim), zeros, mensagem);
+    // The position text is made only for an entry: most lines have none.
+    const QString texto = trechoAparado(linha, inicio, fim);
+    if (campoAusente(texto, zeros))
+        contexto.adiciona(numeroLinha, textoPosicao(inicio, fim), texto, mensagem);
 }
 
 void LeitorLeiaute::verificaProduto(ContextoLeitura &contexto, int numeroLinha,

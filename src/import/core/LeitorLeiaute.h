@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vorna::importacao {
 
@@ -174,6 +175,9 @@ public:
     // checks convert throw vorna::db::Error. The values of a line longer than the structure
     // check allows are not read: that line is refused already.
     void verificaConteudo(const QString &linha, int numeroLinha, ContextoLeitura &contexto);
+    // The item of the line verificaConteudo() checked last, led by the key columns (null), or
+    // nullptr when its values could not all be read. Valid until the next line is checked.
+    ColunasItem *itemVerificado() { return mItemLido ? &mValoresLinha : nullptr; }
     virtual CodigoProdutoLinha codigoProduto(const QString &linha) const = 0;
     virtual CaixaLinha caixa(const QString &linha) const = 0;
     // The columns after ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO and
@@ -228,7 +232,15 @@ private:
     QLocale mNumeros;
     // The values of the line being checked; kept so that its room serves the next line.
     ColunasItem mValoresLinha;
+    bool mItemLido = false;
+    // Per place of the line's columns, the name last there and its limits.
+    std::vector<std::pair<const char *, const LimiteColuna *>> mLimites;
 };
+
+// The three key columns that lead every item row, in statement order: ID_IMPORTACAO_PRODUTO_ITEM,
+// ID_IMPORTACAO_PRODUTO_ARQUIVO and SEQUENCIAL_PRODUTO.
+void defineChavesItem(ColunasItem &item, const QVariant &idItem, const QVariant &idArquivo,
+                      const QVariant &produto);
 
 // "Produto (X) não configurado para o fornecedor (...)!  Linha (N)".
 QString mensagemProdutoNaoConfigurado(const QString &codigo, int numeroLinha);

@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -16,9 +17,9 @@ bool ehAparavel(QChar c)
 }
 
 // Optional sign followed by digits.
-std::optional<qint64> inteiroSimples(const QString &texto)
+std::optional<qint64> inteiroSimples(QStringView texto)
 {
-    QStringView v(texto);
+    QStringView v = texto;
     bool negativo = false;
     if (!v.isEmpty() && (v.front() == QLatin1Char('+') || v.front() == QLatin1Char('-'))) {
         negativo = v.front() == QLatin1Char('-');
@@ -36,6 +37,38 @@ std::optional<qint64> inteiroSimples(const QString &texto)
     return negativo ? -valor : valor;
 }
 
+// Digits, the format's decimal point and digits ("21,358"), the fractions the files hold:
+// read to the same double as the format's general reader, without it.
+std::optional<double> decimalSimples(QStringView texto, const QLocale &numeros)
+{
+    constexpr qsizetype Maximo = 40;
+    if (texto.size() < 3 || texto.size() > Maximo)
+        return std::nullopt;
+    const QString ponto = numeros.decimalPoint();
+    if (ponto.size() != 1 || numeros.zeroDigit() != QLatin1String("0"))
+        return std::nullopt;
+    char c[Maximo];
+    qsizetype posicaoPonto = -1;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar ch = texto.at(i);
+        if (ch == ponto.front() && posicaoPonto < 0) {
+            posicaoPonto = i;
+            c[i] = '.';
+        } else if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+            c[i] = char(ch.unicode());
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (posicaoPonto <= 0 || posicaoPonto == texto.size() - 1)
+        return std::nullopt;
+    double valor = 0;
+    const auto [fim, erro] = std::from_chars(c, c + texto.size(), valor, std::chars_format::fixed);
+    if (erro != std::errc() || fim != c + texto.size() || !std::isfinite(valor))
+        return std::nullopt;
+    return valor;
+}
+
 db::Error erroNumero(const QString &texto, int linha, LocalCampo local, bool inteiro)
 {
     return db::Error(
@@ -46,9 +79,9 @@ db::Error erroNumero(const QString &texto, int linha, LocalCampo local, bool int
 }
 
 // Day, month or year as the date routine reads it: blanks around the digits are skipped.
-std::optional<int> parteData(const QString &texto)
+std::optional<int> parteData(QStringView texto)
 {
-    const QString aparado = apara(texto);
+    const QStringView aparado = aparaVista(texto);
     if (!somenteDigitos(aparado) || aparado.size() > 4)
         return std::nullopt;
     return aparado.toInt();
@@ -242,6 +275,8 @@ double converteNumero(const QString &texto, int linha, LocalCampo local, const Q
     const QString aparado = apara(texto);
     if (const auto inteiro = inteiroSimples(aparado))
         return double(*inteiro);
+    if (const auto decimal = decimalSimples(aparado, numeros))
+        return *decimal;
     bool ok = false;
     const double valor = numeros.toDouble(aparado, &ok);
     if (!ok || !std::isfinite(valor))
@@ -269,13 +304,15 @@ qint64 converteInteiro(const QString &texto, int linha, LocalCampo local)
 
 QDate dataDDMMYYYY(const QString &texto, QDate hoje)
 {
-    const auto dia = parteData(texto.mid(0, 2));
-    const auto mes = parteData(apara(texto.mid(2, 2)));
-    const auto ano = parteData(apara(texto.mid(4, 4)));
+    // Views of the text: a file reads hundreds of thousands of dates.
+    const QStringView t(texto);
+    const auto dia = parteData(t.mid(0, 2));
+    const auto mes = parteData(t.mid(2, 2));
+    const auto ano = parteData(t.mid(4, 4));
     if (!dia || !mes || !ano)
         return QDate();
     int a = *ano;
-    if (apara(texto.mid(4, 4)).size() <= 2) {
+    if (aparaVista(t.mid(4, 4)).size() <= 2) {
         // Two-digit years slide with the calendar: fifty years back, forty-nine ahead.
         const int atual = (hoje.isValid() ? hoje : QDate::currentDate()).year();
         a += atual - atual % 100;
@@ -300,9 +337,13 @@ QDate converteData(const QString &texto, int linha, LocalCampo local)
     return data;
 }
 
+// Fixed positions hold plain integers nearly always: those are read from the line itself,
+// anything else goes through the conversion that reports it.
 double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
                      const QLocale &numeros)
 {
+    if (const auto inteiro = inteiroSimples(aparaVista(trechoVista(linha, inicio, fim))))
+        return double(*inteiro);
     return converteNumero(trecho(linha, inicio, fim), numeroLinha,
                           LocalCampo::posicoes(inicio, fim), numeros);
 }
@@ -310,12 +351,16 @@ double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
 QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
                       const QLocale &numeros)
 {
+    if (const auto inteiro = inteiroSimples(aparaVista(trechoVista(linha, inicio, fim))))
+        return QVariant::fromValue<qlonglong>(*inteiro);
     return converteValorNumerico(trecho(linha, inicio, fim), numeroLinha,
                                  LocalCampo::posicoes(inicio, fim), numeros);
 }
 
 qint64 inteiroPosicao(const QString &linha, int inicio, int fim, int numeroLinha)
 {
+    if (const auto inteiro = inteiroSimples(aparaVista(trechoVista(linha, inicio, fim))))
+        return *inteiro;
     return converteInteiro(trecho(linha, inicio, fim), numeroLinha,
                            LocalCampo::posicoes(inicio, fim));
 }
