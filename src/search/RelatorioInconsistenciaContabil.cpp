@@ -141,26 +141,12 @@ void RelatorioInconsistenciaContabil::prepara()
     if (mAntes)
         mAntes();
     mEmissao = QDateTime::currentDateTime();
-    mPaginas.clear();
-    mAlturas.clear();
     const int linhas = mDados && mDados->isOpen() ? mDados->recordCount() : 0;
-    const int livre = alturaUtil() - AlturaCabecalho - AlturaRodape;
-    Pagina pagina;
-    int ocupado = 0;
-    for (int linha = 0; linha < linhas; ++linha) {
-        // A row taller than a page gets a page of its own and is cut there.
-        const int altura = std::min(alturaLinha(linha), livre);
-        if (ocupado + altura > livre && pagina.ate > pagina.primeira) {
-            mPaginas.push_back(pagina);
-            pagina = Pagina{linha, linha};
-            ocupado = 0;
-        }
-        mAlturas.push_back(altura);
-        ocupado += altura;
-        pagina.ate = linha + 1;
-    }
-    // An empty list still prints its one page.
-    mPaginas.push_back(pagina);
+    auto paginacao =
+        framework::PaginacaoLinhas::distribui(linhas, alturaUtil() - AlturaCabecalho - AlturaRodape,
+                                              [this](int linha) { return alturaLinha(linha); });
+    mPaginas = std::move(paginacao.paginas);
+    mAlturas = std::move(paginacao.alturas);
 }
 
 void RelatorioInconsistenciaContabil::pintaPagina(QPainter &painter, int pagina)

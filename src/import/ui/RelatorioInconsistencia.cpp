@@ -133,25 +133,11 @@ int RelatorioInconsistencia::mede(int linha) const
 void RelatorioInconsistencia::prepara()
 {
     mEmissao = QDateTime::currentDateTime();
-    mPaginas.clear();
-    mAlturas.clear();
-    const int livre = alturaUtil() - AlturaCabecalho - AlturaRodape;
-    Pagina pagina;
-    int ocupado = 0;
-    for (int linha = 0; linha < int(mLista.count()); ++linha) {
-        // A row taller than a page gets a page of its own and is cut there.
-        const int altura = std::min(mede(linha), livre);
-        if (ocupado + altura > livre && pagina.ate > pagina.primeira) {
-            mPaginas.push_back(pagina);
-            pagina = Pagina{linha, linha};
-            ocupado = 0;
-        }
-        mAlturas.push_back(altura);
-        ocupado += altura;
-        pagina.ate = linha + 1;
-    }
-    // An empty list still prints its one page.
-    mPaginas.push_back(pagina);
+    auto paginacao = framework::PaginacaoLinhas::distribui(
+        int(mLista.count()), alturaUtil() - AlturaCabecalho - AlturaRodape,
+        [this](int linha) { return mede(linha); });
+    mPaginas = std::move(paginacao.paginas);
+    mAlturas = std::move(paginacao.alturas);
 }
 
 void RelatorioInconsistencia::pintaPagina(QPainter &painter, int pagina)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentoImpresso.h"
+#include "PaginacaoLinhas.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -58,11 +59,7 @@ public:
     static int alturaUtil();
 
 private:
-    struct Pagina
-    {
-        int primeira = 0;
-        int ate = 0;
-    };
+    using Pagina = framework::PaginacaoLinhas::Pagina;
 
     int mede(int linha) const;
     void pintaCabecalho(QPainter &painter, int pagina) const;

@@ -7,6 +7,7 @@
 #include "DataSet.h"
 #include "Database.h"
 #include "Error.h"
+#include "Modais.h"
 #include "PesquisasGlobais.h"
 #include "ServicoMensagens.h"
 #include "TestErp.h"
@@ -46,37 +47,7 @@ namespace vorna::importacao::ui::teste {
 
 using Mensagens = frame::ServicoMensagensRoteiro;
 
-// Runs `acao`; every modal window that comes up meanwhile (on top of the one active at the
-// start) is handed to `emCadaModal` once it is active, then closed if still open. Returns how
-// many came up.
-inline int comModais(const std::function<void()> &acao,
-                     const std::function<void(QDialog &)> &emCadaModal = {})
-{
-    int vistos = 0;
-    bool tratando = false;
-    // The window the action starts from may itself be modal: it is not one that came up.
-    const QWidget *jaAberta = QApplication::activeModalWidget();
-    QTimer vigia;
-    vigia.setInterval(0);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (tratando || !modal || modal == jaAberta || !modal->isVisible())
-            return;
-        tratando = true;
-        ++vistos;
-        QPointer<QDialog> guarda(modal);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
-        if (emCadaModal)
-            emCadaModal(*modal);
-        if (guarda && guarda->isVisible())
-            guarda->done(QDialog::Rejected);
-        tratando = false;
-    });
-    vigia.start();
-    acao();
-    vigia.stop();
-    return vistos;
-}
+using ::comModais;
 
 // Runs `passo` once the modal `form` is up and active, then ends its loop even when `passo`
 // failed an assertion; `abre` shows the form.
