@@ -207,7 +207,7 @@ TEST_P(VornaHostEndToEnd, PassaASessaoEAbreATela)
     EXPECT_FALSE(QImage(naoModal).isNull()) << denovo.erros.toStdString();
 }
 
-TEST_P(VornaHostEndToEnd, CapturaQueNaoPodeSerGravadaFalha)
+TEST_P(VornaHostEndToEnd, ImagemQueNaoPodeSerGravadaFalha)
 {
     const QString arquivo = mPasta.filePath(QStringLiteral("nao_existe/tela.png"));
     const Execucao r = executa(HostExe,
