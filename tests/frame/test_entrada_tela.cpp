@@ -185,9 +185,15 @@ VORNA_INSTANCIA_BACKENDS(EntradaTela);
 
 using CapturaDaTela = EntradaTela;
 
-// The list screen in Spanish, as a clerk whose ERP session says LANGUAGE=2 sees it.
+// The list screen in Spanish, as a clerk whose ERP session says LANGUAGE=2 sees it, after a
+// search that finds a pending and a divergent batch of the session's company.
 TEST_P(CapturaDaTela, ListaEmEspanhol)
 {
+    host(QStringLiteral(
+        "insert into VORNA_VEN.IMPORTACAO_PRODUTO (ID_IMPORTACAO_PRODUTO, DATA_CRIACAO, "
+        "USUARIO_CRIACAO, CODIGO_EMPRESA, CODIGO_FORNECEDOR, STATUS, LAYOUT) values "
+        "(20, '2024-03-08 08:00:00', 'VORNA', 1, 101, 'P', 'CSV'), "
+        "(21, '2024-03-08 09:30:00', 'VORNA', 1, 102, 'D', '218')"));
     escreveSessao({{QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 1}});
     DataModule_Library->siLangDispatcher_Main().setPastaTraducoes(
         QStringLiteral(VORNA_BUILD_DIR "/bin/translations"));
@@ -197,6 +203,9 @@ TEST_P(CapturaDaTela, ListaEmEspanhol)
     ASSERT_TRUE(tela);
     EXPECT_EQ(tela->B_Novo->text(), QStringLiteral("&Nuevo"));
     EXPECT_EQ(tela->B_Sair->text(), QStringLiteral("&Salir"));
+    tela->B_Localiza->click();
+    tela->setWindowState(Qt::WindowNoState);
+    tela->resize(1280, 420);
     QDir().mkpath(QStringLiteral(VORNA_CAPTURAS_DIR));
     EXPECT_TRUE(tela->grab().save(QStringLiteral(VORNA_CAPTURAS_DIR "/lista_es.png")));
     EXPECT_TRUE(mensagens.mensagens().isEmpty());
