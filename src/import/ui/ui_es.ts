@@ -598,7 +598,7 @@
     </message>
     <message>
         <source>&amp;Desfaz Importação</source>
-        <translation>&amp;Deshace Importación</translation>
+        <translation>&amp;Deshacer Importación</translation>
     </message>
     <message>
         <source>Desfazer Importação.</source>
