@@ -10,18 +10,22 @@
 #include "ServicoMensagens.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
+#include "U_ImportacaoProduto.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "U_VORNA.h"
 
 #include <QApplication>
 
+#include <utility>
+
 namespace vorna::frame {
 
 namespace {
 
+using importacao::ui::F_ImportacaoProduto;
+using importacao::ui::TF_ImportacaoProduto;
+
 const char *const AvisoRelogio = "Data/hora do servidor é muito diferente do computador local.";
-const char *const TelaIndisponivel =
-    "A tela de importação de produtos não está disponível nesta versão do módulo.";
 
 // The module's dialogs need an application object with widgets. A host without one gets
 // one made here; a host whose own has no widgets cannot show the module.
@@ -110,18 +114,31 @@ void Biblioteca::DBSync(QSqlDriver *hostDriver)
 void Biblioteca::Ex_F_ImportacaoProduto(bool modal)
 {
     exigeCarregada();
-    if (modal) {
-        Relogios &relogios = mRelogios ? *mRelogios : *mRelogiosSistema;
-        const QDateTime servidor = relogios.servidor();
-        const QDateTime local = relogios.local();
-        if (!relogiosCompativeis(servidor, local)) {
-            servicoMensagens().aviso(QString::fromUtf8(AvisoRelogio));
-            return;
-        }
+    auto tela = std::make_unique<TF_ImportacaoProduto>(mDataModule->Database1());
+    TF_ImportacaoProduto *const endereco = tela.get();
+    F_ImportacaoProduto = endereco;
+    // Whoever frees the screen, the global never points at a freed one.
+    QObject::connect(endereco, &QObject::destroyed, [endereco] {
+        if (F_ImportacaoProduto == endereco)
+            F_ImportacaoProduto = nullptr;
+    });
+
+    if (!modal) {
+        // Nobody else frees it: it goes once closed, or in LibExit, before what it uses.
+        QObject::connect(endereco, &QDialog::finished, endereco, &QObject::deleteLater);
+        mTelas.removeIf([](const QPointer<TF_ImportacaoProduto> &t) { return t.isNull(); });
+        mTelas.append(endereco);
+        tela.release()->show();
+        return;
     }
-    // TF_ImportacaoProduto is created into F_ImportacaoProduto and shown here (modally,
-    // then freed, when `modal`) once the list screen is part of the build.
-    servicoMensagens().aviso(QString::fromUtf8(TelaIndisponivel));
+    Relogios &relogios = mRelogios ? *mRelogios : *mRelogiosSistema;
+    const QDateTime servidor = relogios.servidor();
+    const QDateTime local = relogios.local();
+    if (!relogiosCompativeis(servidor, local)) {
+        servicoMensagens().aviso(QString::fromUtf8(AvisoRelogio));
+        return;
+    }
+    tela->exec();
 }
 
 QStringList Biblioteca::ordemLibExit()
@@ -138,6 +155,7 @@ int Biblioteca::LibExit()
     if (mFinalizada)
         return 0;
     mFinalizada = true;
+    liberaTelas();
     // The handler DBSync installed would reach a freed dialog.
     instalaTratadorExcecao({});
     // Each global is cleared before its instance goes.
@@ -156,6 +174,21 @@ int Biblioteca::LibExit()
     libera("DataModule_Library", DataModule_Library, mDataModule);
     // F_PesquisaGlobal5Report stays with its owner until the library is unloaded.
     return 0;
+}
+
+void Biblioteca::liberaTelas()
+{
+    // The screens use the search dialogs and "Data_Base", which go next.
+    for (const QPointer<TF_ImportacaoProduto> &tela : std::exchange(mTelas, {})) {
+        if (!tela)
+            continue;
+        if (mObservadorLiberacao)
+            mObservadorLiberacao(QStringLiteral("F_ImportacaoProduto"));
+        if (tela->isVisible())
+            tela->close();
+        // Also drops the deletion its closing asked for.
+        delete tela.data();
+    }
 }
 
 namespace {

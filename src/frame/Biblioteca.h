@@ -5,11 +5,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
 class QApplication;
 class QSqlDriver;
+
+namespace vorna::importacao::ui {
+class TF_ImportacaoProduto;
+}
 
 namespace vorna::frame {
 
@@ -23,7 +30,8 @@ inline constexpr const char *FormatoDataCurta = "dd/MM/yyyy";
 
 // The library's application object: owns the shared instances from load to LibExit and
 // carries out the three entry points. Only one may exist at a time. It sits on top of the
-// module's layers: it makes the search dialogs and gives F_Erro the accounting form.
+// module's layers: it makes the search dialogs and the list screens and gives F_Erro the
+// accounting form.
 class Biblioteca
 {
 public:
@@ -39,11 +47,13 @@ public:
     // adopts the host's open connection, takes over (and deletes) the hand-over rows as the
     // parameter list of "Data_Base" and sets the language from "LANGUAGE". Catches nothing.
     void DBSync(QSqlDriver *hostDriver);
-    // Opens the import list screen; a modal call refuses when the server's and the local
-    // clock differ by more than three hours.
+    // Opens a new import list screen in F_ImportacaoProduto. Modal: refuses when the
+    // server's and the local clock differ by more than three hours, else runs it until it is
+    // closed; freed in both cases. Non-modal: shown, and freed when it is closed.
     void Ex_F_ImportacaoProduto(bool modal);
-    // Frees the shared instances in ordemLibExit() order and takes the error dialog's
-    // handler back out. Always 0; a second call does nothing.
+    // Closes and frees the list screens still open, then frees the shared instances in
+    // ordemLibExit() order and takes the error dialog's handler back out. Always 0; a second
+    // call does nothing.
     int LibExit();
     bool finalizada() const { return mFinalizada; }
 
@@ -51,8 +61,9 @@ public:
     // workstation's.
     void setRelogios(Relogios *relogios) { mRelogios = relogios; }
 
-    // Told the name of each shared instance as LibExit reaches it, after its global was
-    // cleared and before it is freed.
+    // Told the name of each instance as LibExit reaches it, before it is freed: first
+    // "F_ImportacaoProduto" for each list screen still open, then each shared instance, after
+    // its global was cleared.
     void setObservadorLiberacao(std::function<void(const QString &)> observador)
     {
         mObservadorLiberacao = std::move(observador);
@@ -68,6 +79,7 @@ public:
 
 private:
     void exigeCarregada() const;
+    void liberaTelas();
 
     // Declared first so that it goes last, after every widget of the module.
     std::unique_ptr<QApplication> mAplicacao;
@@ -81,6 +93,8 @@ private:
     std::unique_ptr<RelogiosSistema> mRelogiosSistema;
     Relogios *mRelogios = nullptr;
     std::function<void(const QString &)> mObservadorLiberacao;
+    // The non-modal list screens; each goes when it is closed, at the latest in LibExit.
+    QList<QPointer<importacao::ui::TF_ImportacaoProduto>> mTelas;
     bool mFinalizada = false;
 };
 

@@ -2,8 +2,9 @@
 
 #include "EntradasModulo.h"
 #include "Error.h"
+#include "VigiaTela.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QSqlDatabase>
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 namespace vorna::host {
 
@@ -130,14 +132,29 @@ int Hospedeiro::rodaModulo()
         return 1;
     }
 
+    std::unique_ptr<VigiaTela> vigia;
+    if (mOpcoes.semTela || !mOpcoes.captura.isEmpty())
+        vigia = std::make_unique<VigiaTela>(mOpcoes.captura);
     int resultado = 0;
     try {
         QSqlDatabase banco = QSqlDatabase::database(Conexao, false);
         dbSync(nullptr, banco.driver(), nullptr);
+        // A modal call returns once the screen is closed; a non-modal screen lives in the
+        // host's own loop, which ends when its last window closes.
         abreTela(nullptr, mOpcoes.modal);
+        if (!mOpcoes.modal && janelaAberta())
+            QApplication::exec();
     } catch (const std::exception &e) {
         informa(db::userMessage(e));
         resultado = 1;
+    }
+    if (vigia && vigia->capturou()) {
+        if (vigia->capturaGravada()) {
+            informa(QStringLiteral("tela capturada em %1").arg(mOpcoes.captura));
+        } else {
+            informa(QStringLiteral("não foi possível gravar %1").arg(mOpcoes.captura));
+            resultado = 1;
+        }
     }
     // The module lets go of the connection before the host closes it.
     libExit();

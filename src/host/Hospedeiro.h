@@ -16,10 +16,16 @@ struct OpcoesHospedeiro
     QString empresa;
     QString biblioteca;
     bool modal = true;
+    // Close the screen as soon as it is up instead of waiting for the user.
+    bool semTela = false;
+    // Where to save a picture of the screen taken just before that closing; implies it.
+    QString captura;
 };
 
 // Plays the ERP host: opens the ERP database, leaves the session hand-over rows, loads the
-// module and drives its three entry points, then closes its connection.
+// module and drives its three entry points, then closes its connection. The screen stays
+// until the user closes it: a modal call returns then, a non-modal one runs the event loop
+// until the last window is closed.
 class Hospedeiro
 {
 public:

@@ -35,8 +35,9 @@ int main(int argc, char *argv[])
         "Hospedeiro de demonstração do ERP VORNA: abre a base do ERP, deixa os parâmetros da "
         "sessão em VORNA.VORNA_SESSION e chama DBSync, Ex_F_ImportacaoProduto e LibExit do "
         "módulo de importação de produtos.\n"
-        "Com a plataforma offscreen as mensagens do módulo vão para a saída de erros "
-        "(VORNA_MENSAGENS=console)."));
+        "A tela fica aberta até ser fechada. Com a plataforma offscreen as mensagens do módulo "
+        "vão para a saída de erros (VORNA_MENSAGENS=console) e a tela é fechada assim que "
+        "aparece."));
     parser.addHelpOption();
     const QCommandLineOption db(QStringLiteral("db"),
                                 QStringLiteral("Base do ERP: sqlite:PASTA ou "
@@ -62,7 +63,16 @@ int main(int argc, char *argv[])
     const QCommandLineOption naoModal(QStringLiteral("nao-modal"),
                                       QStringLiteral("Abre a tela sem esperar que seja fechada "
                                                      "(sem conferir o relógio do servidor)."));
-    parser.addOptions({db, criarDemo, usuario, idioma, empresa, biblioteca, naoModal});
+    const QCommandLineOption semTela(
+        QStringLiteral("sem-tela"),
+        QStringLiteral("Fecha a tela assim que ela aparece, sem esperar o usuário (sempre assim "
+                       "na plataforma offscreen)."));
+    const QCommandLineOption captura(QStringLiteral("captura"),
+                                     QStringLiteral("Grava uma imagem PNG da tela em ARQUIVO "
+                                                    "assim que ela aparece, e a fecha."),
+                                     QStringLiteral("ARQUIVO"));
+    parser.addOptions(
+        {db, criarDemo, usuario, idioma, empresa, biblioteca, naoModal, semTela, captura});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usoIncorreto(parser, parser.errorText());
@@ -95,11 +105,13 @@ int main(int argc, char *argv[])
         opcoes.empresa = parser.value(empresa);
     opcoes.biblioteca = parser.value(biblioteca);
     opcoes.modal = !parser.isSet(naoModal);
+    opcoes.captura = parser.value(captura);
 
-    // Nobody can close a message box on the offscreen platform.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")
-        && qEnvironmentVariableIsEmpty("VORNA_MENSAGENS"))
+    // Nobody can close a message box or a screen on the offscreen platform.
+    const bool semDisplay = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (semDisplay && qEnvironmentVariableIsEmpty("VORNA_MENSAGENS"))
         qputenv("VORNA_MENSAGENS", "console");
+    opcoes.semTela = semDisplay || parser.isSet(semTela);
 
     return vorna::host::Hospedeiro(std::move(opcoes)).executa();
 }

@@ -1,10 +1,11 @@
-// DBSync, Ex_F_ImportacaoProduto and LibExit of the library on the demo ERP database.
+// DBSync, Ex_F_ImportacaoProduto before it and LibExit of the library on the demo ERP database.
 
 #include "Biblioteca.h"
 #include "DataSet.h"
 #include "Relogios.h"
 #include "ServicoMensagens.h"
 #include "SessaoDemo.h"
+#include "U_ImportacaoProduto.h"
 #include "U_VORNA.h"
 
 #include <QSqlDatabase>
@@ -134,18 +135,12 @@ TEST_P(CicloBiblioteca, ConsultasDoModuloUsamAConexaoDoSistema)
     EXPECT_EQ(vorna::session::NomeEmpresa(database1(), 60), QString());
 }
 
-TEST_P(CicloBiblioteca, ChamadaModalComOsRelogiosReaisChegaATela)
-{
-    dbSync();
-    biblioteca->Ex_F_ImportacaoProduto(true);
-    ASSERT_EQ(mensagens.mensagens().size(), 1);
-    EXPECT_TRUE(mensagens.mensagens().first().texto.contains(QStringLiteral("tela de importação")));
-}
-
 TEST_P(CicloBiblioteca, ChamadaModalAntesDoDBSyncFalhaNaConexao)
 {
     EXPECT_THROW(biblioteca->Ex_F_ImportacaoProduto(true), vorna::db::Error);
     EXPECT_TRUE(mensagens.mensagens().isEmpty());
+    // The screen made before the clock check went with the failure.
+    EXPECT_EQ(vorna::importacao::ui::F_ImportacaoProduto, nullptr);
 }
 
 TEST_P(CicloBiblioteca, LibExitLiberaDataBaseEDeixaOSistemaAberto)

@@ -4,6 +4,8 @@
 #include "ErpDatabase.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
@@ -19,8 +21,6 @@ namespace {
 
 const QString HostExe = QStringLiteral(VORNA_HOST_EXE);
 const QString ModuloSo = QStringLiteral(VORNA_MODULO_SO);
-const QString TelaIndisponivel =
-    QStringLiteral("[Aviso] A tela de importação de produtos não está disponível");
 const QString AvisoRelogio =
     QStringLiteral("[Aviso] Data/hora do servidor é muito diferente do computador local.");
 
@@ -179,26 +179,43 @@ protected:
 
 using VornaHostEndToEnd = HostBase;
 
-TEST_P(VornaHostEndToEnd, PassaASessaoEChegaATela)
+TEST_P(VornaHostEndToEnd, PassaASessaoEAbreATela)
 {
-    const Execucao r = executa(HostExe,
-                               {QStringLiteral("--db"), mLocal, QStringLiteral("--criar-demo"),
-                                QStringLiteral("--idioma"), QStringLiteral("3"),
-                                QStringLiteral("--empresa"), QStringLiteral("2")},
-                               {{QStringLiteral("TZ"), QStringLiteral("UTC")},
-                                {QStringLiteral("PGTZ"), QStringLiteral("UTC")}});
+    const QString modal = mPasta.filePath(QStringLiteral("modal.png"));
+    const Execucao r =
+        executa(HostExe,
+                {QStringLiteral("--db"), mLocal, QStringLiteral("--criar-demo"),
+                 QStringLiteral("--idioma"), QStringLiteral("3"), QStringLiteral("--empresa"),
+                 QStringLiteral("2"), QStringLiteral("--captura"), modal},
+                {{QStringLiteral("TZ"), QStringLiteral("UTC")},
+                 {QStringLiteral("PGTZ"), QStringLiteral("UTC")}});
     ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
-    // Same clock on both sides: the check passes and the missing list screen is reported.
-    EXPECT_TRUE(r.erros.contains(TelaIndisponivel)) << r.erros.toStdString();
+    // Same clock on both sides: the check passes and the list screen comes up.
     EXPECT_FALSE(r.erros.contains(AvisoRelogio)) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("tela capturada em ") + modal))
+        << r.erros.toStdString();
+    EXPECT_FALSE(QImage(modal).isNull());
     // DBSync consumed every hand-over row.
     EXPECT_TRUE(linhasSessao(local()).isEmpty());
 
-    // A second run finds the demo database and runs again.
-    const Execucao denovo =
-        executa(HostExe, {QStringLiteral("--db"), mLocal, QStringLiteral("--nao-modal")});
+    // A second run finds the demo database; the non-modal screen lives in the host's loop.
+    const QString naoModal = mPasta.filePath(QStringLiteral("nao_modal.png"));
+    const Execucao denovo = executa(HostExe,
+                                    {QStringLiteral("--db"), mLocal, QStringLiteral("--nao-modal"),
+                                     QStringLiteral("--captura"), naoModal});
     EXPECT_EQ(denovo.codigo, 0) << denovo.erros.toStdString();
-    EXPECT_TRUE(denovo.erros.contains(TelaIndisponivel)) << denovo.erros.toStdString();
+    EXPECT_FALSE(QImage(naoModal).isNull()) << denovo.erros.toStdString();
+}
+
+TEST_P(VornaHostEndToEnd, ImagemQueNaoPodeSerGravadaFalha)
+{
+    const QString arquivo = mPasta.filePath(QStringLiteral("nao_existe/tela.png"));
+    const Execucao r = executa(HostExe,
+                               {QStringLiteral("--db"), mLocal, QStringLiteral("--criar-demo"),
+                                QStringLiteral("--captura"), arquivo});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("não foi possível gravar ") + arquivo))
+        << r.erros.toStdString();
 }
 
 TEST_P(VornaHostEndToEnd, GravaAsLinhasDeSessaoSemSenha)
@@ -235,13 +252,16 @@ using VornaHostClockPostgreSQL = HostBase;
 // The server's wall clock follows the session's time zone: nine hours off is refused.
 TEST_P(VornaHostClockPostgreSQL, RelogioDoServidorDistanteAvisaENaoAbreATela)
 {
+    const QString arquivo = mPasta.filePath(QStringLiteral("tela.png"));
     const Execucao r = executa(HostExe,
-                               {QStringLiteral("--db"), mLocal, QStringLiteral("--criar-demo")},
+                               {QStringLiteral("--db"), mLocal, QStringLiteral("--criar-demo"),
+                                QStringLiteral("--captura"), arquivo},
                                {{QStringLiteral("TZ"), QStringLiteral("UTC")},
                                 {QStringLiteral("PGTZ"), QStringLiteral("Asia/Tokyo")}});
     ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
     EXPECT_TRUE(r.erros.contains(AvisoRelogio)) << r.erros.toStdString();
-    EXPECT_FALSE(r.erros.contains(TelaIndisponivel)) << r.erros.toStdString();
+    // Nothing came up to be captured.
+    EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_TRUE(linhasSessao(local()).isEmpty());
 }
 
