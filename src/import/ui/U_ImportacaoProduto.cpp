@@ -109,7 +109,6 @@ TF_ImportacaoProduto::TF_ImportacaoProduto(db::Database &db, QWidget *parent)
     : TF_EntryGrid5(db, parent)
 {
     setObjectName(QStringLiteral("F_ImportacaoProduto"));
-    F_ImportacaoProduto = this;
     MainTable->setSql(instrucaoLista(db.dialect()));
     UPD_MainTable() = instrucoesCabecalho();
     // SQLite reports no date types; document and series are typed text until the commit
@@ -158,8 +157,6 @@ TF_ImportacaoProduto::~TF_ImportacaoProduto()
     // The detail screen edits MainTable's row: it goes first.
     delete F_ImportacaoProdutoDetalhe;
     F_ImportacaoProdutoDetalhe = nullptr;
-    if (F_ImportacaoProduto == this)
-        F_ImportacaoProduto = nullptr;
 }
 
 void TF_ImportacaoProduto::montaFiltro()
