@@ -206,20 +206,25 @@ void TF_ImportacaoProduto::montaFiltro()
         l->setBuddy(parceiro);
         return l;
     };
-    auto *linha = new QHBoxLayout(pnlFiltro);
-    linha->setContentsMargins(6, 4, 6, 4);
-    linha->addWidget(rotulo("lblEmpresa", cmbEmpresa));
-    linha->addWidget(cmbEmpresa);
-    linha->addSpacing(12);
+    // Two rows, so that the filter fits a window narrower than a maximised one.
+    auto *linhas = new QVBoxLayout(pnlFiltro);
+    linhas->setContentsMargins(6, 4, 6, 4);
+    auto *situacao = new QHBoxLayout;
+    situacao->addWidget(rotulo("lblEmpresa", cmbEmpresa));
+    situacao->addWidget(cmbEmpresa);
+    situacao->addSpacing(12);
     for (QCheckBox *ckb : {ckbPendentes, ckbImportado, ckbDivergente, ckbCancelados})
-        linha->addWidget(ckb);
-    linha->addSpacing(12);
-    linha->addWidget(rotulo("lblCampo", cmbCampo));
-    linha->addWidget(cmbCampo);
-    linha->addWidget(rotulo("lblOperador", cmbOperador));
-    linha->addWidget(cmbOperador);
-    linha->addWidget(rotulo("lblConteudo", edtConteudo));
-    linha->addWidget(edtConteudo, 1);
+        situacao->addWidget(ckb);
+    situacao->addStretch(1);
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(rotulo("lblCampo", cmbCampo));
+    busca->addWidget(cmbCampo);
+    busca->addWidget(rotulo("lblOperador", cmbOperador));
+    busca->addWidget(cmbOperador);
+    busca->addWidget(rotulo("lblConteudo", edtConteudo));
+    busca->addWidget(edtConteudo, 1);
+    linhas->addLayout(situacao);
+    linhas->addLayout(busca);
 }
 
 void TF_ImportacaoProduto::montaGrade()
