@@ -90,6 +90,11 @@ void texto(QPainter &painter, const QRectF &r, const QString &t, Qt::Alignment a
     painter.drawText(r, int(a | Qt::AlignVCenter) | Qt::TextSingleLine, cabe);
 }
 
+QPageLayout pagina()
+{
+    return framework::a4Retrato(MargemLadoMm, MargemTopoMm, MargemBaseMm);
+}
+
 } // namespace
 
 RelatorioInconsistenciaContabil::RelatorioInconsistenciaContabil(QObject *parent) : QObject(parent)
@@ -108,21 +113,17 @@ RelatorioInconsistenciaContabil::RelatorioInconsistenciaContabil(QObject *parent
 
 int RelatorioInconsistenciaContabil::larguraUtil()
 {
-    const QSizeF papel = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    return int(framework::milimetrosParaUnidades(papel.width() - 2 * MargemLadoMm));
+    return int(framework::areaUtil(pagina()).width());
 }
 
 int RelatorioInconsistenciaContabil::alturaUtil()
 {
-    const QSizeF papel = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    return int(framework::milimetrosParaUnidades(papel.height() - MargemTopoMm - MargemBaseMm));
+    return int(framework::areaUtil(pagina()).height());
 }
 
 QPageLayout RelatorioInconsistenciaContabil::layoutPagina() const
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(MargemLadoMm, MargemTopoMm, MargemLadoMm, MargemBaseMm),
-                       QPageLayout::Millimeter);
+    return pagina();
 }
 
 QString RelatorioInconsistenciaContabil::descricao(int linha) const

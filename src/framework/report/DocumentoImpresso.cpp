@@ -13,6 +13,18 @@ double milimetrosParaUnidades(double mm)
     return mm * unidadesPorPolegada / 25.4;
 }
 
+QPageLayout a4Retrato(double ladoMm, double topoMm, double baseMm)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(ladoMm, topoMm, ladoMm, baseMm), QPageLayout::Millimeter);
+}
+
+QSizeF areaUtil(const QPageLayout &layout)
+{
+    const QSizeF mm = layout.paintRect(QPageLayout::Millimeter).size();
+    return {milimetrosParaUnidades(mm.width()), milimetrosParaUnidades(mm.height())};
+}
+
 bool imprimeDocumento(DocumentoImpresso &documento, QPagedPaintDevice &dispositivo, int de, int ate)
 {
     if (documento.numeroPaginas() == 0)

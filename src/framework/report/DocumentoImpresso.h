@@ -28,6 +28,10 @@ public:
 // Report units per inch: the screen pixels in which grids measure their columns.
 inline constexpr double unidadesPorPolegada = 96.0;
 double milimetrosParaUnidades(double mm);
+// A4 portrait with the margins in millimetres, left and right alike.
+QPageLayout a4Retrato(double ladoMm, double topoMm, double baseMm);
+// Width and height inside the margins, in report units.
+QSizeF areaUtil(const QPageLayout &layout);
 
 // Paints pages `de` to `ate` (from 1, both included; 0 and 0 for all) on a printer or a
 // PDF writer, preparing the document first when it has no pages. False when the device

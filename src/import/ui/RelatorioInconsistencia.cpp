@@ -84,6 +84,11 @@ QString campoCsv(const QString &valor)
     return QLatin1Char('"') + aspas + QLatin1Char('"');
 }
 
+QPageLayout pagina()
+{
+    return framework::a4Retrato(MargemLadoMm, MargemTopoMm, MargemBaseMm);
+}
+
 } // namespace
 
 RelatorioInconsistencia::RelatorioInconsistencia(const ListaInconsistencias &lista, QObject *parent)
@@ -94,21 +99,17 @@ RelatorioInconsistencia::RelatorioInconsistencia(const ListaInconsistencias &lis
 
 int RelatorioInconsistencia::larguraUtil()
 {
-    const QSizeF papel = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    return int(framework::milimetrosParaUnidades(papel.width() - 2 * MargemLadoMm));
+    return int(framework::areaUtil(pagina()).width());
 }
 
 int RelatorioInconsistencia::alturaUtil()
 {
-    const QSizeF papel = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    return int(framework::milimetrosParaUnidades(papel.height() - MargemTopoMm - MargemBaseMm));
+    return int(framework::areaUtil(pagina()).height());
 }
 
 QPageLayout RelatorioInconsistencia::layoutPagina() const
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(MargemLadoMm, MargemTopoMm, MargemLadoMm, MargemBaseMm),
-                       QPageLayout::Millimeter);
+    return pagina();
 }
 
 std::pair<int, int> RelatorioInconsistencia::linhasDaPagina(int pagina) const
