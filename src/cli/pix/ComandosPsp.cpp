@@ -18,20 +18,34 @@ using nlohmann::json;
 namespace {
 
 const QString VariavelSegredo = QStringLiteral("VORNA_PIX_CLIENT_SECRET");
+const QString VariavelSenhaChave = QStringLiteral("VORNA_PIX_SENHA_CHAVE");
 
-// The client secret from its file or the environment: a command line is seen by every
-// user of the machine (ps) and kept in shell histories.
-QString segredoDoCliente(const OpcoesPix &opcoes)
+// A secret from the file an option names, else from the environment (empty when neither has
+// it): a command line is seen by every user of the machine (ps) and kept in shell histories.
+QString segredoDe(const OpcoesPix &opcoes, const QString &opcaoArquivo, const QString &variavel)
 {
-    if (opcoes.tem(QStringLiteral("client-secret-arquivo"))) {
-        const QString caminho = opcoes.valor(QStringLiteral("client-secret-arquivo"));
+    if (opcoes.tem(opcaoArquivo)) {
+        const QString caminho = opcoes.valor(opcaoArquivo);
         QFile arquivo(caminho);
         if (!arquivo.open(QIODevice::ReadOnly)) {
             throw ErroFalhaPix(QStringLiteral("Não foi possível ler o arquivo %1").arg(caminho));
         }
         return QString::fromUtf8(arquivo.readAll()).trimmed();
     }
-    const QString segredo = QProcessEnvironment::systemEnvironment().value(VariavelSegredo);
+    return QProcessEnvironment::systemEnvironment().value(variavel);
+}
+
+// The pass phrase of an encrypted private key; without one such a key is refused, never asked
+// for on the terminal.
+QString senhaDaChave(const OpcoesPix &opcoes)
+{
+    return segredoDe(opcoes, QStringLiteral("senha-chave-arquivo"), VariavelSenhaChave);
+}
+
+QString segredoDoCliente(const OpcoesPix &opcoes)
+{
+    const QString segredo =
+        segredoDe(opcoes, QStringLiteral("client-secret-arquivo"), VariavelSegredo);
     if (segredo.isEmpty()) {
         throw ErroUsoPix(QStringLiteral("falta o client_secret: use --client-secret-arquivo ou "
                                         "a variável %1")
@@ -53,6 +67,17 @@ TPixCDAmbienteLoc ambiente(const OpcoesPix &opcoes)
     throw ErroUsoPix(QStringLiteral("ambiente inválido: %1 (use producao ou teste)").arg(valor));
 }
 
+qint64 numeroPositivo(const OpcoesPix &opcoes, const QString &nome)
+{
+    bool ok = false;
+    const qint64 numero = opcoes.valor(nome).toLongLong(&ok);
+    if (!ok || numero <= 0) {
+        throw ErroUsoPix(
+            QStringLiteral("valor inválido para --%1: %2").arg(nome, opcoes.valor(nome)));
+    }
+    return numero;
+}
+
 // The component and the bank's PSP linked for one command.
 class ConexaoPix
 {
@@ -71,7 +96,11 @@ public:
         psp.setClientSecret(segredoDoCliente(opcoes));
         psp.setArquivoCertificado(opcoes.valor(QStringLiteral("certificado")));
         psp.setArquivoChavePrivada(opcoes.valor(QStringLiteral("chave-privada")));
+        psp.setSenhaPFX(senhaDaChave(opcoes));
         psp.ArquivoCertificadosConfiaveis = opcoes.valor(QStringLiteral("confiaveis"));
+        if (opcoes.tem(QStringLiteral("tempo-limite"))) {
+            pixCD.TimeOut = int(numeroPositivo(opcoes, QStringLiteral("tempo-limite"))) * 1000;
+        }
     }
 
     TPixCDLoc pixCD;
@@ -110,17 +139,6 @@ QString jsonDaLocation(const TPixEndPointLoc &loc)
         resposta["pixCopiaECola"] = loc.CopiaECola().toStdString();
     }
     return textoJson(resposta);
-}
-
-qint64 numeroPositivo(const OpcoesPix &opcoes, const QString &nome)
-{
-    bool ok = false;
-    const qint64 numero = opcoes.valor(nome).toLongLong(&ok);
-    if (!ok || numero <= 0) {
-        throw ErroUsoPix(
-            QStringLiteral("valor inválido para --%1: %2").arg(nome, opcoes.valor(nome)));
-    }
-    return numero;
 }
 
 QString locCriar(ConexaoPix &conexao, const OpcoesPix &opcoes)
@@ -203,6 +221,7 @@ QString executaCsr(const OpcoesPix &opcoes)
         throw ErroFalhaPix(QStringLiteral("Não foi possível ler o arquivo %1").arg(chave));
     }
     psp.setArquivoChavePrivada(chave);
+    psp.setSenhaPFX(senhaDaChave(opcoes));
     const QString csr = psp.GerarCertificadoCSR();
     return csr.endsWith(QLatin1Char('\n')) ? csr : csr + QLatin1Char('\n');
 }

@@ -40,6 +40,10 @@ const QList<DefinicaoComando> &definicoes()
         const DefinicaoOpcao valor{QStringLiteral("valor"), QStringLiteral("V"),
                                    QStringLiteral("valor, como 10.50 ou 10,50; sem ele o pagador "
                                                   "informa o valor")};
+        const DefinicaoOpcao senhaChave{
+            QStringLiteral("senha-chave-arquivo"), QStringLiteral("ARQUIVO"),
+            QStringLiteral("arquivo com a senha da chave privada cifrada; sem ele vale a "
+                           "variável VORNA_PIX_SENHA_CHAVE")};
         const DefinicaoOpcao png{QStringLiteral("png"), QStringLiteral("ARQUIVO"),
                                  QStringLiteral("grava também a imagem do QR Code em PNG")};
 
@@ -97,6 +101,9 @@ const QList<DefinicaoComando> &definicoes()
                             "sistema")},
             {QStringLiteral("ambiente"), QStringLiteral("producao|teste"),
              QStringLiteral("caminhos de produção ou do sandbox do banco (padrão: producao)")},
+            senhaChave,
+            {QStringLiteral("tempo-limite"), QStringLiteral("SEGUNDOS"),
+             QStringLiteral("tempo máximo de cada troca com o PSP (padrão: 90)")},
         };
         const auto comPsp = [&psp](QList<DefinicaoOpcao> proprias) { return psp + proprias; };
         const DefinicaoOpcao txidCob{
@@ -115,7 +122,8 @@ const QList<DefinicaoComando> &definicoes()
                    obrigatoria(QStringLiteral("aplicacao"), QStringLiteral("NOME"),
                                QStringLiteral("nome da aplicação, a unidade do pedido")),
                    obrigatoria(QStringLiteral("chave-privada"), QStringLiteral("ARQUIVO"),
-                               QStringLiteral("chave privada (PEM) que assina o pedido"))},
+                               QStringLiteral("chave privada (PEM) que assina o pedido")),
+                   senhaChave},
                   QStringLiteral("mostra o pedido de certificado (PKCS #10, SHA-512) em PEM")});
         l.append({{QStringLiteral("loc"), QStringLiteral("criar")},
                   ComandoPix::LocCriar,

@@ -3,9 +3,14 @@
 #include "PixCDLoc.h"
 #include "PixEndPoint.h"
 #include "PixExcecoes.h"
+#include "RespostaJson.h"
+
+#include "http/Redirecionamento.h"
 
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace vorna::integration::pix {
 
@@ -13,42 +18,47 @@ namespace {
 
 const QString Mascara = QStringLiteral("********");
 
+// A secret as a log line may carry it: as it is, form- or URL-encoded, escaped inside a JSON
+// string (quotes, backslashes, non-ASCII characters).
+QStringList formasDoSegredo(const QString &segredo)
+{
+    const nlohmann::json texto = segredo.toStdString();
+    const std::string comoJson = texto.dump();
+    const std::string comoJsonAscii = texto.dump(-1, ' ', true);
+    return {segredo, QString::fromLatin1(QUrl::toPercentEncoding(segredo)),
+            QString::fromStdString(comoJson.substr(1, comoJson.size() - 2)),
+            QString::fromStdString(comoJsonAscii.substr(1, comoJsonAscii.size() - 2))};
+}
+
 QString mascararSegredos(QString linha, const QStringList &segredos)
 {
-    static const QRegularExpression camposJson(
-        QStringLiteral("\"(access_token|refresh_token|client_secret)\"\\s*:\\s*\"[^\"]*\""));
+    QStringList formas;
+    for (const QString &segredo : segredos) {
+        if (!segredo.isEmpty()) {
+            formas << formasDoSegredo(segredo);
+        }
+    }
+    formas.removeDuplicates();
+    // Longer forms first, so that no part of one is left beside the mask of another.
+    std::sort(formas.begin(), formas.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &forma : std::as_const(formas)) {
+        linha.replace(forma, Mascara);
+    }
+    // Bearer values the client does not hold (a temporary token of a certificate request).
     static const QRegularExpression portador(
         QStringLiteral("(Authorization:\\s*Bearer)\\s*[^\\s\"]*"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tokenSandbox(QStringLiteral("(x-sandbox-token:)\\s*[^\\s\"]*"),
                                                  QRegularExpression::CaseInsensitiveOption);
-    linha.replace(camposJson, QStringLiteral("\"\\1\":\"") + Mascara + QLatin1Char('"'));
     linha.replace(portador, QStringLiteral("\\1 ") + Mascara);
     linha.replace(tokenSandbox, QStringLiteral("\\1 ") + Mascara);
-    for (const QString &segredo : segredos) {
-        if (segredo.isEmpty()) {
-            continue;
-        }
-        linha.replace(segredo, Mascara);
-        linha.replace(QString::fromLatin1(QUrl::toPercentEncoding(segredo)), Mascara);
-    }
     return linha;
 }
 
 bool ehRedirecionamento(int codigo)
 {
     return codigo == 301 || codigo == 302 || codigo == 303 || codigo == 307;
-}
-
-QString proximaURL(const QString &atual, const QString &location)
-{
-    const QString l = location.toLower();
-    if (location.startsWith(QLatin1String("//")) || l.startsWith(QLatin1String("http://"))
-        || l.startsWith(QLatin1String("https://")) || l.startsWith(QLatin1String("ftp://"))
-        || l.startsWith(QLatin1String("www."))) {
-        return location;
-    }
-    return atual.left(atual.lastIndexOf(QLatin1Char('/')) + 1) + location;
 }
 
 bool comprimido(const QByteArray &codificacao)
@@ -113,7 +123,27 @@ void TPixCDPSP::setChavePIX(const QString &chave)
 
 QStringList TPixCDPSP::segredos() const
 {
-    return {mToken, mRefreshToken};
+    QStringList lista{mToken, mRefreshToken};
+    lista << mSegredosDasRespostas;
+    if (mPixCD) {
+        lista << mPixCD->Proxy.Pass;
+    }
+    return lista;
+}
+
+void TPixCDPSP::guardarSegredosDaResposta(const QByteArray &resposta)
+{
+    try {
+        const nlohmann::json j = lerRespostaJson(resposta);
+        for (const char *campo : {"access_token", "refresh_token"}) {
+            const QString valor = textoJson(j, campo);
+            if (!valor.isEmpty() && !mSegredosDasRespostas.contains(valor)) {
+                mSegredosDasRespostas << valor;
+            }
+        }
+    } catch (const EPixException &) {
+        // Too deep or of the wrong kind: no token can be read from it either.
+    }
 }
 
 bool TPixCDPSP::nivelAtivo(quint8 nivel) const
@@ -171,13 +201,14 @@ void TPixCDPSP::ConfigurarTimeOut()
         return;
     }
     RegistrarLog(QStringLiteral("ConfigurarTimeOut( %1 )").arg(mPixCD->TimeOut), 4);
-    mHttp.timeOut = mPixCD->TimeOut;
+    mHttp.limites.tempoTotalMs = mPixCD->TimeOut;
+    mHttp.limites.tempoConexaoMs = mPixCD->TimeOut;
 }
 
 void TPixCDPSP::ConfigurarHeaders(const QString &metodo, const QString &url)
 {
     RegistrarLog(textoChamada(QStringLiteral("ConfigurarHeaders"), {metodo, url}), 3);
-    mHttp.cabecalhos.append("Accept-Encoding: gzip, compress, deflate");
+    mHttp.cabecalhos.append(QByteArray("Accept-Encoding: ") + http::CodificacoesAceitas);
     mHttp.tls = {};
     mHttp.arquivoCA = ArquivoCertificadosConfiaveis;
 }
@@ -349,6 +380,12 @@ bool TPixCDPSP::TransmitirHttp(const QString &metodo, const QString &url, QByteA
 {
     exigirPixCD();
     RegistrarLog(textoChamada(QStringLiteral("TransmitirHttp"), {metodo, url}), 2);
+    // The client secret, the tokens and the client certificate go nowhere in clear text.
+    if (QUrl(url).scheme() != QLatin1String("https")) {
+        lancar<EPixHttpException>(
+            QStringLiteral("Endereço recusado: o PSP só é acessado por https (%1)")
+                .arg(http::enderecoVisivel(url)));
+    }
     const QList<QByteArray> cabecalhosSalvos = mHttp.cabecalhos;
     const QByteArray corpoSalvo = mHttp.corpo;
     const QString tipoSalvo = mHttp.tipoConteudo;
@@ -389,7 +426,7 @@ bool TPixCDPSP::TransmitirHttp(const QString &metodo, const QString &url, QByteA
         RegistrarLog(QStringLiteral("  Redirect: %1").arg(redirecionamentos), 3);
         QString location = QString::fromUtf8(mHttp.cabecalhoResposta("Location"));
         location = location.left(location.indexOf(QLatin1Char(';'))).trimmed();
-        urlAtual = proximaURL(urlAtual, location);
+        urlAtual = destinoPermitido(urlAtual, location);
         mHttp.limparRequisicao();
         mHttp.cabecalhos = cabecalhosSalvos;
         mHttp.corpo = corpoSalvo;
@@ -402,13 +439,12 @@ bool TPixCDPSP::TransmitirHttp(const QString &metodo, const QString &url, QByteA
             mHttp.tipoConteudo.clear();
         }
     }
+    // The HTTP client decompresses while it reads, within its size limit.
     if (comprimido(mHttp.cabecalhoResposta("Content-Encoding"))) {
         RegistrarLog(QStringLiteral("    Decompress Content"), 3);
-        resposta = descomprimir(mHttp.resposta);
-        mHttp.resposta = resposta;
-    } else {
-        resposta = mHttp.resposta;
     }
+    resposta = mHttp.resposta;
+    guardarSegredosDaResposta(resposta);
     RegistrarLog(QStringLiteral("Resp.Body:") + QString::fromUtf8(resposta), 3);
     if (QuandoReceberRespostaHttp) {
         const int codigoAntes = codigo;
@@ -421,6 +457,23 @@ bool TPixCDPSP::TransmitirHttp(const QString &metodo, const QString &url, QByteA
         }
     }
     return ok;
+}
+
+QString TPixCDPSP::destinoPermitido(const QString &atual, const QString &location)
+{
+    const QUrl origem(atual);
+    const QUrl destino = http::destinoDoRedirecionamento(origem, location);
+    if (!http::mesmaOrigem(origem, destino)) {
+        lancar<EPixHttpException>(
+            QStringLiteral("Redirecionamento recusado para %1: o PSP só pode redirecionar para "
+                           "o mesmo endereço (%2)")
+                .arg(http::enderecoVisivel(destino.toString()),
+                     origem
+                         .adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                                   | QUrl::RemoveFragment)
+                         .toString()));
+    }
+    return destino.toString(QUrl::FullyEncoded);
 }
 
 void TPixCDPSP::TratarRetornoComErro(int codigo, const QByteArray &resposta, TPixProblema &problema)

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ClienteHttp.h"
 #include "PixDados.h"
 #include "PixTexto.h"
+
+#include "http/ClienteHttp.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -11,6 +12,9 @@
 #include <memory>
 
 namespace vorna::integration::pix {
+
+using http::ClienteHttp;
+using http::MaterialTls;
 
 class TPixCDLoc;
 class TPixEndPointLoc;
@@ -104,7 +108,7 @@ protected:
     virtual QString CalcularCaminhoEndPoint(const QString &metodo, const QString &endpoint);
     virtual void PreencherProblemaHttp(TPixProblema &problema);
 
-    // The values that a log line must never show.
+    // The values that a log line must never show, in whatever form they appear there.
     virtual QStringList segredos() const;
     bool nivelAtivo(quint8 nivel) const;
     // Logs the exception at level 1 and raises it.
@@ -130,12 +134,18 @@ protected:
 private:
     friend class TPixCDLoc;
     bool autenticacaoManual();
+    // Tokens an answer hands over are secrets from the moment they arrive, before the answer
+    // is logged.
+    void guardarSegredosDaResposta(const QByteArray &resposta);
+    // The next address of a redirect, refused (raising) when it leaves the origin.
+    QString destinoPermitido(const QString &atual, const QString &location);
 
     QString mNomeClasse;
     TPixCDLoc *mPixCD = nullptr;
     QString mChavePIX;
     TPixTipoChave mTipoChave = TPixTipoChave::tchNenhuma;
     ClienteHttp mHttp;
+    QStringList mSegredosDasRespostas;
     QStringList mURLPathParams;
     TPixQueryParams mURLQueryParams;
     std::unique_ptr<TPixEndPointLoc> mEpLoc;

@@ -4,6 +4,7 @@
 #include "PixCDLoc.h"
 #include "PixEndPoint.h"
 #include "PixExcecoes.h"
+#include "RespostaJson.h"
 
 #include <QFile>
 #include <QUuid>
@@ -91,8 +92,7 @@ void TPixCDPSPBanco::Autenticar()
                                       .arg(codigo)
                                       .arg(QStringLiteral("POST"), url));
     }
-    const auto j =
-        nlohmann::json::parse(resposta.constBegin(), resposta.constEnd(), nullptr, false);
+    const nlohmann::json j = lerRespostaJson(resposta);
     const QString token = textoJson(j, "access_token").trimmed();
     if (token.isEmpty()) {
         lancar<EPixHttpException>(QStringLiteral("Erro de Autenticação"));

@@ -3,37 +3,51 @@
 #include "PixCDLoc.h"
 #include "PixCDPSP.h"
 #include "PixExcecoes.h"
+#include "RespostaJson.h"
 
 namespace vorna::integration::pix {
 
 using nlohmann::json;
 
-QString textoJson(const json &objeto, const char *campo)
+namespace {
+
+// The body of an expected answer: an object, or an empty one when the text is not JSON.
+json objetoDaResposta(const QByteArray &texto)
 {
-    if (!objeto.is_object() || !objeto.contains(campo)) {
-        return {};
+    json resposta = lerRespostaJson(texto);
+    if (resposta.is_discarded()) {
+        return json::object();
     }
-    const json &valor = objeto.at(campo);
-    if (valor.is_string()) {
-        return QString::fromStdString(valor.get<std::string>());
+    if (!resposta.is_object()) {
+        throw EPixHttpException(
+            QStringLiteral("Resposta do PSP recusada: esperado um objeto JSON"));
     }
-    return valor.is_null() ? QString() : QString::fromStdString(valor.dump());
+    return resposta;
 }
+
+} // namespace
 
 void TPixProblema::lerJson(const QByteArray &texto)
 {
-    const json j = json::parse(texto.constBegin(), texto.constEnd(), nullptr, false);
-    if (!j.is_object()) {
+    TPixProblema lido;
+    try {
+        const json j = lerRespostaJson(texto);
+        if (!j.is_object()) {
+            return;
+        }
+        lido.type = textoJson(j, "type");
+        lido.title = textoJson(j, "title");
+        lido.status = textoJson(j, "status").toInt();
+        lido.detail = textoJson(j, "detail");
+        lido.correlationId = textoJson(j, "correlationId");
+        if (j.contains("violacoes") && j.at("violacoes").is_array()) {
+            lido.violacoes = j.at("violacoes");
+        }
+    } catch (const EPixException &) {
+        // An unreadable problem is no problem record: the HTTP answer fills it instead.
         return;
     }
-    type = textoJson(j, "type");
-    title = textoJson(j, "title");
-    status = textoJson(j, "status").toInt();
-    detail = textoJson(j, "detail");
-    correlationId = textoJson(j, "correlationId");
-    if (j.contains("violacoes") && j.at("violacoes").is_array()) {
-        violacoes = j.at("violacoes");
-    }
+    *this = lido;
 }
 
 TPixEndPoint::TPixEndPoint(TPixCDPSP *psp, const QString &caminho) : mPSP(psp), mEndPoint(caminho)
@@ -62,10 +76,7 @@ bool TPixEndPoint::chamar(const QString &metodo, const QString &caminho,
         mPSP->TratarRetornoComErro(codigo, respostaHttp, mProblema);
         return false;
     }
-    resposta = json::parse(respostaHttp.constBegin(), respostaHttp.constEnd(), nullptr, false);
-    if (resposta.is_discarded()) {
-        resposta = json::object();
-    }
+    resposta = objetoDaResposta(respostaHttp);
     return true;
 }
 
@@ -120,7 +131,7 @@ bool TPixEndPointLoc::CriarLocation(const QString &txId)
         mPSP->TratarRetornoComErro(codigo, resposta, mProblema);
         return false;
     }
-    mLocCompleta.lerJson(json::parse(resposta.constBegin(), resposta.constEnd(), nullptr, false));
+    mLocCompleta.lerJson(objetoDaResposta(resposta));
     TPixCDLoc *pixCD = mPSP->PixCD();
     if (mCopiaECola.isEmpty() && pixCD && !mLocCompleta.location.isEmpty()
         && !pixCD->Recebedor().Nome().isEmpty() && !pixCD->Recebedor().Cidade().isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RespostaJson.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -21,7 +23,8 @@ struct TPixProblema
     nlohmann::json violacoes = nlohmann::json::array();
 
     void Clear() { *this = TPixProblema(); }
-    // Reads the problem JSON; an answer that is not one leaves the record as it is.
+    // Reads the problem JSON; an answer that is not one (or holds a member of the wrong kind)
+    // leaves the record as it is.
     void lerJson(const QByteArray &json);
 };
 
@@ -136,8 +139,5 @@ enum class TPixStatusCobranca {
 };
 TPixStatusCobranca statusDaCobranca(const QString &texto);
 QString textoDoStatus(TPixStatusCobranca status);
-
-// Text of a JSON value that may be absent, a string or a number.
-QString textoJson(const nlohmann::json &objeto, const char *campo);
 
 } // namespace vorna::integration::pix

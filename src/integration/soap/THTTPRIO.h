@@ -3,6 +3,8 @@
 #include "Chamada.h"
 #include "Registro.h"
 
+#include "http/ClienteHttp.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,12 +14,13 @@
 namespace vorna::integration::soap {
 
 // HTTP settings of a proxy. TLS peers are always verified; a private CA is trusted by naming
-// its PEM file.
+// its PEM file. Redirects are never followed.
 struct ConfiguracaoHttp
 {
     QString arquivoCa; // extra trusted CA certificates (PEM); empty: the system's store
     int tempoLimiteSegundos = 60; // whole request
     int tempoConexaoSegundos = 15;
+    qint64 bytesResposta = http::Limites().bytesResposta; // after decompression
 };
 
 // What went over the wire in one call, for tools that show it.

@@ -103,7 +103,7 @@ TEST_F(CaminhoPSP, AutenticaComCertificadoEReusaOToken)
     const QJsonObject loc = srv.registros.at(1);
     EXPECT_EQ(loc.value(QStringLiteral("corpo")).toString(),
               QStringLiteral("{\"tipoCob\" : \"cob\"}"));
-    EXPECT_EQ(cabecalho(loc, "accept-encoding"), QStringLiteral("gzip, compress, deflate"));
+    EXPECT_EQ(cabecalho(loc, "accept-encoding"), QStringLiteral("gzip, deflate"));
     EXPECT_TRUE(cabecalho(loc, "x-correlationid").startsWith(QLatin1Char('{')));
     EXPECT_TRUE(cabecalho(loc, "x-sandbox-token").isEmpty());
     EXPECT_FALSE(cabecalho(loc, "authorization").isEmpty());
