@@ -64,17 +64,19 @@ bool campoMedido(const db::Field *campo)
     }
 }
 
-// The narrowest width in which `titulo` takes at most two lines.
+// The narrowest width in which `titulo` takes at most two lines, no word cut.
 double larguraTitulo(const QString &titulo, const QFont &fonte)
 {
     const QFontMetricsF medida(fonte);
-    double largura = 0;
-    for (const QString &palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    const QStringList palavras = titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double largura = medida.horizontalAdvance(titulo) / 2;
+    for (const QString &palavra : palavras)
         largura = std::max(largura, medida.horizontalAdvance(palavra));
-    largura = std::max(largura, medida.horizontalAdvance(titulo) / 2);
-    while (textoQuebrado(titulo, fonte, largura, Qt::AlignHCenter)->lineCount() > 2)
+    largura = qCeil(largura) + 1;
+    const int linhas = std::min<int>(2, std::max<int>(1, palavras.size()));
+    while (textoQuebrado(titulo, fonte, largura, Qt::AlignHCenter)->lineCount() > linhas)
         largura += 1;
-    return qCeil(largura);
+    return largura;
 }
 
 } // namespace
@@ -88,8 +90,8 @@ ImpressaoItens::ImpressaoItens(const framework::GradeImpressa &grade, QMap<QStri
         if (!c.visivel)
             continue;
         const db::Field *campo = mGrade.dataSet ? mGrade.dataSet->findField(c.campo) : nullptr;
-        mColunas.append({c.titulo, c.campo, double(c.largura),
-                         campoMedido(campo) || mTotais.contains(c.campo.toUpper())});
+        mColunas.append(
+            {c.titulo, c.campo, campoMedido(campo) || mTotais.contains(c.campo.toUpper())});
     }
 }
 
@@ -113,8 +115,6 @@ QMap<QString, QString> ImpressaoItens::maisLongos() const
 {
     QMap<QString, QString> textos;
     for (const Coluna &coluna : mColunas) {
-        if (!coluna.medida)
-            continue;
         QString maior = mTotais.value(coluna.campo.toUpper());
         for (int linha = 0; linha < linhas(); ++linha) {
             const QString texto = textoCelula(coluna, linha);
@@ -126,35 +126,39 @@ QMap<QString, QString> ImpressaoItens::maisLongos() const
     return textos;
 }
 
-bool ImpressaoItens::distribui(double pontos, const QMap<QString, QString> &maisLongos)
+bool ImpressaoItens::distribui(double pontos, const QMap<QString, QString> &maisLongos,
+                               bool textosInteiros)
 {
-    const QFont fonte = framework::fonteRelatorio(pontos);
     const QFont negrito = framework::fonteRelatorio(pontos, true);
-    // The totals are bold: measured as printed.
+    // Measured bold, as the totals print: a data cell is never wider.
     const QFontMetricsF medida(negrito);
     double ocupado = 0;
-    double telaTextos = 0;
+    double folgaTextos = 0; // what the text columns lack for their longest value
+    QList<double> faltas;
     for (Coluna &coluna : mColunas) {
-        coluna.largura = larguraTitulo(coluna.titulo, negrito);
-        if (coluna.medida)
-            coluna.largura = std::max(
-                coluna.largura,
-                double(qCeil(medida.horizontalAdvance(maisLongos.value(coluna.campo)))));
-        coluna.largura += 2 * Folga;
+        const double titulo = larguraTitulo(coluna.titulo, negrito) + 2 * Folga;
+        const double valor =
+            qCeil(medida.horizontalAdvance(maisLongos.value(coluna.campo))) + 2 * Folga;
+        // A figure always gets its width; a text at least its title's.
+        coluna.largura = coluna.medida ? std::max(titulo, valor) : titulo;
+        faltas.append(coluna.medida ? 0 : std::max(0.0, valor - titulo));
+        folgaTextos += faltas.last();
         ocupado += coluna.largura;
     }
-    for (const Coluna &coluna : mColunas)
-        if (!coluna.medida)
-            telaTextos += coluna.larguraTela;
     const double sobra = larguraUtil() - ocupado;
+    if (sobra < 0 || (textosInteiros && sobra < folgaTextos))
+        return false;
+    // Texts share what is left by what they lack; what still remains goes to the last one.
     double esquerda = 0;
-    for (Coluna &coluna : mColunas) {
-        if (!coluna.medida && sobra > 0 && telaTextos > 0)
-            coluna.largura += std::floor(sobra * coluna.larguraTela / telaTextos);
+    for (int i = 0; i < mColunas.size(); ++i) {
+        Coluna &coluna = mColunas[i];
+        if (folgaTextos > 0)
+            coluna.largura += std::floor(faltas.at(i) * std::min(1.0, sobra / folgaTextos));
         coluna.esquerda = esquerda;
         esquerda += coluna.largura;
     }
-    return sobra >= 0;
+    mColunas.last().largura += std::max(0.0, larguraUtil() - esquerda);
+    return true;
 }
 
 double ImpressaoItens::alturaLinha() const
@@ -178,11 +182,18 @@ void ImpressaoItens::prepara()
 {
     mEmissao = QDateTime::currentDateTime();
     const QMap<QString, QString> longos = maisLongos();
-    for (double pontos : Tamanhos) {
-        mPontos = pontos;
-        if (distribui(pontos, longos))
-            break;
-    }
+    // The largest type at which every text is whole; else the largest at which every
+    // figure and title is, the longest texts cut.
+    const auto escolhe = [&](bool textosInteiros) {
+        for (double pontos : Tamanhos) {
+            mPontos = pontos;
+            if (distribui(pontos, longos, textosInteiros))
+                return true;
+        }
+        return false;
+    };
+    if (!escolhe(true))
+        escolhe(false);
     const int porPagina = linhasPorPagina();
     const int total = linhas();
     mPaginas = std::max(1, (total + porPagina - 1) / porPagina);

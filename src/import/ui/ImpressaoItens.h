@@ -36,8 +36,7 @@ public:
     {
         QString titulo;
         QString campo;
-        double larguraTela = 0; // on the grid
-        bool medida = false; // a figure: as wide as its widest value
+        bool medida = false; // a figure: never narrower than its widest value
         double esquerda = 0;
         double largura = 0;
     };
@@ -53,9 +52,11 @@ public:
 
 private:
     int linhas() const;
-    // The widest text of each figure column, in characters.
+    // The longest text of each column (its total included), in characters.
     QMap<QString, QString> maisLongos() const;
-    bool distribui(double pontos, const QMap<QString, QString> &maisLongos);
+    // Lays the columns out at `pontos`; false when they do not fit (with `textosInteiros`,
+    // when a text column would cut its longest value).
+    bool distribui(double pontos, const QMap<QString, QString> &maisLongos, bool textosInteiros);
     double alturaLinha() const;
     double alturaTitulos() const;
     int linhasPorPagina() const;

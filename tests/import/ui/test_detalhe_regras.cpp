@@ -58,11 +58,14 @@ protected:
                  "insert into VORNA_VEN.IMPORTACAO_PRODUTO_ITEM (ID_IMPORTACAO_PRODUTO_ITEM, "
                  "ID_IMPORTACAO_PRODUTO_ARQUIVO, NUMERO_CAIXA, QUANTIDADE, PESO_BRUTO, "
                  "PESO_LIQUIDO, TARA_INTERNA, TARA_EXTERNA, TARA_TOTAL, NUMERO_DOCUMENTO, SERIE) "
-                 "values (%11, %1, '9700000001', 1, 455558.333, 455550.111, 3.111, 5.111, "
-                 "8.222, 4455, 7), (%12, %1, '9700000002', 1, 455558.333, 455550.111, 3.111, "
-                 "5.111, 8.222, 4455, 7), (%13, %1, '9700000003', 1, 455558.334, 455550.112, "
+                 "values (%2, %1, '9700000001', 1, 455558.333, 455550.111, 3.111, 5.111, "
+                 "8.222, 4455, 7), (%3, %1, '9700000002', 1, 455558.333, 455550.111, 3.111, "
+                 "5.111, 8.222, 4455, 7), (%4, %1, '9700000003', 1, 455558.334, 455550.112, "
                  "3.111, 5.111, 8.222, 4455, 7)")
-                 .arg(id));
+                 .arg(id)
+                 .arg(id * 10 + 1)
+                 .arg(id * 10 + 2)
+                 .arg(id * 10 + 3));
     }
 };
 
@@ -83,6 +86,8 @@ TEST_F(Regras, LoteSemFornecedorConhecidoNaoEGravado)
         {"\"+\" com fornecedor desconhecido", "999", Gravacao::Adiciona},
         {"sair respondendo Sim, sem fornecedor", "", Gravacao::SairGravando},
     };
+    // Batches listed: leaving a new one asks whether to save it.
+    pesquisa(0, true, true, true, true);
     for (const CasoFornecedor &caso : casos) {
         SCOPED_TRACE(caso.nome);
         qint64 id = 0;
@@ -168,7 +173,8 @@ TEST_F(Regras, FalhaAoRemoverArquivoDizOPrefixoUmaVez)
         EXPECT_EQ(erro.tipo, Mensagens::Tipo::Erro);
         EXPECT_TRUE(
             erro.texto.startsWith(QStringLiteral("Falha ao remover o arquivo selecionado. ")));
-        EXPECT_EQ(erro.texto.count(QStringLiteral("Falha ao remover")), 1) << erro.texto;
+        EXPECT_EQ(erro.texto.count(QStringLiteral("Falha ao remover")), 1)
+            << erro.texto.toStdString();
         EXPECT_TRUE(erro.texto.contains(QStringLiteral("remocao bloqueada")));
         EXPECT_EQ(d.Q_ItensImportados->recordCount(), 3);
     });

@@ -52,6 +52,11 @@ struct CasoEntrada
     bool desfaz; // the reversal on an imported batch instead of the commit
 };
 
+void PrintTo(const CasoEntrada &caso, std::ostream *saida)
+{
+    *saida << caso.nome;
+}
+
 class EntradaBloqueada : public BaseTelas, public testing::WithParamInterface<CasoEntrada>
 {
 protected:
@@ -73,6 +78,8 @@ TEST_P(EntradaBloqueada, ImportarEDesfazerAgemUmaVez)
         ASSERT_EQ(anexa(amostra("csv_valido.txt")), 0);
         d.edtDocumento->setText(QStringLiteral("555"));
         d.edtDocumento->UpdateRecord();
+        d.edtSerie->setText(QStringLiteral("2"));
+        d.edtSerie->UpdateRecord();
         mensagens = Mensagens();
         if (caso.desfaz) {
             d.B_Importar->click();
