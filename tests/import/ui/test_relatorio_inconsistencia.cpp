@@ -31,13 +31,13 @@ namespace {
 
 const QString Arquivo = QStringLiteral("fornecedor_0412.txt");
 
-using teste::Palavra;
-using Pagina = teste::PaginaPdf;
-using teste::palavrasPdf;
+using importacao::ui::teste::Palavra;
+using Pagina = importacao::ui::teste::PaginaPdf;
+using importacao::ui::teste::palavrasPdf;
 
 QString texto(const Pagina &pagina)
 {
-    return teste::textoPagina(pagina);
+    return importacao::ui::teste::textoPagina(pagina);
 }
 
 const Palavra *procura(const Pagina &pagina, const QString &texto)
