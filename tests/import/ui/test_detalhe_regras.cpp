@@ -16,7 +16,6 @@
 
 #include <QHeaderView>
 #include <QPageSize>
-#include <QTemporaryDir>
 
 using namespace vorna;
 using namespace vorna::importacao::ui;
@@ -229,9 +228,9 @@ TEST_F(Regras, RodapeNaoCortaSomasEContaAsCaixas)
 TEST_F(Regras, ImpressaoDosItensTemTodasAsColunasESomas)
 {
     loteDeGrandesPesos(38);
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString pdf = pasta.filePath(QStringLiteral("itens.pdf"));
+    // Kept beside the screenshots for a person to look at.
+    QDir().mkpath(QStringLiteral(VORNA_CAPTURAS_DIR));
+    const QString pdf = QStringLiteral(VORNA_CAPTURAS_DIR "/impressao_itens.pdf");
     abreLote(38, [&] {
         auto &d = detalhe();
         d.btnImprimir->click();
