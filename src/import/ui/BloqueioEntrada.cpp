@@ -35,8 +35,9 @@ BloqueioEntrada::BloqueioEntrada(QWidget &tela) : mJanela(tela.window())
 
 BloqueioEntrada::~BloqueioEntrada()
 {
-    // What the window system queued during the operation arrives now, while still dropped.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // What the window system queued during the operation arrives now, while still dropped;
+    // some platforms hand input over in more than one pass.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
 }
 
 bool BloqueioEntrada::daJanela(QObject *objeto) const

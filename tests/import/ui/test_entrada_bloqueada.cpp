@@ -93,7 +93,7 @@ TEST_P(EntradaBloqueada, ImportarEDesfazerAgemUmaVez)
         if (caso.entrada == Entrada::CliqueDuplo) {
             enfileiraClique(d.B_Importar);
             enfileiraClique(d.B_Importar);
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
         } else {
             // Fires at the operation's first status line, while the work runs.
             QTimer::singleShot(0, &d, [&] {
@@ -107,7 +107,7 @@ TEST_P(EntradaBloqueada, ImportarEDesfazerAgemUmaVez)
             EXPECT_FALSE(statusDuranteAEntrada.isEmpty()) << "the input came during the work";
         }
         // Whatever is still queued arrives now.
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
         EXPECT_FALSE(d.B_Importar->isDown()) << "no mnemonic click under way";
         EXPECT_EQ(statusNoBanco(40), esperado);
         EXPECT_EQ(d.B_Importar->text(), textoDepois);
@@ -138,8 +138,8 @@ TEST_F(CancelamentoBloqueado, CliqueDuploEmCancelarCancelaSoOLoteDestacado)
     mensagens = Mensagens({true, true});
     enfileiraClique(lista->B_Filtro);
     enfileiraClique(lista->B_Filtro);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     EXPECT_EQ(statusNoBanco(10), QStringLiteral("C"));
     EXPECT_EQ(statusNoBanco(11), QStringLiteral("D")) << "the second click was dropped";
     EXPECT_EQ(mensagens.mensagens().size(), 1) << "one question";
