@@ -292,10 +292,11 @@ void TF_ImportacaoProdutoDetalhe::montaItens()
     cxGridItens = new framework::TcxGridDBTableView(QStringLiteral("cxGridItens"), areaCliente());
     cxGridItens->setDataSource(mDS_Itens);
     cxGridItens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The number of boxes beside the sums, under the column left of the quantity.
     cxGridItensRodape = new RodapeGrade(*cxGridItens,
                                         {QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_BRUTO"),
                                          QStringLiteral("PESO_LIQUIDO")},
-                                        QStringLiteral(",#0.000"), QStringLiteral("NUMERO_CAIXA"),
+                                        QStringLiteral(",#0.000"), QStringLiteral("DATA_VALIDADE"),
                                         areaCliente());
     auto *coluna = qobject_cast<QVBoxLayout *>(areaCliente()->layout());
     coluna->addWidget(cxGridItens, 1);

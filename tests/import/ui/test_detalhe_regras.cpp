@@ -205,7 +205,7 @@ TEST_F(Regras, RodapeNaoCortaSomasEContaAsCaixas)
         EXPECT_EQ(rodape.textoSoma(QStringLiteral("PESO_BRUTO")), QStringLiteral("1.366.675,000"));
         EXPECT_EQ(rodape.textoSoma(QStringLiteral("PESO_LIQUIDO")),
                   QStringLiteral("1.366.650,334"));
-        EXPECT_EQ(rodape.textoSoma(QStringLiteral("NUMERO_CAIXA")), QStringLiteral("Caixas: 3"));
+        EXPECT_EQ(rodape.textoSoma(QStringLiteral("DATA_VALIDADE")), QStringLiteral("Caixas: 3"));
         const QFontMetrics medida(rodape.fonteTotais());
         const auto &colunas = d.cxGridItens->colunas();
         int vistos = 0;
