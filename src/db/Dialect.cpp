@@ -20,6 +20,14 @@ class OracleDialect final : public Dialect
 {
 public:
     Kind kind() const override { return Kind::Oracle; }
+    QString dateText(const QString &expr) const override
+    {
+        return QStringLiteral("TO_CHAR(") + expr + QStringLiteral(", 'DD/MM/YYYY')");
+    }
+    QString timeText(const QString &expr) const override
+    {
+        return QStringLiteral("TO_CHAR(") + expr + QStringLiteral(", 'HH24:MI:SS')");
+    }
     QString serverDateTimeSelect() const override
     {
         return QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL");
@@ -68,6 +76,14 @@ class PostgreSqlDialect final : public Dialect
 {
 public:
     Kind kind() const override { return Kind::PostgreSQL; }
+    QString dateText(const QString &expr) const override
+    {
+        return QStringLiteral("TO_CHAR(") + expr + QStringLiteral(", 'DD/MM/YYYY')");
+    }
+    QString timeText(const QString &expr) const override
+    {
+        return QStringLiteral("TO_CHAR(") + expr + QStringLiteral(", 'HH24:MI:SS')");
+    }
     QString serverDateTimeSelect() const override
     {
         return QStringLiteral("SELECT LOCALTIMESTAMP(0) \"Data\" FROM dual");
@@ -124,6 +140,14 @@ class SqliteDialect final : public Dialect
 {
 public:
     Kind kind() const override { return Kind::SQLite; }
+    QString dateText(const QString &expr) const override
+    {
+        return QStringLiteral("strftime('%d/%m/%Y', ") + expr + QLatin1Char(')');
+    }
+    QString timeText(const QString &expr) const override
+    {
+        return QStringLiteral("strftime('%H:%M:%S', ") + expr + QLatin1Char(')');
+    }
     QString serverDateTimeSelect() const override
     {
         return QStringLiteral("SELECT datetime('now', 'localtime') \"Data\" FROM dual");
@@ -175,6 +199,13 @@ public:
 };
 
 } // namespace
+
+QString Dialect::displayedDateTime(const QString &expr) const
+{
+    return QStringLiteral("CASE WHEN ") + timeText(expr) + QStringLiteral(" = '00:00:00' THEN ")
+        + dateText(expr) + QStringLiteral(" ELSE ") + dateText(expr) + QStringLiteral(" || ' ' || ")
+        + timeText(expr) + QStringLiteral(" END");
+}
 
 QString Dialect::functionCall(const QString &routine, const QStringList &args) const
 {

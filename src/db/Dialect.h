@@ -20,6 +20,11 @@ public:
     virtual ~Dialect() = default;
     virtual Kind kind() const = 0;
 
+    // Text of the date part ("dd/mm/yyyy") and of the time part ("hh:mm:ss", 24 hours) of a
+    // date or date-time expression.
+    virtual QString dateText(const QString &expr) const = 0;
+    virtual QString timeText(const QString &expr) const = 0;
+
     // One-row statement whose column "Data" is the server's date and time.
     virtual QString serverDateTimeSelect() const = 0;
     // Expression for the server's current date without time.
@@ -42,6 +47,9 @@ public:
     // Name under which a package routine ("SCHEMA.PACKAGE.ROUTINE" or "SCHEMA.ROUTINE")
     // is reachable from SQL on this engine.
     virtual QString routineName(const QString &routine) const = 0;
+    // Text of a date or date-time expression as the grids show it: "dd/mm/yyyy", followed by
+    // " hh:mm:ss" unless the time is midnight.
+    QString displayedDateTime(const QString &expr) const;
     // Expression calling a function; arguments are SQL expressions (usually ":name").
     virtual QString functionCall(const QString &routine, const QStringList &args = {}) const;
     // Statement calling a procedure.

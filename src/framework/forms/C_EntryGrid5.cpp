@@ -237,7 +237,13 @@ void TF_EntryGrid5::B_PrintClick()
     const GradeImpressa::Tipo tipo = Grid ? GradeImpressa::Tipo::GradeDados
         : cxGridTV                        ? GradeImpressa::Tipo::TabelaSuite
                                           : GradeImpressa::Tipo::BandasSuite;
-    mostraListagem(grade->impressao(tipo), tr("Listagem ") + windowTitle(), this);
+    mostraListagem(grade->impressao(tipo), tituloListagem(), this);
+}
+
+QString TF_EntryGrid5::tituloListagem() const
+{
+    // The translations of "Listagem " do not all keep its trailing blank.
+    return tr("Listagem ").trimmed() + QLatin1Char(' ') + windowTitle();
 }
 
 void TF_EntryGrid5::Novo1Click()

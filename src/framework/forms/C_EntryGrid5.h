@@ -98,6 +98,8 @@ public:
     virtual void B_LocalizaClick();
     virtual void B_FiltroClick();
     virtual void B_PrintClick();
+    // The listing's title: the translated word for a listing, a blank, the screen's caption.
+    QString tituloListagem() const;
     virtual void B_SairClick();
     void Novo1Click();
     void Altera1Click();

@@ -65,6 +65,21 @@ void TF_Listagem5::CriaRelatorio(const GradeImpressa &grade)
         const QMetaType::Type tipoCampo = field ? field->type() : QMetaType::UnknownType;
         adicionaColuna(coluna, alinhamentoColuna(grade.tipo, tipoCampo));
     }
+    if (!mOmitidas.isEmpty())
+        avisaOmitidas();
+}
+
+void TF_Listagem5::avisaOmitidas()
+{
+    // Under the title, on every page: a listing never loses a column without a word.
+    auto *aviso = new ItemRelatorio(ItemRelatorio::Tipo::Rotulo,
+                                    QStringLiteral("QRLabelColunasOmitidas"), QRBand2());
+    aviso->setGeometria(QRect(160, 42, larguraBanda() - 160, 20));
+    aviso->setAlinhaBanda(ItemRelatorio::AlinhaBanda::Direita);
+    aviso->setAlinhamento(Qt::AlignRight | Qt::AlignVCenter);
+    aviso->setFonte(fonteRelatorio(8));
+    aviso->setTexto(tr("Colunas fora da página por falta de espaço: %1")
+                        .arg(mOmitidas.join(QStringLiteral(", "))));
 }
 
 void TF_Listagem5::adicionaColuna(const GradeImpressa::Coluna &coluna, Qt::Alignment alinhamento)
@@ -89,6 +104,7 @@ void TF_Listagem5::adicionaColuna(const GradeImpressa::Coluna &coluna, Qt::Align
     if (texto->direita() > larguraBanda() && orientacao() == QPageLayout::Portrait)
         viraPaisagem();
     if (texto->direita() > larguraBanda()) {
+        mOmitidas.append(coluna.titulo);
         ColumnHeaderBand1()->remove(rotulo);
         DetailBand1()->remove(texto);
     }

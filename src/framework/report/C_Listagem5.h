@@ -21,7 +21,7 @@ public:
 
     // Fills the column-header and detail bands from the grid; a grid without a data set
     // leaves them empty. Columns that do not fit the page are left out (the page turns
-    // landscape first when they do not fit a portrait one).
+    // landscape first when they do not fit a portrait one), and the page header names them.
     void CriaRelatorio(const GradeImpressa &grade);
 
     // How a column of a grid of `tipo` over a field of `tipoCampo` is justified.
@@ -30,6 +30,10 @@ public:
 private:
     void adicionaColuna(const GradeImpressa::Coluna &coluna, Qt::Alignment alinhamento);
     void viraPaisagem();
+    void avisaOmitidas();
+
+    // Titles of the columns left out.
+    QStringList mOmitidas;
 };
 
 } // namespace vorna::framework

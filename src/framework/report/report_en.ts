@@ -114,4 +114,11 @@
         <translation>Page %1 of %2</translation>
     </message>
 </context>
+<context>
+    <name>vorna::framework::TF_Listagem5</name>
+    <message>
+        <source>Colunas fora da página por falta de espaço: %1</source>
+        <translation>Columns left off the page for lack of space: %1</translation>
+    </message>
+</context>
 </TS>

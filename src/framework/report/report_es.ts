@@ -114,4 +114,11 @@
         <translation>Página %1 de %2</translation>
     </message>
 </context>
+<context>
+    <name>vorna::framework::TF_Listagem5</name>
+    <message>
+        <source>Colunas fora da página por falta de espaço: %1</source>
+        <translation>Columnas fuera de la página por falta de espacio: %1</translation>
+    </message>
+</context>
 </TS>

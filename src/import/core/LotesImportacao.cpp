@@ -42,12 +42,20 @@ void exigeFornecedor(db::Database &db, const QVariant &codigoFornecedor)
 
 } // namespace
 
+void exigeEmpresaEFornecedor(db::Database &db, const QVariant &codigoEmpresa,
+                             const QVariant &codigoFornecedor)
+{
+    operacaoDoNucleo([&] {
+        exigeEmpresa(db, codigoEmpresa);
+        exigeFornecedor(db, codigoFornecedor);
+    });
+}
+
 CabecalhoLote criaLote(db::Database &db, const QVariant &codigoEmpresa,
                        const QVariant &codigoFornecedor, PadraoLayout padrao)
 {
     return operacaoDoNucleo([&] {
-        exigeEmpresa(db, codigoEmpresa);
-        exigeFornecedor(db, codigoFornecedor);
+        exigeEmpresaEFornecedor(db, codigoEmpresa, codigoFornecedor);
 
         CabecalhoLote cabecalho;
         cabecalho.codigoEmpresa = codigoEmpresa.toLongLong();

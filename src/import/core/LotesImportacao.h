@@ -12,6 +12,12 @@ class Database;
 
 namespace vorna::importacao {
 
+// A batch header may be stored only with a company the user may see and a supplier that
+// exists: the list screen joins both, so a batch without them could never be seen again.
+// Refused with the messages of the detail screen's look-ups. Throws ErroImportacao.
+void exigeEmpresaEFornecedor(db::Database &db, const QVariant &codigoEmpresa,
+                             const QVariant &codigoFornecedor);
+
 // Creates a batch header the way the list screen inserts a new row: key from
 // VORNA_VEN.SQ_IMPORTACAO_PRODUTO, server date and database user of creation, status "P"
 // and the layout's code, all ten header columns written in one transaction. Company and

@@ -10,16 +10,27 @@
 
 namespace vorna::importacao::ui {
 
+namespace {
+
+// Blank kept left and right of a figure inside its column.
+constexpr int MargemEsquerda = 2;
+constexpr int MargemDireita = 4;
+
+} // namespace
+
 RodapeGrade::RodapeGrade(framework::GradeDataSet &grade, const QStringList &campos,
-                         const QString &formato, QWidget *parent)
-    : QWidget(parent), mGrade(grade), mFormato(formato)
+                         const QString &formato, const QString &campoContagem, QWidget *parent)
+    : QWidget(parent), mGrade(grade), mFormato(formato), mCampoContagem(campoContagem.toUpper())
 {
     for (const QString &campo : campos)
         mCampos.append(campo.toUpper());
     setObjectName(grade.objectName() + QStringLiteral("Rodape"));
     setAutoFillBackground(true);
     QHeaderView *titulos = mGrade.horizontalHeader();
-    connect(titulos, &QHeaderView::sectionResized, this, [this] { update(); });
+    connect(titulos, &QHeaderView::sectionResized, this, [this] {
+        alargaColunas();
+        update();
+    });
     connect(titulos, &QHeaderView::sectionMoved, this, [this] { update(); });
     connect(mGrade.horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
     if (db::DataSet *ds = mGrade.dataSet())
@@ -27,26 +38,57 @@ RodapeGrade::RodapeGrade(framework::GradeDataSet &grade, const QStringList &camp
     recalcula();
 }
 
+QMap<QString, QString> RodapeGrade::totais(const db::DataSet &ds, const QStringList &campos,
+                                           const QString &formato, const QString &campoContagem)
+{
+    QMap<QString, QString> textos;
+    if (!ds.isOpen())
+        return textos;
+    for (const QString &campo : campos) {
+        if (!ds.findField(campo))
+            continue;
+        double soma = 0;
+        for (int linha = 0; linha < ds.recordCount(); ++linha)
+            soma += ds.value(linha, campo).toDouble();
+        textos.insert(campo.toUpper(), db::formatNumber(soma, formato));
+    }
+    if (!campoContagem.isEmpty())
+        textos.insert(
+            campoContagem.toUpper(),
+            tr("Caixas: %1").arg(db::formatNumber(ds.recordCount(), QStringLiteral(",#0"))));
+    return textos;
+}
+
 void RodapeGrade::recalcula()
 {
-    mTextos.clear();
     const db::DataSet *ds = mGrade.dataSet();
-    if (ds && ds->isOpen()) {
-        for (const QString &campo : mCampos) {
-            if (!ds->findField(campo))
-                continue;
-            double soma = 0;
-            for (int linha = 0; linha < ds->recordCount(); ++linha)
-                soma += ds->value(linha, campo).toDouble();
-            mTextos.insert(campo, db::formatNumber(soma, mFormato));
-        }
-    }
+    mTextos = ds ? totais(*ds, mCampos, mFormato, mCampoContagem) : QMap<QString, QString>();
+    alargaColunas();
     update();
+}
+
+QFont RodapeGrade::fonteTotais() const
+{
+    QFont negrito = font();
+    negrito.setBold(true);
+    return negrito;
+}
+
+void RodapeGrade::alargaColunas()
+{
+    const QFontMetrics medida(fonteTotais());
+    const auto &colunas = mGrade.colunas();
+    for (int i = 0; i < colunas.size(); ++i) {
+        const QString texto = mTextos.value(colunas.at(i).FieldName.toUpper());
+        const int precisa = medida.horizontalAdvance(texto) + MargemEsquerda + MargemDireita;
+        if (!texto.isEmpty() && mGrade.columnWidth(i) < precisa)
+            mGrade.setColumnWidth(i, precisa);
+    }
 }
 
 QSize RodapeGrade::sizeHint() const
 {
-    return {mGrade.width(), fontMetrics().height() + 8};
+    return {mGrade.width(), QFontMetrics(fonteTotais()).height() + 8};
 }
 
 void RodapeGrade::paintEvent(QPaintEvent *)
@@ -55,9 +97,7 @@ void RodapeGrade::paintEvent(QPaintEvent *)
     pintor.fillRect(rect(), palette().color(QPalette::Button));
     pintor.setPen(palette().color(QPalette::Mid));
     pintor.drawLine(rect().topLeft(), rect().topRight());
-    QFont negrito = font();
-    negrito.setBold(true);
-    pintor.setFont(negrito);
+    pintor.setFont(fonteTotais());
     pintor.setPen(palette().color(QPalette::ButtonText));
     const QHeaderView *titulos = mGrade.horizontalHeader();
     // The grid's cells start after its frame.
@@ -69,7 +109,8 @@ void RodapeGrade::paintEvent(QPaintEvent *)
             continue;
         const QRect celula(inicio + titulos->sectionViewportPosition(i), 0, titulos->sectionSize(i),
                            height());
-        pintor.drawText(celula.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, texto);
+        pintor.drawText(celula.adjusted(MargemEsquerda, 0, -MargemDireita, 0),
+                        Qt::AlignRight | Qt::AlignVCenter, texto);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "U_ImportacaoProduto.h"
 
 #include "AcoesLote.h"
+#include "BloqueioEntrada.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "Database.h"
@@ -244,6 +245,15 @@ void TF_ImportacaoProduto::montaGrade()
         modelo->setForegroundRule([](const db::DataSet &ds, int linha) {
             return corStatus(ds.value(linha, QStringLiteral("STATUS")).toString());
         });
+    // A click beside the rows clears the highlight but not the current row, on which cancel
+    // and delete act: the current row stays highlighted.
+    connect(cxGridPrincipal->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] {
+                const QModelIndex atual = cxGridPrincipal->currentIndex();
+                if (atual.isValid() && !cxGridPrincipal->selectionModel()->hasSelection())
+                    cxGridPrincipal->selectionModel()->select(
+                        atual, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            });
     connect(cxGridPrincipal, &QAbstractItemView::doubleClicked, this, [this] {
         framework::executaEvento([this] { cxGridPrincipalDBTableViewCellDblClick(); });
     });
@@ -312,18 +322,29 @@ void TF_ImportacaoProduto::preencheEmpresas()
 
 void TF_ImportacaoProduto::B_LocalizaClick()
 {
+    const BloqueioEntrada bloqueio(*this);
     TF_EntryGrid5::B_LocalizaClick();
     const QList<framework::GradeDataSet::Coluna> &colunas = cxGridPrincipal->colunas();
     const int entrada = cmbCampo->currentIndex();
+    const QString campo = entrada >= 0 && entrada < colunas.size() ? colunas.at(entrada).FieldName
+                                                                   : QString();
+    const db::Field *campoData = campo.isEmpty() ? nullptr : MainTable->findField(campo);
+    const bool data = campoData
+        && (campoData->type() == QMetaType::QDateTime || campoData->type() == QMetaType::QDate);
     MainTable->close();
     QString texto = sqlAntiga.trimmed();
     const QString conteudo = edtConteudo->text().trimmed();
-    if (!conteudo.isEmpty() && entrada >= 0 && entrada < colunas.size()) {
-        // The field is one of the grid's own; dates and numbers compare as the database
-        // writes them as text.
+    if (!conteudo.isEmpty() && !campo.isEmpty()) {
+        // The field is one of the grid's own; numbers compare as the database writes them
+        // as text, dates also as the grid shows them.
         const Condicao condicao = montaCondicao(cmbOperador->currentData().toString(), conteudo);
-        texto += QStringLiteral(" WHERE UPPER (CAST(") + colunas.at(entrada).FieldName
+        QString comparacao = QStringLiteral("UPPER (CAST(") + campo
             + QStringLiteral(" AS VARCHAR(4000))) ") + condicao.texto;
+        if (data)
+            comparacao = QStringLiteral("(") + comparacao + QStringLiteral(" OR ")
+                + database().dialect().displayedDateTime(campo) + QLatin1Char(' ') + condicao.texto
+                + QStringLiteral(")");
+        texto += QStringLiteral(" WHERE ") + comparacao;
         MainTable->setParam(QStringLiteral("CONTEUDO"), condicao.valor);
     }
     texto += QStringLiteral(" ORDER BY TMP.ID_IMPORTACAO_PRODUTO ");
@@ -352,6 +373,7 @@ void TF_ImportacaoProduto::recarrega()
 
 void TF_ImportacaoProduto::B_NovoClick()
 {
+    const BloqueioEntrada bloqueio(*this);
     F_ImportacaoProdutoDetalhe->NovoRegistro(*MainTable);
     // New files bring new documents and series; a batch outside the filter leaves the list.
     recarrega();
@@ -359,6 +381,7 @@ void TF_ImportacaoProduto::B_NovoClick()
 
 void TF_ImportacaoProduto::B_AlteraClick()
 {
+    const BloqueioEntrada bloqueio(*this);
     TF_EntryGrid5::B_AlteraClick();
     if (!MainTable->isOpen() || MainTable->isEmpty())
         return;
@@ -373,11 +396,17 @@ void TF_ImportacaoProduto::cxGridPrincipalDBTableViewCellDblClick()
 
 void TF_ImportacaoProduto::B_ExcluiClick()
 {
+    const BloqueioEntrada bloqueio(*this);
     TF_EntryGrid5::B_ExcluiClick();
     if (!MainTable->isOpen() || MainTable->isEmpty())
         return;
     const int antes = MainTable->recordCount();
-    F_ImportacaoProdutoDetalhe->ExcluiRegistro(*MainTable, true, 0);
+    // The question names the batch it acts on.
+    if (!frame::servicoMensagens().pergunta(tr("Deseja excluir registro?") + QLatin1Char('\n')
+                                            + descricaoLoteAtual()))
+        return;
+    // 6: the answer Yes, already given.
+    F_ImportacaoProdutoDetalhe->ExcluiRegistro(*MainTable, false, 6);
     // The batch's rows of other documents went with it.
     if (MainTable->recordCount() != antes)
         recarrega();
@@ -385,9 +414,11 @@ void TF_ImportacaoProduto::B_ExcluiClick()
 
 void TF_ImportacaoProduto::B_FiltroClick()
 {
+    const BloqueioEntrada bloqueio(*this);
     if (!B_Filtro->isEnabled() || !MainTable->isOpen() || MainTable->isEmpty())
         return;
-    if (!frame::servicoMensagens().pergunta(tr("Deseja cancelar o registro selecionado?")))
+    if (!frame::servicoMensagens().pergunta(tr("Deseja cancelar o registro selecionado?")
+                                            + QLatin1Char('\n') + descricaoLoteAtual()))
         return;
     CabecalhoLote cabecalho = cabecalhoDaLinha(*MainTable);
     try {
@@ -401,6 +432,15 @@ void TF_ImportacaoProduto::B_FiltroClick()
         return;
     }
     recarrega();
+}
+
+QString TF_ImportacaoProduto::descricaoLoteAtual() const
+{
+    const auto campo = [this](const char *nome) {
+        return MainTable->fieldByName(QString::fromLatin1(nome)).asString();
+    };
+    return tr("Lote %1 (%2), fornecedor %3")
+        .arg(campo("ID_IMPORTACAO_PRODUTO"), campo("STATUS"), campo("RAZAO_SOCIAL_FORNECEDOR"));
 }
 
 void TF_ImportacaoProduto::MainTableAfterInsert()
@@ -424,6 +464,17 @@ void TF_ImportacaoProduto::MainTableAfterInsert()
 
 void TF_ImportacaoProduto::MainTableBeforePost()
 {
+    try {
+        // A header the list cannot join would be lost for good.
+        exigeEmpresaEFornecedor(
+            database(), MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(),
+            MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value());
+    } catch (const ErroImportacao &e) {
+        if (e.tipo() != ErroImportacao::Tipo::Recusa)
+            throw;
+        frame::servicoMensagens().aviso(e.message());
+        throw db::SilentAbort();
+    }
     const int entrada = F_ImportacaoProdutoDetalhe->cmbPadraoLayout->currentIndex();
     if (entrada < 0)
         return;

@@ -68,6 +68,8 @@ protected:
     void retranslateUi() override;
 
 private:
+    // "Lote 8 (P), fornecedor ...": the batch a question acts on.
+    QString descricaoLoteAtual() const;
     void montaFiltro();
     void montaGrade();
     void preencheEmpresas();

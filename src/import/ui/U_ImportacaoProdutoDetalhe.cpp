@@ -1,5 +1,6 @@
 #include "U_ImportacaoProdutoDetalhe.h"
 
+#include "BloqueioEntrada.h"
 #include "C_PesquisaGlobal5.h"
 #include "DataSet.h"
 #include "Database.h"
@@ -8,7 +9,7 @@
 #include "GravacaoCabecalhoTela.h"
 #include "ImportacaoArquivo.h"
 #include "ImportacaoLote.h"
-#include "Listagem.h"
+#include "ImpressaoItens.h"
 #include "LotesImportacao.h"
 #include "ObservadorTela.h"
 #include "PesquisasGlobais.h"
@@ -22,6 +23,7 @@
 #include "U_VORNA.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -201,9 +203,7 @@ void TF_ImportacaoProdutoDetalhe::montaCabecalho()
     edtFornecedor->installEventFilter(this);
     cmbPadraoLayout->installEventFilter(this);
     const auto liga = [this](TSpeedButton *botao, void (TF_ImportacaoProdutoDetalhe::*clique)()) {
-        connect(botao, &QToolButton::clicked, this, [this, clique] {
-            framework::executaEvento([this, clique] { (this->*clique)(); });
-        });
+        connect(botao, &QToolButton::clicked, this, [this, clique] { aciona(clique); });
     };
     liga(btnEmpresa, &TF_ImportacaoProdutoDetalhe::btnEmpresaClick);
     liga(btnFornecedor, &TF_ImportacaoProdutoDetalhe::btnFornecedorClick);
@@ -292,10 +292,12 @@ void TF_ImportacaoProdutoDetalhe::montaItens()
     cxGridItens = new framework::TcxGridDBTableView(QStringLiteral("cxGridItens"), areaCliente());
     cxGridItens->setDataSource(mDS_Itens);
     cxGridItens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The number of boxes beside the sums, under the column left of the quantity.
     cxGridItensRodape = new RodapeGrade(*cxGridItens,
                                         {QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_BRUTO"),
                                          QStringLiteral("PESO_LIQUIDO")},
-                                        QStringLiteral(",#0.000"), areaCliente());
+                                        QStringLiteral(",#0.000"), QStringLiteral("DATA_VALIDADE"),
+                                        areaCliente());
     auto *coluna = qobject_cast<QVBoxLayout *>(areaCliente()->layout());
     coluna->addWidget(cxGridItens, 1);
     coluna->addWidget(cxGridItensRodape);
@@ -308,9 +310,7 @@ void TF_ImportacaoProdutoDetalhe::montaBarra()
         auto *b = new TSpeedButton(QString::fromLatin1(nome), ToolBar1);
         b->setGlyph(glyph);
         b->setFixedWidth(largura);
-        connect(b, &QToolButton::clicked, this, [this, clique] {
-            framework::executaEvento([this, clique] { (this->*clique)(); });
-        });
+        connect(b, &QToolButton::clicked, this, [this, clique] { aciona(clique); });
         return b;
     };
     B_Layout = botao("B_Layout", QStyle::SP_FileDialogInfoView, 65,
@@ -389,8 +389,23 @@ void TF_ImportacaoProdutoDetalhe::FormShow()
     lblStatusImportacao->clear();
 }
 
+void TF_ImportacaoProdutoDetalhe::aciona(void (TF_ImportacaoProdutoDetalhe::*acao)())
+{
+    framework::executaEvento([this, acao] {
+        const BloqueioEntrada bloqueio(*this);
+        (this->*acao)();
+    });
+}
+
+void TF_ImportacaoProdutoDetalhe::B_GravaClick()
+{
+    const BloqueioEntrada bloqueio(*this);
+    TF_DetailGrid5::B_GravaClick();
+}
+
 void TF_ImportacaoProdutoDetalhe::B_NovoClick()
 {
+    const BloqueioEntrada bloqueio(*this);
     TF_DetailGrid5::B_NovoClick();
     reabreItens();
     cmbPadraoLayout->setCurrentIndex(0);
@@ -417,8 +432,9 @@ void TF_ImportacaoProdutoDetalhe::habilitaControles(QChar status)
     edtCaminhoArquivo->clear();
     mostraSituacao(status);
     habilitaDocumento(cmbPadraoLayout->currentIndex() != 0);
-    const bool aberto = status == QLatin1Char('P') || status == QLatin1Char('D');
-    if (!aberto && status != QLatin1Char('I') && status != QLatin1Char('C'))
+    const QString situacao(status);
+    const bool aberto = loteAberto(situacao);
+    if (!aberto && situacao != StatusImportado && situacao != StatusCancelado)
         return;
     // Company, supplier and layout hold while no file is stored.
     const bool cabecalhoLivre = aberto && Q_ItensImportados->isEmpty();
@@ -433,7 +449,7 @@ void TF_ImportacaoProdutoDetalhe::habilitaControles(QChar status)
     btnAdicionaArquivo->setEnabled(aberto);
     btnRemoveArquivo->setEnabled(aberto);
     B_TestarArquivo->setEnabled(aberto);
-    mDesfazImportacao = status == QLatin1Char('I');
+    mDesfazImportacao = situacao == StatusImportado;
     B_Importar->setEnabled(aberto || mDesfazImportacao);
     textoImportar();
     if (mDesfazImportacao) {
@@ -469,6 +485,36 @@ void TF_ImportacaoProdutoDetalhe::cmbPadraoLayoutPropertiesChange()
     habilitaDocumento(cmbPadraoLayout->currentIndex() != 0);
 }
 
+void TF_ImportacaoProdutoDetalhe::closeEvent(QCloseEvent *event)
+{
+    QStringList digitados;
+    framework::executaEvento([&] { digitados = documentoDigitado(QStringList()); });
+    TF_DetailGrid5::closeEvent(event);
+    // The window stays: what was typed stays too.
+    if (!event->isAccepted() && !digitados.isEmpty())
+        framework::executaEvento([&] { documentoDigitado(digitados); });
+}
+
+QStringList TF_ImportacaoProdutoDetalhe::documentoDigitado(const QStringList &textos)
+{
+    db::DataSet *tabela = mDS_MainTable.DataSet();
+    if (!tabela || !tabela->isEditing())
+        return {};
+    const std::pair<TDBEdit *, QString> edicoes[] = {
+        {edtDocumento, QStringLiteral("NUMERO_DOCUMENTO")}, {edtSerie, QStringLiteral("SERIE")}};
+    QStringList anteriores;
+    for (int i = 0; i < 2; ++i) {
+        const auto &[edicao, nome] = edicoes[i];
+        edicao->UpdateRecord();
+        db::Field &campo = tabela->fieldByName(nome);
+        anteriores.append(campo.asString());
+        const QString texto = textos.isEmpty() ? campo.text(campo.oldValue()) : textos.at(i);
+        campo.setValue(texto.isEmpty() ? QVariant() : QVariant(texto));
+        edicao->setText(texto);
+    }
+    return anteriores;
+}
+
 bool TF_ImportacaoProdutoDetalhe::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == cmbPadraoLayout
@@ -478,11 +524,11 @@ bool TF_ImportacaoProdutoDetalhe::eventFilter(QObject *objeto, QEvent *evento)
     } else if (evento->type() == QEvent::KeyPress
                && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) {
         if (objeto == edtEmpresa) {
-            framework::executaEvento([this] { btnEmpresaClick(); });
+            aciona(&TF_ImportacaoProdutoDetalhe::btnEmpresaClick);
             return true;
         }
         if (objeto == edtFornecedor) {
-            framework::executaEvento([this] { btnFornecedorClick(); });
+            aciona(&TF_ImportacaoProdutoDetalhe::btnFornecedorClick);
             return true;
         }
     }
@@ -614,7 +660,11 @@ void TF_ImportacaoProdutoDetalhe::btnAdicionaArquivoClick()
         // The batch row exists before any file is stored under it, with what was typed
         // last (the buttons never take the focus from the edit).
         ExecutaOnExit();
-        if (linha().isEditing())
+        // Without company or supplier nothing is saved for the file: the import below says
+        // which is missing.
+        if (linha().isEditing()
+            && codigoPreenchido(linha().fieldByName(QStringLiteral("CODIGO_EMPRESA")))
+            && codigoPreenchido(linha().fieldByName(QStringLiteral("CODIGO_FORNECEDOR"))))
             Grava();
         const bool digitado = !edtCaminhoArquivo->text().trimmed().isEmpty();
         const QString caminho = caminhoEscolhido();
@@ -660,7 +710,8 @@ void TF_ImportacaoProdutoDetalhe::importaArquivo(const QString &caminho, int pad
         edtCaminhoArquivo->selectAll();
         releLinha();
         frame::servicoMensagens().erro(e.message());
-        B_InconsistenciaClick();
+        if (!Q_Inconsistencia.isEmpty())
+            B_InconsistenciaClick();
         return;
     }
     Q_Inconsistencia = importacao.inconsistencias();
@@ -698,9 +749,8 @@ void TF_ImportacaoProdutoDetalhe::btnRemoveArquivoClick()
     } catch (const ErroImportacao &e) {
         if (e.tipo() == ErroImportacao::Tipo::Recusa)
             frame::servicoMensagens().aviso(e.message());
-        else
-            frame::servicoMensagens().erro(tr("Falha ao remover o arquivo selecionado. ")
-                                           + e.message());
+        else // the core's message already says what failed
+            frame::servicoMensagens().erro(e.message());
     }
     releLinha();
     reabreItens();
@@ -753,7 +803,9 @@ void TF_ImportacaoProdutoDetalhe::B_ImportarClick()
 
 void TF_ImportacaoProdutoDetalhe::mostraInconsistencias()
 {
-    if (!Q_Inconsistencia.isEmpty())
+    if (Q_Inconsistencia.isEmpty())
+        frame::servicoMensagens().aviso(tr("O último arquivo não tem inconsistências."));
+    else
         mostraRelatorioInconsistencia(Q_Inconsistencia, this);
 }
 
@@ -774,9 +826,10 @@ void TF_ImportacaoProdutoDetalhe::B_LayoutClick()
 
 void TF_ImportacaoProdutoDetalhe::btnImprimirClick()
 {
-    std::unique_ptr<framework::TF_Preview> preview = framework::criaPreviewListagem(
-        cxGridItens->impressao(framework::GradeImpressa::Tipo::TabelaSuite), tr("Itens Importados"),
-        this);
+    std::unique_ptr<framework::TF_Preview> preview = criaPreviewItens(
+        cxGridItens->impressao(framework::GradeImpressa::Tipo::TabelaSuite),
+        cxGridItensRodape->textos(),
+        tr("Itens Importados - Lote %1").arg(linha().fieldByName(CampoId).asString()), this);
     // Not modal: the clerk goes on working beside it.
     framework::TF_Preview *janela = preview.release();
     janela->setAttribute(Qt::WA_DeleteOnClose);

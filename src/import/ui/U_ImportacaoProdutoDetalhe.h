@@ -98,12 +98,18 @@ public:
 
     void FormShow() override;
     void B_NovoClick() override;
+    void B_GravaClick() override;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Document and series are typed for the commit only and never stored with the header:
+    // closing forgets them first, so that the question to save never stands for them.
+    void closeEvent(QCloseEvent *event) override;
     void retranslateUi() override;
 
 private:
+    // Runs a button's handler through the event guard, the screen's input held off meanwhile.
+    void aciona(void (TF_ImportacaoProdutoDetalhe::*acao)());
     void montaCabecalho();
     void montaItens();
     void montaBarra();
@@ -118,6 +124,9 @@ private:
     void mostraInconsistencias();
     db::DataSet &linha() const;
     void mostraSituacao(QChar status);
+    // Puts `textos` (document, series) into the row and the edits, or the stored values when
+    // empty; returns what they held, typed text included.
+    QStringList documentoDigitado(const QStringList &textos);
     // B_Importar's caption and hint: the commit, or its reversal for an imported batch.
     void textoImportar();
 

@@ -569,6 +569,14 @@
         <source>Usuário Processamento</source>
         <translation>Processed By</translation>
     </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Do you delete record?</translation>
+    </message>
+    <message>
+        <source>Lote %1 (%2), fornecedor %3</source>
+        <translation>Batch %1 (%2), supplier %3</translation>
+    </message>
 </context>
 <context>
     <name>vorna::importacao::ui::TF_ImportacaoProdutoDetalhe</name>
@@ -645,10 +653,6 @@
         <translation>Remove the selected file?</translation>
     </message>
     <message>
-        <source>Falha ao remover o arquivo selecionado. </source>
-        <translation>The selected file could not be removed. </translation>
-    </message>
-    <message>
         <source>Não Existem itens a serem importados!</source>
         <translation>There are no items to import!</translation>
     </message>
@@ -667,10 +671,6 @@
     <message>
         <source>Importação dos produtos concluída.</source>
         <translation>Product import finished.</translation>
-    </message>
-    <message>
-        <source>Itens Importados</source>
-        <translation>Imported Items</translation>
     </message>
     <message numerus="yes">
         <source>O arquivo %1 tem %n inconsistência(s) no leiaute &quot;%2&quot;. Nada foi gravado.</source>
@@ -813,6 +813,32 @@
     <message>
         <source>Tara Total</source>
         <translation>Total Tare</translation>
+    </message>
+    <message>
+        <source>O último arquivo não tem inconsistências.</source>
+        <translation>The last file has no inconsistencies.</translation>
+    </message>
+    <message>
+        <source>Itens Importados - Lote %1</source>
+        <translation>Imported Items - Batch %1</translation>
+    </message>
+</context>
+<context>
+    <name>vorna::importacao::ui::RodapeGrade</name>
+    <message>
+        <source>Caixas: %1</source>
+        <translation>Boxes: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vorna::importacao::ui::ImpressaoItens</name>
+    <message>
+        <source>Emissão: %1</source>
+        <translation>Issued: %1</translation>
+    </message>
+    <message>
+        <source>Página %1/%2</source>
+        <translation>Page %1/%2</translation>
     </message>
 </context>
 </TS>

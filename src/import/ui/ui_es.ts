@@ -569,6 +569,14 @@
         <source>Usuário Processamento</source>
         <translation>Usuario Procesamiento</translation>
     </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Desea borrar el registro?</translation>
+    </message>
+    <message>
+        <source>Lote %1 (%2), fornecedor %3</source>
+        <translation>Lote %1 (%2), proveedor %3</translation>
+    </message>
 </context>
 <context>
     <name>vorna::importacao::ui::TF_ImportacaoProdutoDetalhe</name>
@@ -645,10 +653,6 @@
         <translation>¿Desea quitar el archivo seleccionado?</translation>
     </message>
     <message>
-        <source>Falha ao remover o arquivo selecionado. </source>
-        <translation>Falla al quitar el archivo seleccionado. </translation>
-    </message>
-    <message>
         <source>Não Existem itens a serem importados!</source>
         <translation>¡No existen ítems para importar!</translation>
     </message>
@@ -667,10 +671,6 @@
     <message>
         <source>Importação dos produtos concluída.</source>
         <translation>Importación de los productos concluida.</translation>
-    </message>
-    <message>
-        <source>Itens Importados</source>
-        <translation>Ítems Importados</translation>
     </message>
     <message numerus="yes">
         <source>O arquivo %1 tem %n inconsistência(s) no leiaute &quot;%2&quot;. Nada foi gravado.</source>
@@ -813,6 +813,32 @@
     <message>
         <source>Tara Total</source>
         <translation>Tara Total</translation>
+    </message>
+    <message>
+        <source>O último arquivo não tem inconsistências.</source>
+        <translation>El último archivo no tiene inconsistencias.</translation>
+    </message>
+    <message>
+        <source>Itens Importados - Lote %1</source>
+        <translation>Ítems Importados - Lote %1</translation>
+    </message>
+</context>
+<context>
+    <name>vorna::importacao::ui::RodapeGrade</name>
+    <message>
+        <source>Caixas: %1</source>
+        <translation>Cajas: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vorna::importacao::ui::ImpressaoItens</name>
+    <message>
+        <source>Emissão: %1</source>
+        <translation>Emisión: %1</translation>
+    </message>
+    <message>
+        <source>Página %1/%2</source>
+        <translation>Página %1/%2</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "C_FiltroGlobal2.h"
 #include "C_Listagem5.h"
+#include "DespachanteIdiomas.h"
 #include "Telas.h"
 #include "U_Preview.h"
 #include "VisualizadorPaginas.h"
@@ -16,6 +17,25 @@ namespace {
 
 class EntryGrid : public BaseForms
 {};
+
+TEST_F(EntryGrid, TituloDaListagemSeparaAPalavraDaLegendaEmCadaIdioma)
+{
+    using vorna::frame::DespachanteIdiomas;
+    TelaLista lista(*banco);
+    DespachanteIdiomas idiomas;
+    idiomas.setPastaTraducoes(QStringLiteral(VORNA_BUILD_DIR "/bin/translations"));
+    const auto volta =
+        qScopeGuard([&] { idiomas.setActiveLanguage(DespachanteIdiomas::Portugues); });
+    const std::pair<int, const char *> casos[] = {{DespachanteIdiomas::Portugues, "Listagem "},
+                                                  {DespachanteIdiomas::Espanhol, "Listado "},
+                                                  {DespachanteIdiomas::Ingles, "Report "}};
+    for (const auto &[idioma, palavra] : casos) {
+        SCOPED_TRACE(palavra);
+        idiomas.setActiveLanguage(idioma);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lista.tituloListagem(), QString::fromLatin1(palavra) + lista.windowTitle());
+    }
+}
 
 struct CasoBotoes
 {

@@ -128,6 +128,26 @@ TEST_F(PaginasListagem, PdfPaisagem)
     EXPECT_TRUE(texto.contains(QStringLiteral("Cliente 5")));
 }
 
+TEST_F(PaginasListagem, ColunaQueNaoCabeEAvisadaEmCadaPagina)
+{
+    // The third does not fit even landscape, nor the fifth; the fourth still does.
+    monta(60,
+          {{"CODIGO", 500}, {"NOME", 400}, {"VALOR", 300}, {"EMISSAO", 100}, {"NASCIMENTO", 200}});
+    ASSERT_EQ(relatorio.numeroPaginas(), 2);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("omitidas.pdf"));
+    ASSERT_TRUE(framework::salvaPdf(relatorio, arquivo));
+    for (const QString n : {QStringLiteral("1"), QStringLiteral("2")}) {
+        const QString texto = poppler(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-f"), n, QStringLiteral("-l"), n, arquivo,
+                                       QStringLiteral("-")})
+                                  .simplified();
+        EXPECT_TRUE(texto.contains(
+            QStringLiteral("Colunas fora da página por falta de espaço: Valor, Nascimento")))
+            << "page " << n.toStdString() << ": " << texto.toStdString();
+    }
+}
+
 TEST_F(PaginasListagem, ImpressoraRecebeSoAsPaginasEscolhidas)
 {
     monta(120, colunasRetrato);

@@ -134,6 +134,27 @@ TEST_P(Lista, PesquisaPorEmpresaStatusECampoDaGrade)
         {"documento dos itens", 0, true, true, true, true, 1, "=", "123", {1}},
         {"coluna oculta de situação", 0, true, true, true, true, 11, "Iniciado", "c", {2}},
         {"finalizado", 0, true, true, true, true, 6, "Finalizado", "LTDA", {1, 10, 12}},
+        {"data como a grade a mostra", 0, true, true, true, true, 7, "Contendo", "06/03", {3}},
+        {"data e hora como a grade as mostra",
+         0,
+         true,
+         true,
+         true,
+         true,
+         9,
+         "=",
+         "04/03/2024 09:00:00",
+         {1}},
+        {"data como o banco a escreve",
+         0,
+         true,
+         true,
+         true,
+         true,
+         7,
+         "Iniciado",
+         "2024-03-05",
+         {2}},
     };
     for (const CasoPesquisa &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -255,6 +276,34 @@ TEST_P(Lista, LoteComDoisDocumentosEmDuasLinhasCanceladoPorQualquerUma)
     lista->B_Filtro->click();
     EXPECT_EQ(statusNoBanco(10), QStringLiteral("C"));
     EXPECT_EQ(idsListados(), (QList<qlonglong>{11})) << "cancelled batches are not checked";
+}
+
+TEST_P(Lista, CancelarEExcluirAgemNoLoteDestacadoENomeadoNaPergunta)
+{
+    pesquisa(1, true, false, true, false);
+    ASSERT_EQ(idsListados(), (QList<qlonglong>{10, 11}));
+    ASSERT_TRUE(tabela().locate(QStringLiteral("ID_IMPORTACAO_PRODUTO"), 10));
+    // A click below the last row: the row the buttons act on stays highlighted.
+    QWidget *area = lista->cxGridPrincipal->viewport();
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(20, area->height() - 5));
+    EXPECT_EQ(tabela().recNo(), 0);
+    EXPECT_TRUE(lista->cxGridPrincipal->selectionModel()->isRowSelected(tabela().recNo()));
+
+    mensagens = Mensagens({false});
+    lista->B_Filtro->click();
+    ASSERT_EQ(mensagens.mensagens().size(), 1);
+    EXPECT_EQ(mensagens.mensagens().at(0).texto,
+              QStringLiteral("Deseja cancelar o registro selecionado?\nLote 10 (P), fornecedor "
+                             "FRIGORIFICO BOM CORTE LTDA"));
+    ASSERT_TRUE(tabela().locate(QStringLiteral("ID_IMPORTACAO_PRODUTO"), 11));
+    mensagens = Mensagens({false});
+    lista->B_Exclui->click();
+    ASSERT_EQ(mensagens.mensagens().size(), 1);
+    EXPECT_EQ(mensagens.mensagens().at(0).texto,
+              QStringLiteral("Deseja excluir registro?\nLote 11 (D), fornecedor COOPERATIVA "
+                             "CARNES DO SUL"));
+    EXPECT_EQ(statusNoBanco(10), QStringLiteral("P"));
+    EXPECT_EQ(statusNoBanco(11), QStringLiteral("D"));
 }
 
 VORNA_INSTANCIA_BACKENDS(Lista);

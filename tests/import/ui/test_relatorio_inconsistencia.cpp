@@ -3,6 +3,7 @@
 // it, and the preview's CSV button.
 
 #include "Inconsistencias.h"
+#include "PalavrasPdf.h"
 #include "RelatorioInconsistencia.h"
 #include "U_Preview.h"
 #include "VisualizadorPaginas.h"
@@ -13,12 +14,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -32,60 +31,13 @@ namespace {
 
 const QString Arquivo = QStringLiteral("fornecedor_0412.txt");
 
-struct Palavra
-{
-    QString texto;
-    QRectF caixa;
-};
-using Pagina = QList<Palavra>;
+using importacao::ui::teste::Palavra;
+using Pagina = importacao::ui::teste::PaginaPdf;
+using importacao::ui::teste::palavrasPdf;
 
-// The words of every page of a PDF with their boxes, in reading order (pdftotext -bbox).
-QList<Pagina> palavrasPdf(const QString &pdf)
+QString texto(const Pagina &pagina)
 {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(pdftotext.waitForFinished(30000));
-    QXmlStreamReader xml(pdftotext.readAllStandardOutput());
-    QList<Pagina> paginas;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("page")) {
-            paginas.append(Pagina());
-        } else if (xml.name() == QLatin1String("word")) {
-            const auto a = xml.attributes();
-            const QPointF de(a.value(QLatin1String("xMin")).toDouble(),
-                             a.value(QLatin1String("yMin")).toDouble());
-            const QPointF ate(a.value(QLatin1String("xMax")).toDouble(),
-                              a.value(QLatin1String("yMax")).toDouble());
-            paginas.last().append({xml.readElementText(), QRectF(de, ate)});
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return paginas;
-}
-
-// The page's words line by line from the top, each line from the left.
-QString texto(Pagina pagina)
-{
-    std::sort(pagina.begin(), pagina.end(),
-              [](const Palavra &a, const Palavra &b) { return a.caixa.top() < b.caixa.top(); });
-    QList<Pagina> linhas;
-    for (const Palavra &p : pagina) {
-        if (linhas.isEmpty() || p.caixa.top() - linhas.last().first().caixa.top() > 2)
-            linhas.append(Pagina());
-        linhas.last().append(p);
-    }
-    QStringList palavras;
-    for (Pagina &linha : linhas) {
-        std::sort(linha.begin(), linha.end(), [](const Palavra &a, const Palavra &b) {
-            return a.caixa.left() < b.caixa.left();
-        });
-        for (const Palavra &p : linha)
-            palavras << p.texto;
-    }
-    return palavras.join(QLatin1Char(' '));
+    return importacao::ui::teste::textoPagina(pagina);
 }
 
 const Palavra *procura(const Pagina &pagina, const QString &texto)
