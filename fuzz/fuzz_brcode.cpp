@@ -1,6 +1,7 @@
-// libFuzzer target of the BR Code reader: the bytes are a pasted Pix Copia e Cola. A refusal
-// is an ErroBRCode; anything else that escapes, and any accepted payload that breaks what
-// every Pix payload holds, stops the run.
+// libFuzzer target of the BR Code reader: the bytes are a pasted Pix Copia e Cola, read as
+// they are and again with the CRC they should carry. A refusal is an ErroBRCode; anything else
+// that escapes, and any accepted payload that breaks what every Pix payload holds, stops the
+// run.
 
 #include "BRCode.h"
 
@@ -37,17 +38,28 @@ void confere(const BRCodeLido &lido, const QString &payload)
         falha("CRC sem quatro dígitos", payload);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho)
+// The input with the CRC it should carry, so that the fields behind a random CRC are read too.
+QString comCrcCerto(const QString &texto)
 {
-    const QString payload =
-        QString::fromUtf8(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
+    QString payload = texto.trimmed();
+    if (payload.size() >= 8 && payload.mid(payload.size() - 8, 4) == QLatin1String("6304")) {
+        payload.chop(4);
+    } else {
+        payload += QLatin1String("6304");
+    }
+    return payload
+        + QStringLiteral("%1")
+              .arg(crc16BRCode(payload.toUtf8()), 4, 16, QLatin1Char('0'))
+              .toUpper();
+}
+
+void le(const QString &payload)
+{
     BRCodeLido lido;
     try {
         lido = leBRCode(payload);
     } catch (const ErroBRCode &) {
-        return 0;
+        return;
     }
     confere(lido, payload);
     // What the builder makes of the fields read must read back.
@@ -55,12 +67,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     try {
         refeito = montaBRCode(lido.dados);
     } catch (const ErroBRCode &) {
-        return 0;
+        return;
     }
     try {
         confere(leBRCode(refeito), refeito);
     } catch (const ErroBRCode &erro) {
         falha(erro.what(), refeito);
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho)
+{
+    const QString texto =
+        QString::fromUtf8(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
+    le(texto);
+    le(comCrcCerto(texto));
     return 0;
 }
