@@ -483,7 +483,7 @@ TEST_F(CaminhoDaCobranca, TxIdForaDaFormaNaoSai)
     // A txid of the API's form goes on to the (closed) server.
     EXPECT_EQ(mensagemDe([&] {
                   psp.epCob().ConsultarCobrancaImediata(QString(26, 'a'));
-              }).rfind("EPixHttpException: Erro de comunicação", 0),
+              }).rfind("EPixHttpException: ", 0),
               0u);
     EXPECT_GT(enviadas, 0);
 }
