@@ -7,9 +7,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
-
-#include <cmath>
 
 namespace vorna::cli::pix {
 
@@ -17,17 +14,17 @@ using integration::pix::BRCodeLido;
 using integration::pix::DadosBRCode;
 using integration::pix::TipoBRCode;
 
-double valorDigitado(const QString &texto)
+integration::pix::Moeda valorDigitado(const QString &texto)
 {
-    bool ok = false;
-    double valor = QLocale::c().toDouble(texto.trimmed(), &ok);
-    if (!ok) {
-        valor = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto.trimmed(), &ok);
+    const std::optional<integration::pix::Moeda> valor = integration::pix::moedaDigitada(texto);
+    if (!valor) {
+        throw ErroUsoPix(QStringLiteral("valor inválido: %1 (use 1500, 1500,50, 1.500,50 ou "
+                                        "1500.50: vírgula antes dos centavos, ponto só entre "
+                                        "milhares ou antes de um ou dois decimais; no máximo "
+                                        "dois decimais)")
+                             .arg(texto));
     }
-    if (!ok || !std::isfinite(valor) || valor < 0) {
-        throw ErroUsoPix(QStringLiteral("valor inválido: %1").arg(texto));
-    }
-    return valor;
+    return *valor;
 }
 
 QString executaBRCodeGerar(const OpcoesPix &opcoes)
@@ -37,9 +34,9 @@ QString executaBRCodeGerar(const OpcoesPix &opcoes)
     pixCD.Recebedor().setNome(opcoes.valor(QStringLiteral("nome")));
     pixCD.Recebedor().setCidade(opcoes.valor(QStringLiteral("cidade")));
     pixCD.Recebedor().setCEP(opcoes.valor(QStringLiteral("cep")));
-    const double valor = opcoes.tem(QStringLiteral("valor"))
+    const integration::pix::Moeda valor = opcoes.tem(QStringLiteral("valor"))
         ? valorDigitado(opcoes.valor(QStringLiteral("valor")))
-        : 0;
+        : integration::pix::Moeda();
     const QString txid = opcoes.valor(QStringLiteral("txid"));
     const QString payload = opcoes.comando == ComandoPix::BRCodeDinamico
         ? pixCD.GerarQRCodeDinamico(opcoes.valor(QStringLiteral("location")), txid, valor)
@@ -80,8 +77,8 @@ QString executaBRCodeLer(const OpcoesPix &opcoes)
     if (!dados.cep.isEmpty()) {
         json.insert(QStringLiteral("cep"), dados.cep);
     }
-    if (dados.valor > 0) {
-        json.insert(QStringLiteral("valor"), dados.valor);
+    if (dados.valor.decimosDeMilesimo() > 0) {
+        json.insert(QStringLiteral("valor"), dados.valor.emDouble());
     }
     return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented));
 }

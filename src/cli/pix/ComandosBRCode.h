@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Moeda.h"
 #include "OpcoesPix.h"
 
 #include <QString>
@@ -12,7 +13,8 @@ QString executaBRCodeGerar(const OpcoesPix &opcoes);
 // "brcode ler": the fields of a payload as a JSON document, its CRC checked.
 QString executaBRCodeLer(const OpcoesPix &opcoes);
 
-// An amount typed as 10.50, 10,50 or 1.234,56; raises ErroUsoPix otherwise.
-double valorDigitado(const QString &texto);
+// An amount typed as a Brazilian writes it (1500, 1500,50, 1.500,50 or 1500.50), kept exact;
+// raises ErroUsoPix, with the accepted forms, for anything else.
+integration::pix::Moeda valorDigitado(const QString &texto);
 
 } // namespace vorna::cli::pix

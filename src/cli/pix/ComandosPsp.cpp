@@ -1,6 +1,7 @@
 #include "ComandosPsp.h"
 
 #include "ComandosBRCode.h"
+#include "ConfiguracaoBanco.h"
 #include "ErroPix.h"
 #include "PixCDLoc.h"
 #include "PixCDPSPBanco.h"
@@ -78,6 +79,32 @@ qint64 numeroPositivo(const OpcoesPix &opcoes, const QString &nome)
     return numero;
 }
 
+// The bank's hosts: its defaults, then the settings file, then --url for all three, then each
+// host's own option.
+TEnderecosBanco enderecosDoBanco(const OpcoesPix &opcoes)
+{
+    TEnderecosBanco enderecos;
+    if (opcoes.tem(QStringLiteral("configuracao"))) {
+        enderecos = enderecosDoArquivo(opcoes.valor(QStringLiteral("configuracao")));
+    }
+    const auto define = [&opcoes](const QString &opcao, QString &host) {
+        if (!opcoes.tem(opcao)) {
+            return;
+        }
+        host = opcoes.valor(opcao).trimmed();
+        if (host.isEmpty()) {
+            throw ErroUsoPix(QStringLiteral("valor vazio para --%1").arg(opcao));
+        }
+    };
+    for (QString *host : {&enderecos.HostAPI, &enderecos.HostSeguranca, &enderecos.HostPortal}) {
+        define(QStringLiteral("url"), *host);
+    }
+    define(QStringLiteral("host-api"), enderecos.HostAPI);
+    define(QStringLiteral("host-seguranca"), enderecos.HostSeguranca);
+    define(QStringLiteral("host-portal"), enderecos.HostPortal);
+    return enderecos;
+}
+
 // The component and the bank's PSP linked for one command.
 class ConexaoPix
 {
@@ -88,10 +115,7 @@ public:
         pixCD.Ambiente = ambiente(opcoes);
         pixCD.Recebedor().setNome(opcoes.valor(QStringLiteral("nome")));
         pixCD.Recebedor().setCidade(opcoes.valor(QStringLiteral("cidade")));
-        const QString url = opcoes.valor(QStringLiteral("url"));
-        psp.Enderecos.HostAPI = url;
-        psp.Enderecos.HostSeguranca = url;
-        psp.Enderecos.HostPortal = url;
+        psp.Enderecos = enderecosDoBanco(opcoes);
         psp.setClientID(opcoes.valor(QStringLiteral("client-id")));
         psp.setClientSecret(segredoDoCliente(opcoes));
         psp.setArquivoCertificado(opcoes.valor(QStringLiteral("certificado")));
@@ -171,14 +195,14 @@ QString cobCriar(ConexaoPix &conexao, const OpcoesPix &opcoes)
     TCobranca cobranca;
     cobranca.CompradorNome = opcoes.valor(QStringLiteral("devedor-nome"));
     cobranca.CompradorDocumento = opcoes.valor(QStringLiteral("devedor-documento"));
-    const double valor = valorDigitado(opcoes.valor(QStringLiteral("valor")));
+    const Moeda valor = valorDigitado(opcoes.valor(QStringLiteral("valor")));
     json pedido{
         {"calendario",
          {{"expiracao",
            opcoes.tem(QStringLiteral("expiracao"))
                ? numeroPositivo(opcoes, QStringLiteral("expiracao"))
                : 3600}}},
-        {"valor", {{"original", QString::number(valorMoeda(valor), 'f', 2).toStdString()}}},
+        {"valor", {{"original", valorPix(valor)}}},
         {"chave", conexao.psp.ChavePIX().toStdString()},
     };
     const json devedor = devedorDaCobranca(cobranca);

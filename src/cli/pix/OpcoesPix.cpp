@@ -38,8 +38,8 @@ const QList<DefinicaoComando> &definicoes()
         const DefinicaoOpcao cep{QStringLiteral("cep"), QStringLiteral("CEP"),
                                  QStringLiteral("CEP do recebedor")};
         const DefinicaoOpcao valor{QStringLiteral("valor"), QStringLiteral("V"),
-                                   QStringLiteral("valor, como 10.50 ou 10,50; sem ele o pagador "
-                                                  "informa o valor")};
+                                   QStringLiteral("valor, como 1.500,50, 1500,50 ou 1500.50; sem "
+                                                  "ele o pagador informa o valor")};
         const DefinicaoOpcao senhaChave{
             QStringLiteral("senha-chave-arquivo"), QStringLiteral("ARQUIVO"),
             QStringLiteral("arquivo com a senha da chave privada cifrada; sem ele vale a "
@@ -83,10 +83,20 @@ const QList<DefinicaoComando> &definicoes()
                   QStringLiteral("mostra em JSON os campos de um Pix Copia e Cola, com o CRC "
                                  "conferido")});
 
-        // The PSP of bank 341 at --url; the client secret never comes on the command line.
+        // The PSP of bank 341 at its hosts; the client secret never comes on the command line.
         const QList<DefinicaoOpcao> psp = {
-            obrigatoria(QStringLiteral("url"), QStringLiteral("URL"),
-                        QStringLiteral("endereço do PSP (https://host[:porta])")),
+            {QStringLiteral("url"), QStringLiteral("URL"),
+             QStringLiteral("endereço único para os três hosts do PSP (https://host[:porta])")},
+            {QStringLiteral("host-api"), QStringLiteral("URL"),
+             QStringLiteral("host da API Pix em produção (padrão: o do banco)")},
+            {QStringLiteral("host-seguranca"), QStringLiteral("URL"),
+             QStringLiteral("host do token e dos certificados em produção (padrão: o do banco)")},
+            {QStringLiteral("host-portal"), QStringLiteral("URL"),
+             QStringLiteral("host do portal do desenvolvedor, o do sandbox (padrão: o do banco)")},
+            {QStringLiteral("configuracao"), QStringLiteral("ARQUIVO"),
+             QStringLiteral("arquivo INI com os hosts: grupo [Banco341], chaves HostAPI, "
+                            "HostSeguranca e HostPortal; as opções de host valem sobre ele e "
+                            "--host-* sobre --url")},
             obrigatoria(QStringLiteral("client-id"), QStringLiteral("ID"),
                         QStringLiteral("client_id da aplicação no PSP")),
             {QStringLiteral("client-secret-arquivo"), QStringLiteral("ARQUIVO"),
@@ -147,7 +157,8 @@ const QList<DefinicaoComando> &definicoes()
                   comPsp({obrigatoria(QStringLiteral("chave"), QStringLiteral("K"),
                                       QStringLiteral("chave Pix do recebedor")),
                           obrigatoria(QStringLiteral("valor"), QStringLiteral("V"),
-                                      QStringLiteral("valor original, como 10.50 ou 10,50")),
+                                      QStringLiteral("valor original, como 1.500,50, 1500,50 ou "
+                                                     "1500.50")),
                           txidCob,
                           {QStringLiteral("expiracao"), QStringLiteral("SEGUNDOS"),
                            QStringLiteral("validade da cobrança (padrão: 3600)")},

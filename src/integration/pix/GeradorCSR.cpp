@@ -1,9 +1,15 @@
 #include "GeradorCSR.h"
 
+#include <openssl/asn1.h>
 #include <openssl/bio.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/objects.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+
+#include <QList>
+#include <QString>
 
 #include <memory>
 #include <stdexcept>
@@ -41,12 +47,29 @@ Ptr<EVP_PKEY> lerChave(const QByteArray &chave, const QByteArray &senha)
     return k;
 }
 
+// OpenSSL refuses a value longer than its attribute allows (64 characters for CN, O and OU):
+// the request must not go out without it.
 void acrescentaCampo(X509_NAME *nome, const char *campo, const QString &valor)
 {
     const QByteArray utf8 = valor.toUtf8();
-    X509_NAME_add_entry_by_txt(nome, campo, MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char *>(utf8.constData()),
-                               int(utf8.size()), -1, 0);
+    if (X509_NAME_add_entry_by_txt(nome, campo, MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char *>(utf8.constData()),
+                                   int(utf8.size()), -1, 0)
+        == 1) {
+        return;
+    }
+    ERR_clear_error();
+    const ASN1_STRING_TABLE *regra = ASN1_STRING_TABLE_get(OBJ_txt2nid(campo));
+    QString mensagem = QStringLiteral("O campo %1 do pedido de certificado não aceita \"%2\"")
+                           .arg(QLatin1String(campo), valor);
+    if (regra && regra->maxsize > 0 && valor.toUcs4().size() > regra->maxsize) {
+        mensagem = QStringLiteral("O campo %1 do pedido de certificado aceita até %2 caracteres; "
+                                  "recebeu %3")
+                       .arg(QLatin1String(campo))
+                       .arg(regra->maxsize)
+                       .arg(valor.toUcs4().size());
+    }
+    throw std::runtime_error(mensagem.toStdString());
 }
 
 } // namespace

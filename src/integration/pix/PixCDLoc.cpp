@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QFile>
 
-#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,11 +15,6 @@
 namespace vorna::integration::pix {
 
 namespace {
-
-QString valorTexto(double valor)
-{
-    return QString::number(valor, 'f', 2);
-}
 
 // Appends to the log, which is readable by its owner only.
 void gravarNoArquivo(const QString &arquivo, const QByteArray &linha)
@@ -43,11 +37,6 @@ void gravarNoArquivo(const QString &arquivo, const QByteArray &linha)
 }
 
 } // namespace
-
-double valorMoeda(double valor)
-{
-    return std::round(valor * 10000.0) / 10000.0;
-}
 
 TPixCDLoc::TPixCDLoc() = default;
 
@@ -120,7 +109,7 @@ void TPixCDLoc::lancarErrosQRCode(const QStringList &erros)
     throw erro;
 }
 
-QString TPixCDLoc::GerarQRCodeEstatico(double valor, const QString &infoAdicional,
+QString TPixCDLoc::GerarQRCodeEstatico(Moeda valor, const QString &infoAdicional,
                                        const QString &txId)
 {
     if (!mPSP) {
@@ -129,17 +118,17 @@ QString TPixCDLoc::GerarQRCodeEstatico(double valor, const QString &infoAdiciona
     return GerarQRCodeEstatico(mPSP->ChavePIX(), valor, infoAdicional, txId);
 }
 
-QString TPixCDLoc::GerarQRCodeEstatico(const QString &chavePix, double valor,
+QString TPixCDLoc::GerarQRCodeEstatico(const QString &chavePix, Moeda valor,
                                        const QString &infoAdicional, const QString &txId)
 {
-    valor = valorMoeda(valor);
     RegistrarLog(QStringLiteral("GerarQRCodeEstatico( %1, %2, %3, %4 )")
-                     .arg(valorTexto(valor), chavePix, infoAdicional, txId));
+                     .arg(valor.texto(), chavePix, infoAdicional, txId));
+    const QString chave = normalizaChavePix(chavePix);
     QStringList erros;
     validarRecebedor(erros);
-    if (chavePix.trimmed().isEmpty()) {
+    if (chave.isEmpty()) {
         erros << QStringLiteral("Chave Pix não informada");
-    } else if (tipoDaChave(chavePix) == TPixTipoChave::tchNenhuma) {
+    } else if (tipoDaChave(chave) == TPixTipoChave::tchNenhuma) {
         erros << QStringLiteral("Chave Pix inválida");
     }
     if (!erros.isEmpty()) {
@@ -150,7 +139,7 @@ QString TPixCDLoc::GerarQRCodeEstatico(const QString &chavePix, double valor,
     dados.nome = mRecebedor.Nome();
     dados.cidade = mRecebedor.Cidade();
     dados.cep = mRecebedor.CEP();
-    dados.chave = chavePix.trimmed();
+    dados.chave = chave;
     dados.valor = valor;
     dados.infoAdicional = infoAdicional.trimmed();
     dados.txid = txId;
@@ -164,15 +153,14 @@ QString TPixCDLoc::GerarQRCodeEstatico(const QString &chavePix, double valor,
     return payload;
 }
 
-QString TPixCDLoc::GerarQRCodeDinamico(const QString &location, const QString &txId, double valor)
+QString TPixCDLoc::GerarQRCodeDinamico(const QString &location, const QString &txId, Moeda valor)
 {
-    valor = valorMoeda(valor);
     QString chamada = QStringLiteral("GerarQRCodeDinamico( ") + location;
     if (!txId.isEmpty()) {
         chamada += QStringLiteral(", ") + txId;
     }
-    if (valor > 0) {
-        chamada += QStringLiteral(", ") + valorTexto(valor);
+    if (valor.decimosDeMilesimo() > 0) {
+        chamada += QStringLiteral(", ") + valor.texto();
     }
     RegistrarLog(chamada + QStringLiteral(" )"));
     QStringList erros;

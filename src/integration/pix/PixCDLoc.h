@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Moeda.h"
 #include "PixDados.h"
 
 #include <QString>
@@ -37,12 +38,13 @@ public:
 
     void RegistrarLog(const QString &linha, quint8 nivel = 1);
 
-    QString GerarQRCodeEstatico(double valor, const QString &infoAdicional = {},
+    // Amounts are currency with four decimal places; a double given here is rounded to them.
+    QString GerarQRCodeEstatico(Moeda valor, const QString &infoAdicional = {},
                                 const QString &txId = {});
-    QString GerarQRCodeEstatico(const QString &chavePix, double valor,
+    QString GerarQRCodeEstatico(const QString &chavePix, Moeda valor,
                                 const QString &infoAdicional = {}, const QString &txId = {});
     QString GerarQRCodeDinamico(const QString &location, const QString &txId = {},
-                                double valor = 0);
+                                Moeda valor = {});
 
 private:
     friend class TPixCDPSP;
@@ -53,8 +55,5 @@ private:
     TPixRecebedor mRecebedor;
     TPixCDPSP *mPSP = nullptr;
 };
-
-// An amount as the Pix client carries it: currency with four decimal places.
-double valorMoeda(double valor);
 
 } // namespace vorna::integration::pix

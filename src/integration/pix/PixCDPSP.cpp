@@ -112,7 +112,7 @@ void TPixCDPSP::setChavePIX(const QString &chave)
     if (chave == mChavePIX) {
         return;
     }
-    const QString limpa = chave.trimmed();
+    const QString limpa = normalizaChavePix(chave);
     const TPixTipoChave tipo = tipoDaChave(limpa);
     if (!limpa.isEmpty() && tipo == TPixTipoChave::tchNenhuma) {
         throw EPixException(QStringLiteral("Chave Inválida: %1").arg(chave));

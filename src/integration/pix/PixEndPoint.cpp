@@ -1,15 +1,50 @@
 #include "PixEndPoint.h"
 
+#include "BRCode.h"
 #include "PixCDLoc.h"
 #include "PixCDPSP.h"
 #include "PixExcecoes.h"
 #include "RespostaJson.h"
+
+#include <QRegularExpression>
 
 namespace vorna::integration::pix {
 
 using nlohmann::json;
 
 namespace {
+
+// The path of a charge ends in its txid: only the API's form, 26 to 35 letters and digits, may
+// go there ("." or ".." would leave the resource).
+void exigeTxIdDaCobranca(const QString &txId)
+{
+    QString erro;
+    if (txId.isEmpty() || txId == QLatin1String("***")) {
+        erro = QStringLiteral("TxId não informado");
+    } else {
+        try {
+            validaTxId(txId, TipoBRCode::Dinamico);
+        } catch (const ErroBRCode &e) {
+            erro = e.mensagem();
+        }
+    }
+    if (!erro.isEmpty()) {
+        throw EPixException(
+            QStringLiteral("TxId da cobrança inválido: \"%1\" (%2)").arg(txId, erro));
+    }
+}
+
+// A location id goes into the path as one segment of letters and digits (the API numbers its
+// locations; "." or ".." would leave the resource).
+QString idDaLocation(const QString &idLocation)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9]{1,64}$"));
+    const QString id = idLocation.trimmed();
+    if (!forma.match(id).hasMatch()) {
+        throw EPixException(QStringLiteral("Id de location inválido: \"%1\"").arg(idLocation));
+    }
+    return id;
+}
 
 // The body of an expected answer: an object, or an empty one when the text is not JSON.
 json objetoDaResposta(const QByteArray &texto)
@@ -155,10 +190,11 @@ bool TPixEndPointLoc::ConsultarLocation(const QString &idLocation)
     if (idLocation.trimmed().isEmpty()) {
         return false;
     }
+    const QString id = idDaLocation(idLocation);
     mPSP->RegistrarLog(textoChamada(QStringLiteral("ConsultarLocation"), {idLocation}), 2);
     Clear();
     json resposta;
-    if (!chamar(QStringLiteral("GET"), mEndPoint, {idLocation.trimmed()}, nullptr, 200, resposta)) {
+    if (!chamar(QStringLiteral("GET"), mEndPoint, {id}, nullptr, 200, resposta)) {
         return false;
     }
     mLocCompleta.lerJson(resposta);
@@ -177,6 +213,7 @@ void TPixEndPointCob::Clear()
 
 bool TPixEndPointCob::CriarCobrancaImediata(const QString &txId)
 {
+    exigeTxIdDaCobranca(txId);
     mPSP->RegistrarLog(textoChamada(QStringLiteral("CriarCobrancaImediata"), {txId}), 2);
     const json corpo = CobSolicitada;
     TPixEndPoint::Clear();
@@ -186,6 +223,7 @@ bool TPixEndPointCob::CriarCobrancaImediata(const QString &txId)
 
 bool TPixEndPointCob::ConsultarCobrancaImediata(const QString &txId)
 {
+    exigeTxIdDaCobranca(txId);
     mPSP->RegistrarLog(textoChamada(QStringLiteral("ConsultarCobrancaImediata"), {txId}), 2);
     TPixEndPoint::Clear();
     mCobCompleta = json();
@@ -204,6 +242,7 @@ void TPixEndPointCobV::Clear()
 
 bool TPixEndPointCobV::CriarCobranca(const QString &txId)
 {
+    exigeTxIdDaCobranca(txId);
     mPSP->RegistrarLog(textoChamada(QStringLiteral("CriarCobranca"), {txId}), 2);
     const json corpo = CobVSolicitada;
     TPixEndPoint::Clear();
@@ -213,6 +252,7 @@ bool TPixEndPointCobV::CriarCobranca(const QString &txId)
 
 bool TPixEndPointCobV::RevisarCobranca(const QString &txId)
 {
+    exigeTxIdDaCobranca(txId);
     mPSP->RegistrarLog(textoChamada(QStringLiteral("RevisarCobranca"), {txId}), 2);
     const json corpo = CobVRevisada;
     TPixEndPoint::Clear();
@@ -222,6 +262,7 @@ bool TPixEndPointCobV::RevisarCobranca(const QString &txId)
 
 bool TPixEndPointCobV::ConsultarCobranca(const QString &txId)
 {
+    exigeTxIdDaCobranca(txId);
     mPSP->RegistrarLog(textoChamada(QStringLiteral("ConsultarCobranca"), {txId}), 2);
     TPixEndPoint::Clear();
     mCobVGerada = json();

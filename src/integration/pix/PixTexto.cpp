@@ -1,18 +1,13 @@
 #include "PixTexto.h"
 
+#include "BRCode.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace vorna::integration::pix {
 
 namespace {
-
-QChar semAcento(QChar c)
-{
-    // Decomposition leaves the base letter first (á -> a + ´, ç -> c + ¸).
-    const QString decomposto = QString(c).normalized(QString::NormalizationForm_D);
-    return decomposto.isEmpty() ? c : decomposto.at(0);
-}
 
 bool todosIguais(const QString &digitos)
 {
@@ -39,14 +34,16 @@ bool soDigitos(const QString &texto, int tamanho)
 
 QString textoPix(const QString &texto, int limite)
 {
-    QString resultado = texto.trimmed().left(limite);
-    for (QChar &c : resultado) {
-        c = semAcento(c);
-        const char16_t u = c.unicode();
-        const bool controlePermitido = u == 8 || u == 10 || u == 13;
-        if (!controlePermitido && (u < 32 || u > 126)) {
-            c = QLatin1Char(' ');
+    // Folded first, so that a decomposed accent neither counts towards the limit nor
+    // becomes a space; then one space for each character left outside printable ASCII.
+    QString resultado;
+    for (const char32_t c : semAcentos(texto).trimmed().toUcs4()) {
+        if (resultado.size() == limite) {
+            break;
         }
+        const bool controlePermitido = c == 8 || c == 10 || c == 13;
+        resultado += controlePermitido || (c >= 32 && c <= 126) ? QChar(char16_t(c))
+                                                                : QLatin1Char(' ');
     }
     return resultado;
 }
@@ -84,18 +81,31 @@ bool validaCNPJ(const QString &cnpj)
 
 bool validaEmailPix(const QString &email)
 {
-    // The Pix directory takes addresses of up to 77 characters.
+    // The Pix directory registers addresses of up to 77 characters, in lower case.
     static const QRegularExpression forma(
-        QStringLiteral("^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?"
-                       "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)+$"));
+        QStringLiteral("^[a-z0-9.!#$%&'*+/=?^_`{|}~-]+@[a-z0-9](?:[a-z0-9-]*[a-z0-9])?"
+                       "(?:\\.[a-z0-9](?:[a-z0-9-]*[a-z0-9])?)+$"));
     return email.size() <= 77 && forma.match(email).hasMatch();
 }
 
 bool validaChaveAleatoria(const QString &chave)
 {
-    static const QRegularExpression forma(QStringLiteral(
-        "^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$"));
+    static const QRegularExpression forma(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
     return forma.match(chave).hasMatch();
+}
+
+QString normalizaChavePix(const QString &chave)
+{
+    const QString limpa = chave.trimmed();
+    // ASCII letters only: Unicode case mapping would turn other characters into these.
+    QString minuscula = limpa;
+    for (QChar &c : minuscula) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            c = c.toLower();
+        }
+    }
+    return validaEmailPix(minuscula) || validaChaveAleatoria(minuscula) ? minuscula : limpa;
 }
 
 bool validaUF(const QString &uf)

@@ -6,9 +6,6 @@
 
 #include <QUuid>
 
-#include <cmath>
-#include <cstdlib>
-
 namespace vorna::integration::pix {
 
 using nlohmann::json;
@@ -47,19 +44,6 @@ public:
     TPixCDLoc pixCD;
 };
 
-// The API's two-decimal text of a currency value, rounded half away from zero on its four
-// decimal places, so that binary fractions do not round 1.005 down.
-std::string valorPix(double valor)
-{
-    const qint64 decimosDeMilesimo = std::llround(valor * 10000.0);
-    const qint64 centavos = (decimosDeMilesimo + (decimosDeMilesimo < 0 ? -50 : 50)) / 100;
-    const QString sinal = centavos < 0 ? QStringLiteral("-") : QString();
-    const qint64 absoluto = std::llabs(centavos);
-    return (sinal + QString::number(absoluto / 100) + QLatin1Char('.')
-            + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0')))
-        .toStdString();
-}
-
 // The QR code of a created charge: its copy-and-paste text or the payload of its location.
 TDadosQrCode resultadoDaCobranca(ParPix &par, const json &cob, const QString &txId)
 {
@@ -76,6 +60,19 @@ TDadosQrCode resultadoDaCobranca(ParPix &par, const json &cob, const QString &tx
 }
 
 } // namespace
+
+std::string valorPix(Moeda valor)
+{
+    if (!valor.valido()) {
+        throw EPixException(QStringLiteral("Valor da cobrança fora da faixa"));
+    }
+    // Sent as 0.00, a fraction of a cent would not be what the title asks for.
+    if (valor.abaixoDeUmCentavo()) {
+        throw EPixException(
+            QStringLiteral("Valor menor que um centavo: %1").arg(valor.textoQuatroCasas()));
+    }
+    return valor.texto().toStdString();
+}
 
 QString novoTxId()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Moeda.h"
 #include "PixCDPSPBanco.h"
 #include "PixEndPoint.h"
 
@@ -124,6 +125,11 @@ public:
 private:
     void guardar(const TDadosQrCode &dados);
 };
+
+// The two-decimal text with which a charge sends an amount or a percentage, rounded as the
+// BR Code rounds its amount. Raises EPixException for an amount out of range or a positive
+// one below a cent.
+std::string valorPix(Moeda valor);
 
 // A new transaction id: a GUID's 32 hexadecimal digits.
 QString novoTxId();

@@ -3,11 +3,17 @@
 #include "ImpressaoQt.h"
 #include "PixCDLoc.h"
 #include "PixCDPSPBanco.h"
+#include "PixEndPoint.h"
 #include "PixExcecoes.h"
 #include "PixTexto.h"
 #include "TextoEmbaralhado.h"
+#include "TituloBoletoPix.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <functional>
 
 using namespace vorna::integration::pix;
 
@@ -85,6 +91,62 @@ TEST(ChavePix, MesmoValorIgnoradoEVazioLimpa)
     EXPECT_TRUE(psp.ChavePIX().isEmpty());
 }
 
+struct CasoNormalizada
+{
+    const char *digitada;
+    const char *guardada;
+    TPixTipoChave tipo;
+};
+
+void PrintTo(const CasoNormalizada &caso, std::ostream *saida)
+{
+    *saida << caso.digitada;
+}
+
+class ChavesNormalizadas : public testing::TestWithParam<CasoNormalizada>
+{};
+
+// The directory registers e-mail and random keys in lower case: a key typed in capitals is
+// kept, and coded into QR codes, in that form.
+TEST_P(ChavesNormalizadas, GuardadaComoODiretorioARegistra)
+{
+    const CasoNormalizada caso = GetParam();
+    const QString digitada = QString::fromUtf8(caso.digitada);
+    const QString guardada = QString::fromUtf8(caso.guardada);
+    EXPECT_EQ(normalizaChavePix(digitada), guardada);
+    EXPECT_EQ(tipoDaChave(guardada), caso.tipo);
+
+    TPixCDPSPBanco psp;
+    psp.setChavePIX(digitada);
+    EXPECT_EQ(psp.ChavePIX(), guardada);
+    EXPECT_EQ(psp.TipoChave(), caso.tipo);
+
+    TPixCDLoc pix;
+    pix.Recebedor().setNome(QStringLiteral("VORNA"));
+    pix.Recebedor().setCidade(QStringLiteral("CHAPECO"));
+    EXPECT_EQ(leBRCode(pix.GerarQRCodeEstatico(digitada, 1)).dados.chave, guardada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, ChavesNormalizadas,
+    testing::Values(
+        CasoNormalizada{"Financeiro@Frigorifico.COM.BR", "financeiro@frigorifico.com.br",
+                        TPixTipoChave::tchEmail},
+        CasoNormalizada{" FINANCEIRO@VORNA.COM.BR ", "financeiro@vorna.com.br",
+                        TPixTipoChave::tchEmail},
+        CasoNormalizada{"123E4567-E89B-12D3-A456-426614174000",
+                        "123e4567-e89b-12d3-a456-426614174000", TPixTipoChave::tchAleatoria},
+        CasoNormalizada{"financeiro@vorna.com.br", "financeiro@vorna.com.br",
+                        TPixTipoChave::tchEmail},
+        CasoNormalizada{"+5511987654321", "+5511987654321", TPixTipoChave::tchCelular}));
+
+TEST(ChavePix, MaiusculasForaDaFormaDoDiretorio)
+{
+    EXPECT_EQ(tipoDaChave(QStringLiteral("FINANCEIRO@VORNA.COM.BR")), TPixTipoChave::tchNenhuma);
+    EXPECT_EQ(tipoDaChave(QStringLiteral("123E4567-E89B-12D3-A456-426614174000")),
+              TPixTipoChave::tchNenhuma);
+}
+
 struct CasoTexto
 {
     const char *entrada;
@@ -117,7 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNO"},
         CasoTexto{"Açougue Ñandú Ü", "Acougue Nandu U", "Acougue Nandu U"},
         CasoTexto{"Tab\there€x", "Tab here x", "Tab here x"},
-        CasoTexto{"Linha\nnova\r", "Linha\nnova", "Linha\nnova"}, CasoTexto{"", "", ""}));
+        CasoTexto{"Linha\nnova\r", "Linha\nnova", "Linha\nnova"}, CasoTexto{"", "", ""},
+        // Decomposed accents fold like composed ones and do not count towards the limit.
+        CasoTexto{"Sa\xcc\x83o Jose\xcc\x81", "Sao Jose", "Sao Jose"},
+        CasoTexto{"Frigori\xcc\x81"
+                  "fico Sa\xcc\x83o Joa\xcc\x83o Ltda ME",
+                  "Frigorifico Sao Joao Ltda", "Frigorifico Sao"},
+        // One space for a character outside the basic plane.
+        CasoTexto{"Boi\xf0\x9f\x98\x80!", "Boi !", "Boi !"}));
 
 TEST(Recebedor, UFCepECategoria)
 {
@@ -227,7 +296,7 @@ TEST_F(QRCodes, EstaticoSemTxIdLevaAsteriscos)
     EXPECT_EQ(lido.dados.nome, QStringLiteral("Frigorifico Boa Carne"));
     EXPECT_EQ(lido.dados.cidade, QStringLiteral("Sao Paulo"));
     EXPECT_EQ(lido.dados.cep, QStringLiteral("01310100"));
-    EXPECT_DOUBLE_EQ(lido.dados.valor, 10.5);
+    EXPECT_EQ(lido.dados.valor, Moeda(10.5));
     EXPECT_TRUE(lido.dados.txid.isEmpty() || lido.dados.txid == QStringLiteral("***"));
 }
 
@@ -325,6 +394,160 @@ TEST(PSPBase, SemDescendenteNaoMontaURL)
     }
     TPixCDPSP solto;
     EXPECT_THROW(solto.PrepararHTTP(), EPixException);
+}
+
+// The amount a BR Code carries and the one a charge sends are rounded by the same rule.
+TEST(ValorPix, MesmoArredondamentoNoBRCodeENaCobranca)
+{
+    TPixCDLoc pix;
+    pix.Recebedor().setNome(QStringLiteral("VORNA"));
+    pix.Recebedor().setCidade(QStringLiteral("CHAPECO"));
+    for (const double valor : {1.005, 0.125, 2.675, 10.0, 1234.5, 0.015, 1.115}) {
+        const QString cobranca = QString::fromStdString(valorPix(valor));
+        const BRCodeLido lido =
+            leBRCode(pix.GerarQRCodeEstatico(QStringLiteral("+5549999998888"), valor));
+        EXPECT_EQ(lido.dados.valor.texto(), cobranca) << valor;
+    }
+    EXPECT_EQ(valorPix(1.005), "1.01");
+    for (const double abaixo : {0.004, 1e-3, 1e-7}) {
+        EXPECT_THROW(valorPix(abaixo), EPixException) << abaixo;
+        EXPECT_THROW(pix.GerarQRCodeEstatico(QStringLiteral("+5549999998888"), abaixo),
+                     EPixException)
+            << abaixo;
+    }
+    try {
+        valorPix(std::numeric_limits<double>::quiet_NaN());
+        FAIL();
+    } catch (const EPixException &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Valor da cobrança fora da faixa"));
+    }
+}
+
+// Identifiers that end the path of a request: checked before anything is sent.
+class CaminhoDaCobranca : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pix.setPSP(&psp);
+        pix.Ambiente = TPixCDAmbienteLoc::ambProducao;
+        // A closed loopback port: whatever would be sent fails there.
+        psp.Enderecos.HostAPI = QStringLiteral("https://127.0.0.1:1");
+        psp.Enderecos.HostSeguranca = QStringLiteral("https://127.0.0.1:1");
+        psp.QuandoTransmitirHttp = [this](QString &, QString &, QByteArray &) { ++enviadas; };
+    }
+
+    std::string mensagemDe(const std::function<void()> &chamada)
+    {
+        try {
+            chamada();
+        } catch (const EPixHttpException &e) {
+            return "EPixHttpException: " + e.mensagem().toStdString();
+        } catch (const EPixException &e) {
+            return e.mensagem().toStdString();
+        }
+        return "(nenhum erro)";
+    }
+
+    TPixCDLoc pix;
+    TPixCDPSPBanco psp;
+    int enviadas = 0;
+};
+
+TEST_F(CaminhoDaCobranca, TxIdForaDaFormaNaoSai)
+{
+    const std::pair<QString, std::string> casos[] = {
+        {QStringLiteral("."),
+         "TxId da cobrança inválido: \".\" (Chave TxId inferior a 26 Caracteres)"},
+        {QStringLiteral(".."),
+         "TxId da cobrança inválido: \"..\" (Chave TxId inferior a 26 Caracteres)"},
+        {QString(), "TxId da cobrança inválido: \"\" (TxId não informado)"},
+        {QStringLiteral("../../../../loc/1234567890123456"),
+         "TxId da cobrança inválido: \"../../../../loc/1234567890123456\" (Caracteres inválidos "
+         "no TxId)"},
+        {QString(36, QLatin1Char('a')),
+         "TxId da cobrança inválido: \"" + std::string(36, 'a')
+             + "\" (Chave TxId excede 35 Caracteres)"},
+    };
+    for (const auto &[txid, mensagem] : casos) {
+        SCOPED_TRACE(txid.toStdString());
+        TPixEndPointCob &cob = psp.epCob();
+        TPixEndPointCobV &cobv = psp.epCobV();
+        EXPECT_EQ(mensagemDe([&] { cob.ConsultarCobrancaImediata(txid); }), mensagem);
+        EXPECT_EQ(mensagemDe([&] { cob.CriarCobrancaImediata(txid); }), mensagem);
+        EXPECT_EQ(mensagemDe([&] { cobv.CriarCobranca(txid); }), mensagem);
+        EXPECT_EQ(mensagemDe([&] { cobv.RevisarCobranca(txid); }), mensagem);
+        EXPECT_EQ(mensagemDe([&] { cobv.ConsultarCobranca(txid); }), mensagem);
+    }
+    EXPECT_EQ(enviadas, 0);
+    // A txid of the API's form goes on to the (closed) server.
+    EXPECT_EQ(mensagemDe([&] {
+                  psp.epCob().ConsultarCobrancaImediata(QString(26, 'a'));
+              }).rfind("EPixHttpException: ", 0),
+              0u);
+    EXPECT_GT(enviadas, 0);
+}
+
+TEST_F(CaminhoDaCobranca, IdDeLocationForaDaFormaNaoSai)
+{
+    for (const char *id : {".", "..", "../cob", "7/..", "-5", "7 8", "%2e%2e"}) {
+        EXPECT_EQ(mensagemDe([&] { psp.epLoc().ConsultarLocation(QString::fromUtf8(id)); }),
+                  "Id de location inválido: \"" + std::string(id) + "\"");
+    }
+    EXPECT_EQ(enviadas, 0);
+}
+
+// A private key of the test's own, in PEM.
+QByteArray chaveDeTeste()
+{
+    EVP_PKEY *chave = EVP_EC_gen("prime256v1");
+    BIO *bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(bio, chave, nullptr, nullptr, 0, nullptr, nullptr);
+    char *dados = nullptr;
+    const long n = BIO_get_mem_data(bio, &dados);
+    const QByteArray pem(dados, qsizetype(n));
+    BIO_free(bio);
+    EVP_PKEY_free(chave);
+    return pem;
+}
+
+TEST(PedidoDeCertificado, CampoLongoDemaisRecusado)
+{
+    struct Caso
+    {
+        int clientId;
+        int aplicacao;
+        const char *mensagem; // nullptr: made
+    };
+    const Caso casos[] = {
+        {64, 64, nullptr},
+        {65, 8, "O campo CN do pedido de certificado aceita até 64 caracteres; recebeu 65"},
+        {8, 70, "O campo OU do pedido de certificado aceita até 64 caracteres; recebeu 70"},
+    };
+    const QByteArray chave = chaveDeTeste();
+    for (const Caso &caso : casos) {
+        TPixCDLoc pix;
+        TPixCDPSPBanco psp;
+        pix.setPSP(&psp);
+        pix.Recebedor().setNome(QStringLiteral("Frigorifico Vorna"));
+        pix.Recebedor().setCidade(QStringLiteral("Chapeco"));
+        pix.Recebedor().setUF(QStringLiteral("SC"));
+        pix.DadosAutomacao.NomeAplicacao = QString(caso.aplicacao, QLatin1Char('a'));
+        psp.setClientID(QString(caso.clientId, QLatin1Char('c')));
+        psp.setChavePrivada(chave);
+        SCOPED_TRACE(caso.clientId);
+        if (caso.mensagem) {
+            try {
+                psp.GerarCertificadoCSR();
+                FAIL() << "gerou o pedido";
+            } catch (const EPSPException &e) {
+                EXPECT_EQ(e.mensagem(), QString::fromUtf8(caso.mensagem));
+            }
+        } else {
+            EXPECT_TRUE(psp.GerarCertificadoCSR().startsWith(
+                QStringLiteral("-----BEGIN CERTIFICATE REQUEST-----")));
+        }
+    }
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
-
 namespace vorna::integration::pix {
 
 namespace {
@@ -12,11 +10,26 @@ constexpr int TamanhoMaximoCampo = 99;
 constexpr int TxIdMaximoEstatico = 25;
 constexpr int TxIdMinimoDinamico = 26;
 constexpr int TxIdMaximoDinamico = 35;
-// EMV allows at most 13 characters in the amount field.
-constexpr double ValorLimite = 1e10;
+
+// The BR Code's character set is printable ASCII: one character is one byte, so that the
+// lengths and the CRC count the same thing.
+void exigeConjuntoBRCode(const char *id, const QString &valor)
+{
+    for (const char32_t c : valor.toUcs4()) {
+        if (c < 0x20 || c > 0x7E) {
+            throw ErroBRCode(
+                QStringLiteral("Caractere não permitido no campo %1 do BR Code: "
+                               "U+%2 (use letras sem acento, dígitos, espaço e "
+                               "símbolos do ASCII)")
+                    .arg(QLatin1String(id),
+                         QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()));
+        }
+    }
+}
 
 QString campo(const char *id, const QString &valor)
 {
+    exigeConjuntoBRCode(id, valor);
     if (valor.size() > TamanhoMaximoCampo) {
         throw ErroBRCode(QStringLiteral("Campo %1 do BR Code excede %2 caracteres")
                              .arg(QLatin1String(id))
@@ -32,6 +45,66 @@ void exigeCampo(const QString &valor, const char *nome)
         throw ErroBRCode(
             QStringLiteral("Campo obrigatório, não informado: %1").arg(QLatin1String(nome)));
     }
+}
+
+// The location as field 26-25 carries it: without "https://", and nothing but a host and path.
+QString urlDaLocation(const QString &url)
+{
+    QString semEsquema = url.trimmed();
+    if (semEsquema.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        semEsquema.remove(0, 8);
+    }
+    exigeCampo(semEsquema, "URL");
+    static const QRegularExpression espacoOuEsquema(QStringLiteral("\\s|://"));
+    if (semEsquema.contains(espacoOuEsquema)) {
+        throw ErroBRCode(QStringLiteral("URL da location inválida: %1").arg(url));
+    }
+    return semEsquema;
+}
+
+QString contaPix(const DadosBRCode &dados)
+{
+    const QString gui = campo("00", QLatin1String(GuiPix));
+    if (dados.tipo == TipoBRCode::Dinamico) {
+        return gui + campo("25", urlDaLocation(dados.url));
+    }
+    const QString chave = gui + campo("01", dados.chave.trimmed());
+    QString info = semAcentos(dados.infoAdicional).trimmed();
+    // The additional information gives way to the key: it is cut from its end until the
+    // whole field fits in two length digits.
+    const int espaco = TamanhoMaximoCampo - chave.size() - 4;
+    if (info.size() > espaco) {
+        info.truncate(std::max(espaco, 0));
+        // Never leave half of a character outside the basic plane.
+        if (!info.isEmpty() && info.back().isHighSurrogate()) {
+            info.chop(1);
+        }
+    }
+    return info.isEmpty() ? chave : chave + campo("02", info);
+}
+
+QString soDigitos(const QString &texto)
+{
+    QString digitos;
+    for (const QChar c : texto) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digitos += c;
+        }
+    }
+    return digitos;
+}
+
+} // namespace
+
+QString semAcentos(const QString &texto)
+{
+    QString resultado;
+    for (const char32_t c : texto.normalized(QString::NormalizationForm_D).toUcs4()) {
+        if (QChar::category(c) != QChar::Mark_NonSpacing) {
+            resultado += QString::fromUcs4(&c, 1);
+        }
+    }
+    return resultado;
 }
 
 void validaTxId(const QString &txid, TipoBRCode tipo)
@@ -53,53 +126,6 @@ void validaTxId(const QString &txid, TipoBRCode tipo)
         throw ErroBRCode(QStringLiteral("Caracteres inválidos no TxId"));
     }
 }
-
-QString contaPix(const DadosBRCode &dados)
-{
-    const QString gui = campo("00", QLatin1String(GuiPix));
-    if (dados.tipo == TipoBRCode::Dinamico) {
-        QString url = dados.url.trimmed();
-        if (url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
-            url.remove(0, 8);
-        }
-        return gui + campo("25", url);
-    }
-    const QString chave = gui + campo("01", dados.chave.trimmed());
-    QString info = dados.infoAdicional.trimmed();
-    // The additional information gives way to the key: it is cut from its end until the
-    // whole field fits in two length digits.
-    const int espaco = TamanhoMaximoCampo - chave.size() - 4;
-    if (info.size() > espaco) {
-        info.truncate(std::max(espaco, 0));
-        // Never leave half of a character outside the basic plane.
-        if (!info.isEmpty() && info.back().isHighSurrogate()) {
-            info.chop(1);
-        }
-    }
-    return info.isEmpty() ? chave : chave + campo("02", info);
-}
-
-// The amount in cents, rounded half away from zero.
-qint64 centavos(double valor)
-{
-    if (!std::isfinite(valor) || std::abs(valor) >= ValorLimite) {
-        throw ErroBRCode(QStringLiteral("Valor do BR Code fora da faixa"));
-    }
-    return std::llround(valor * 100);
-}
-
-QString soDigitos(const QString &texto)
-{
-    QString digitos;
-    for (const QChar c : texto) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digitos += c;
-        }
-    }
-    return digitos;
-}
-
-} // namespace
 
 ErroBRCode::ErroBRCode(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
 
@@ -135,14 +161,20 @@ QString montaBRCode(const DadosBRCode &dados)
     payload += campo("26", contaPix(dados));
     payload += campo("52", QStringLiteral("0000"));
     payload += campo("53", QStringLiteral("986"));
-    if (const qint64 valor = centavos(dados.valor); valor > 0) {
-        payload += campo(
-            "54",
-            QStringLiteral("%1.%2").arg(valor / 100).arg(valor % 100, 2, 10, QLatin1Char('0')));
+    if (!dados.valor.valido()) {
+        throw ErroBRCode(QStringLiteral("Valor do BR Code fora da faixa"));
+    }
+    // Left out, the amount would be the payer's to choose.
+    if (dados.valor.abaixoDeUmCentavo()) {
+        throw ErroBRCode(
+            QStringLiteral("Valor menor que um centavo: %1").arg(dados.valor.textoQuatroCasas()));
+    }
+    if (dados.valor.centavos() > 0) {
+        payload += campo("54", dados.valor.texto());
     }
     payload += campo("58", QStringLiteral("BR"));
-    payload += campo("59", dados.nome);
-    payload += campo("60", dados.cidade);
+    payload += campo("59", semAcentos(dados.nome));
+    payload += campo("60", semAcentos(dados.cidade));
     const QString cep = soDigitos(dados.cep);
     if (!cep.isEmpty()) {
         payload += campo("61", cep);

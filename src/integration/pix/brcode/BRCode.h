@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "Moeda.h"
+
 #include <stdexcept>
 
 namespace vorna::integration::pix {
@@ -13,8 +15,8 @@ namespace vorna::integration::pix {
 
 enum class TipoBRCode { Estatico, Dinamico };
 
-// The fields of one payload. Name and city come already cleaned by TPixRecebedor and the key
-// already checked by the PSP: the builder only codes what it is given.
+// The fields of one payload. The key comes already checked by the PSP; the builder folds the
+// accents of the free texts and refuses any character outside the BR Code's set.
 struct DadosBRCode
 {
     TipoBRCode tipo = TipoBRCode::Estatico;
@@ -24,7 +26,7 @@ struct DadosBRCode
     QString nome; // 59
     QString cidade; // 60
     QString cep; // 61, digits only; absent when empty
-    double valor = 0; // 54 with two decimals; absent when 0 or less
+    Moeda valor; // 54 with two decimals; absent when 0 or less
     QString txid; // 62-05; "***" when empty
 };
 
@@ -56,11 +58,19 @@ inline constexpr char GuiPix[] = "br.gov.bcb.pix";
 // to be coded).
 QString montaBRCode(const DadosBRCode &dados);
 
+// Accents folded to their base letter, whatever the text's Unicode form (composed or not):
+// the canonical decomposition without its combining marks.
+QString semAcentos(const QString &texto);
+
+// Raises ErroBRCode when a transaction id other than "***" breaks the rule of its kind of
+// payload: up to 25 letters and digits in static codes, 26 to 35 in dynamic codes and charges.
+void validaTxId(const QString &txid, TipoBRCode tipo);
+
 // CRC16-CCITT (polynomial 0x1021, initial value 0xFFFF, no reflection, no final xor).
 quint16 crc16BRCode(QByteArrayView dados);
 
-// Reads a payload into its fields; raises ErroBRCode when it is malformed or its CRC does
-// not match.
+// Reads a payload into its fields; raises ErroBRCode when it is malformed, its CRC does not
+// match, a mandatory field is missing or holds what the BR Code does not allow.
 BRCodeLido leBRCode(const QString &payload);
 
 } // namespace vorna::integration::pix

@@ -1,6 +1,7 @@
 #include "BRCode.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 namespace vorna::integration::pix {
 
@@ -70,17 +71,36 @@ Campos contaPix(const Campos &campos)
     throw ErroBRCode(QStringLiteral("BR Code sem conta Pix"));
 }
 
-double valorLido(const QString &texto)
+// Field 54 as EMV writes it: digits, and a dot before at most two decimals.
+Moeda valorLido(const QString &texto)
 {
     if (texto.isEmpty()) {
-        return 0;
+        return {};
     }
-    bool ok = false;
-    const double valor = texto.toDouble(&ok);
-    if (!ok || valor < 0) {
+    static const QRegularExpression forma(QStringLiteral("^([0-9]+)(?:\\.([0-9]{1,2}))?$"));
+    const QRegularExpressionMatch partes = forma.match(texto);
+    const std::optional<Moeda> valor =
+        partes.hasMatch() ? moedaDeDigitos(partes.captured(1), partes.captured(2)) : std::nullopt;
+    if (!valor) {
         throw ErroBRCode(QStringLiteral("Valor inválido no BR Code: %1").arg(texto));
     }
-    return valor;
+    return *valor;
+}
+
+// The fields that every Pix payload carries, beside the CRC and the Pix account.
+void exigeObrigatorios(const Campos &campos)
+{
+    const QList<QPair<int, const char *>> obrigatorios{
+        {52, "Merchant Category Code"}, {53, "Transaction Currency"}, {58, "Country Code"},
+        {59, "Merchant Name"},          {60, "Merchant City"},        {62, "Additional Data Field"},
+    };
+    for (const auto &[id, nome] : obrigatorios) {
+        if (campos.value(id).isEmpty()) {
+            throw ErroBRCode(QStringLiteral("Campo obrigatório ausente no BR Code: %1 (%2)")
+                                 .arg(id)
+                                 .arg(QLatin1String(nome)));
+        }
+    }
 }
 
 } // namespace
@@ -95,14 +115,22 @@ BRCodeLido leBRCode(const QString &payload)
         throw ErroBRCode(QStringLiteral("BR Code sem o indicador de formato"));
     }
     lido.formato = campos.value(0);
+    if (lido.formato != QLatin1String("01")) {
+        throw ErroBRCode(
+            QStringLiteral("Indicador de formato do BR Code inválido: %1").arg(lido.formato));
+    }
 
     const Campos conta = contaPix(campos);
+    exigeObrigatorios(campos);
     lido.gui = conta.value(0);
     DadosBRCode &dados = lido.dados;
     dados.chave = conta.value(1);
     dados.infoAdicional = conta.value(2);
     dados.url = conta.value(25);
     dados.tipo = dados.url.isEmpty() ? TipoBRCode::Estatico : TipoBRCode::Dinamico;
+    if (dados.tipo == TipoBRCode::Estatico && dados.chave.isEmpty()) {
+        throw ErroBRCode(QStringLiteral("BR Code estático sem chave Pix"));
+    }
 
     lido.categoria = campos.value(52);
     lido.moeda = campos.value(53);
@@ -112,6 +140,10 @@ BRCodeLido leBRCode(const QString &payload)
     dados.cidade = campos.value(60);
     dados.cep = campos.value(61);
     const QString txid = separaCampos(campos.value(62)).value(5);
+    if (txid.isEmpty()) {
+        throw ErroBRCode(
+            QStringLiteral("Campo obrigatório ausente no BR Code: 62-05 (Reference Label)"));
+    }
     dados.txid = txid == QLatin1String("***") ? QString() : txid;
     return lido;
 }

@@ -105,8 +105,8 @@ TEST(MontaBRCode, ValorComDuasCasasOuAusente)
     const Caso casos[] = {
         {0, ""},
         {-5, ""},
-        {0.001, ""},
         {0.125, "54040.13"},
+        {1.005, "54041.01"},
         {1.1, "54041.10"},
         {10, "540510.00"},
         {1234.5, "54071234.50"},
@@ -125,10 +125,108 @@ TEST(MontaBRCode, ValorComDuasCasasOuAusente)
         }
     }
     for (const double invalido : {std::numeric_limits<double>::quiet_NaN(),
-                                  std::numeric_limits<double>::infinity(), 1e12}) {
+                                  std::numeric_limits<double>::infinity(), 1e12, 1e20}) {
         DadosBRCode dados = estatico();
         dados.valor = invalido;
         EXPECT_EQ(mensagemDe(dados), "Valor do BR Code fora da faixa") << invalido;
+    }
+    // Left out, a positive amount below a cent would leave the amount to the payer.
+    for (const auto &[abaixo, mensagem] : {std::pair{0.001, "Valor menor que um centavo: 0.0010"},
+                                           std::pair{0.004, "Valor menor que um centavo: 0.0040"},
+                                           std::pair{1e-7, "Valor menor que um centavo: 0.0000"}}) {
+        DadosBRCode dados = estatico();
+        dados.valor = abaixo;
+        EXPECT_EQ(mensagemDe(dados), mensagem) << abaixo;
+    }
+}
+
+// Field lengths count characters and the CRC bytes: only the BR Code's printable ASCII keeps
+// them the same.
+TEST(MontaBRCode, TextosNoConjuntoDoBRCode)
+{
+    struct Caso
+    {
+        const char *descricao;
+        void (*altera)(DadosBRCode &);
+        QString trecho; // what the payload carries
+        std::string mensagem; // or the refusal
+    };
+    const Caso casos[] = {
+        {"acentos compostos",
+         [](DadosBRCode &d) { d.infoAdicional = QStringLiteral("Promoção"); },
+         QStringLiteral("0208Promocao"),
+         {}},
+        {"acentos decompostos",
+         [](DadosBRCode &d) {
+             d.nome = QStringLiteral("Sa") + QChar(0x0303) + QStringLiteral("o Jose");
+             d.cidade = QStringLiteral("Chapecó").normalized(QString::NormalizationForm_D);
+         },
+         QStringLiteral("5908Sao Jose6007Chapeco"),
+         {}},
+        {"cidade com acento composto",
+         [](DadosBRCode &d) { d.cidade = QStringLiteral("Xanxerê"); },
+         QStringLiteral("6007Xanxere"),
+         {}},
+        {"emoji",
+         [](DadosBRCode &d) { d.infoAdicional = QString::fromUtf8("Promoção 😀"); },
+         {},
+         "Caractere não permitido no campo 02 do BR Code: U+1F600"},
+        {"tabulação",
+         [](DadosBRCode &d) { d.infoAdicional = QStringLiteral("a\tb"); },
+         {},
+         "Caractere não permitido no campo 02 do BR Code: U+0009"},
+        {"quebra de linha no nome",
+         [](DadosBRCode &d) { d.nome = QStringLiteral("Linha\nnova"); },
+         {},
+         "Caractere não permitido no campo 59 do BR Code: U+000A"},
+        {"controle na cidade",
+         [](DadosBRCode &d) {
+             d.cidade = QStringLiteral("A\x01"
+                                       "B");
+         },
+         {},
+         "Caractere não permitido no campo 60 do BR Code: U+0001"},
+        {"símbolo fora do ASCII",
+         [](DadosBRCode &d) { d.nome = QStringLiteral("Boi €"); },
+         {},
+         "Caractere não permitido no campo 59 do BR Code: U+20AC"},
+        {"chave fora do ASCII",
+         [](DadosBRCode &d) { d.chave = QStringLiteral("joão@x.com"); },
+         {},
+         "Caractere não permitido no campo 01 do BR Code: U+00E3"},
+    };
+    for (const Caso &caso : casos) {
+        DadosBRCode dados = estatico();
+        caso.altera(dados);
+        SCOPED_TRACE(caso.descricao);
+        if (caso.mensagem.empty()) {
+            const QString payload = montaBRCode(dados);
+            EXPECT_TRUE(payload.contains(caso.trecho)) << payload.toStdString();
+            EXPECT_EQ(payload.toUtf8().size(), payload.size());
+            EXPECT_EQ(payload.right(4), crcDe(payload));
+        } else {
+            EXPECT_EQ(mensagemDe(dados),
+                      caso.mensagem
+                          + " (use letras sem acento, dígitos, espaço e símbolos do ASCII)");
+        }
+    }
+}
+
+TEST(MontaBRCode, LocationComHostECaminho)
+{
+    const std::pair<const char *, std::string> casos[] = {
+        {"https://", "Campo obrigatório, não informado: URL"},
+        {"  HTTPS://  ", "Campo obrigatório, não informado: URL"},
+        {"http://pix.example.com/v2/abc",
+         "URL da location inválida: http://pix.example.com/v2/abc"},
+        {"https://https://pix.example.com",
+         "URL da location inválida: https://https://pix.example.com"},
+        {"pix.example.com/v2/a b", "URL da location inválida: pix.example.com/v2/a b"},
+    };
+    for (const auto &[url, mensagem] : casos) {
+        DadosBRCode dados = dinamico();
+        dados.url = QString::fromUtf8(url);
+        EXPECT_EQ(mensagemDe(dados), mensagem) << url;
     }
 }
 
@@ -194,7 +292,7 @@ TEST(MontaBRCode, InformacaoAdicionalCortadaAteCaberEm99)
     dados.infoAdicional = QStringLiteral("Informação longa demais para caber");
     const QString payload = montaBRCode(dados);
     EXPECT_TRUE(payload.contains(QStringLiteral("2699")));
-    EXPECT_TRUE(payload.contains(QStringLiteral("0213Informação lo5204"))) << payload.toStdString();
+    EXPECT_TRUE(payload.contains(QStringLiteral("0213Informacao lo5204"))) << payload.toStdString();
 
     // A character outside the basic plane at the cut goes whole.
     dados.infoAdicional = QString(12, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x90\x82 boi");

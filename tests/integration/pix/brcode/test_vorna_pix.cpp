@@ -1,5 +1,6 @@
 // vorna-pix as a user runs it: exit codes, output and the QR Code image.
 
+#include "BRCode.h"
 #include "ExemplosBRCode.h"
 #include "ImagemQrCode.h"
 #include "ProgramaPix.h"
@@ -67,7 +68,7 @@ TEST(VornaPix, TabelaDeInvocacoes)
         {argumentos({"ajuda"}), 0, QStringLiteral("Uso:\n  vorna-pix brcode estatico"), {}},
         {argumentos({"ajuda", "cob", "criar"}),
          0,
-         QStringLiteral("Uso: vorna-pix cob criar --url"),
+         QStringLiteral("Uso: vorna-pix cob criar [--url URL] [--host-api URL]"),
          {}},
         {argumentos({"ajuda", "cob", "apagar"}),
          2,
@@ -148,6 +149,147 @@ TEST(VornaPix, TabelaDeInvocacoes)
             EXPECT_TRUE(r.erro.contains(caso.erro));
         }
     }
+}
+
+QStringList estatico(const QStringList &mais)
+{
+    return QStringList{QStringLiteral("brcode"),   QStringLiteral("estatico"),
+                       QStringLiteral("--chave"),  QStringLiteral("+5549999998888"),
+                       QStringLiteral("--nome"),   QStringLiteral("VORNA"),
+                       QStringLiteral("--cidade"), QStringLiteral("CHAPECO")}
+    + mais;
+}
+
+QString comCrc(const QString &semCrc)
+{
+    const QString payload = semCrc + QStringLiteral("6304");
+    return payload
+        + QStringLiteral("%1")
+              .arg(vorna::integration::pix::crc16BRCode(payload.toUtf8()), 4, 16, QLatin1Char('0'))
+              .toUpper();
+}
+
+// What a user types reaches the payload as a Brazilian meant it, or is refused with a message.
+TEST(VornaPix, ValoresTextosEChavesComoDigitados)
+{
+    const QString valorInvalido = QStringLiteral("(use 1500, 1500,50, 1.500,50 ou 1500.50");
+    struct Caso
+    {
+        QStringList args;
+        int codigo;
+        QString texto; // part of stdout (0) or of stderr
+    };
+    const Caso casos[] = {
+        {estatico({QStringLiteral("--valor"), QStringLiteral("1,500")}), 2,
+         QStringLiteral("valor inválido: 1,500 ") + valorInvalido},
+        {estatico({QStringLiteral("--valor"), QStringLiteral("1.500")}), 2,
+         QStringLiteral("valor inválido: 1.500 ") + valorInvalido},
+        {estatico({QStringLiteral("--valor"), QStringLiteral("0,001")}), 2,
+         QStringLiteral("valor inválido: 0,001 ") + valorInvalido},
+        {estatico({QStringLiteral("--valor"), QStringLiteral("1e-3")}), 2,
+         QStringLiteral("valor inválido: 1e-3 ") + valorInvalido},
+        {estatico({QStringLiteral("--valor"), QStringLiteral("1.500,00")}), 0,
+         QStringLiteral("53039865407") + QStringLiteral("1500.005802BR")},
+        {estatico({QStringLiteral("--valor"), QStringLiteral("1500,5")}), 0,
+         QStringLiteral("54071500.50")},
+        {estatico({QStringLiteral("--valor"), QStringLiteral("1.5")}), 0,
+         QStringLiteral("54041.50")},
+        {estatico({QStringLiteral("--info"), QString::fromUtf8("Promoção 😀")}), 1,
+         QStringLiteral("Caractere não permitido no campo 02 do BR Code: U+1F600")},
+        {estatico({QStringLiteral("--info"), QStringLiteral("Promoção")}), 0,
+         QStringLiteral("0208Promocao")},
+        {estatico({QStringLiteral("--info"), QStringLiteral("linha\nnova")}), 1,
+         QStringLiteral("Caractere não permitido no campo 02 do BR Code: U+000A")},
+        {{QStringLiteral("brcode"), QStringLiteral("estatico"), QStringLiteral("--chave"),
+          QStringLiteral("+5549999998888"), QStringLiteral("--nome"),
+          QStringLiteral("Sa") + QChar(0x0303) + QStringLiteral("o Joa") + QChar(0x0303)
+              + QStringLiteral("o"),
+          QStringLiteral("--cidade"), QStringLiteral("CHAPECO")},
+         0,
+         QStringLiteral("5908Sao Joao")},
+        {{QStringLiteral("brcode"), QStringLiteral("estatico"), QStringLiteral("--chave"),
+          QStringLiteral("+5549999998888"), QStringLiteral("--nome"), QStringLiteral("Linha\nnova"),
+          QStringLiteral("--cidade"), QStringLiteral("CHAPECO")},
+         1,
+         QStringLiteral("Caractere não permitido no campo 59 do BR Code: U+000A")},
+        {{QStringLiteral("brcode"), QStringLiteral("estatico"), QStringLiteral("--chave"),
+          QStringLiteral("FINANCEIRO@VORNA.COM.BR"), QStringLiteral("--nome"),
+          QStringLiteral("VORNA"), QStringLiteral("--cidade"), QStringLiteral("CHAPECO")},
+         0,
+         QStringLiteral("0123financeiro@vorna.com.br")},
+        {{QStringLiteral("brcode"), QStringLiteral("dinamico"), QStringLiteral("--location"),
+          QStringLiteral("https://"), QStringLiteral("--nome"), QStringLiteral("VORNA"),
+          QStringLiteral("--cidade"), QStringLiteral("CHAPECO")},
+         1,
+         QStringLiteral("Campo obrigatório, não informado: URL")},
+        {{QStringLiteral("brcode"), QStringLiteral("ler"),
+          comCrc(QStringLiteral("00020126360014br.gov.bcb.pix0114+554999999888852040000"
+                                "53039865403"
+                                "4e55802BR5905VORNA6007CHAPECO62070503***"))},
+         1,
+         QStringLiteral("Valor inválido no BR Code: 4e5")},
+        {{QStringLiteral("brcode"), QStringLiteral("ler"),
+          comCrc(QStringLiteral("00020226360014br.gov.bcb.pix0114+554999999888852040000"
+                                "53039865802BR5905VORNA6007CHAPECO62070503***"))},
+         1,
+         QStringLiteral("Indicador de formato do BR Code inválido: 02")},
+        {{QStringLiteral("brcode"), QStringLiteral("ler"),
+          comCrc(QStringLiteral("00020126180014br.gov.bcb.pix52040000"
+                                "53039865802BR5905VORNA6007CHAPECO62070503***"))},
+         1,
+         QStringLiteral("BR Code estático sem chave Pix")},
+        {{QStringLiteral("brcode"), QStringLiteral("ler"),
+          comCrc(QStringLiteral("00020126360014br.gov.bcb.pix0114+554999999888852040000"
+                                "53039865802BR6007CHAPECO62070503***"))},
+         1,
+         QStringLiteral("Campo obrigatório ausente no BR Code: 59 (Merchant Name)")},
+    };
+    for (const Caso &caso : casos) {
+        const ResultadoPix r = executaPix(caso.args);
+        SCOPED_TRACE(caso.args.join(QLatin1Char(' ')).toStdString() + "\n" + descreve(r));
+        EXPECT_EQ(r.codigo, caso.codigo);
+        EXPECT_TRUE((caso.codigo == 0 ? r.saida : r.erro).contains(caso.texto));
+        if (caso.codigo == 0) {
+            // Characters and bytes agree, and the payload reads back.
+            EXPECT_EQ(r.saida.toUtf8().size(), r.saida.size());
+            EXPECT_EQ(
+                executaPix({QStringLiteral("brcode"), QStringLiteral("ler"), r.saida.trimmed()})
+                    .codigo,
+                0);
+        }
+    }
+}
+
+TEST(VornaPix, PedidoDeCertificadoComCampoLongoDemais)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString chave = pasta.filePath(QStringLiteral("chave.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("EC"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+                   QStringLiteral("-out"), chave});
+    ASSERT_TRUE(openssl.waitForFinished(30000));
+    ASSERT_EQ(openssl.exitCode(), 0);
+    const auto csr = [&chave](const QString &clientId, const QString &aplicacao) {
+        return executaPix(
+            {QStringLiteral("csr"), QStringLiteral("--client-id"), clientId,
+             QStringLiteral("--nome"), QStringLiteral("VORNA"), QStringLiteral("--cidade"),
+             QStringLiteral("CHAPECO"), QStringLiteral("--uf"), QStringLiteral("SC"),
+             QStringLiteral("--aplicacao"), aplicacao, QStringLiteral("--chave-privada"), chave});
+    };
+    const ResultadoPix longo = csr(QString(65, QLatin1Char('c')), QStringLiteral("VORNA ERP"));
+    EXPECT_EQ(longo.codigo, 1) << descreve(longo);
+    EXPECT_TRUE(longo.saida.isEmpty());
+    EXPECT_TRUE(longo.erro.contains(
+        QStringLiteral("O campo CN do pedido de certificado aceita até 64 caracteres; recebeu 65")))
+        << descreve(longo);
+    const ResultadoPix aplicacao = csr(QStringLiteral("cliente"), QString(65, QLatin1Char('a')));
+    EXPECT_EQ(aplicacao.codigo, 1) << descreve(aplicacao);
+    EXPECT_TRUE(aplicacao.erro.contains(QStringLiteral("O campo OU do pedido de certificado")));
+    const ResultadoPix certo = csr(QString(64, QLatin1Char('c')), QString(64, QLatin1Char('a')));
+    EXPECT_EQ(certo.codigo, 0) << descreve(certo);
 }
 
 TEST(VornaPix, LerMostraOsCamposEmJson)

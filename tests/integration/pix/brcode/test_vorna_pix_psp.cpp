@@ -267,4 +267,84 @@ TEST_F(PspLocal, PedidoDeCertificadoAssinadoComSha512)
     EXPECT_TRUE(semChave.erro.contains(QStringLiteral("Não foi possível ler o arquivo")));
 }
 
+// A bank whose token host and API host differ: each host is set by its option or by the
+// settings file, over --url and the bank's defaults.
+TEST_F(PspLocal, HostsDoBancoCadaUmNoSeu)
+{
+    // A second stand-in of the bank for the API; the first one keeps the token.
+    QProcess outro;
+    outro.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(VORNA_SOURCE_DIR "/tests/integration/pix/brcode/psp_teste.py"),
+                 arquivo("servidor.pem"), arquivo("servidor.key"), arquivo("ca.pem"), ClientId,
+                 ClientSecret});
+    ASSERT_TRUE(outro.waitForReadyRead(30000)) << outro.readAllStandardError().toStdString();
+    const QString api =
+        QStringLiteral("https://127.0.0.1:") + QString::fromLatin1(outro.readLine()).trimmed();
+    const QString token = QStringLiteral("https://127.0.0.1:") + porta;
+    const QString fechado = QStringLiteral("https://127.0.0.1:1");
+
+    const auto ini = [](const QString &nome, const QByteArray &texto) {
+        QFile arquivoIni(arquivo(nome));
+        EXPECT_TRUE(arquivoIni.open(QIODevice::WriteOnly));
+        arquivoIni.write(texto);
+        return arquivoIni.fileName();
+    };
+    const QString separados =
+        ini(QStringLiteral("separados.ini"),
+            "[Banco341]\nHostAPI=" + api.toUtf8() + "\nHostSeguranca=" + token.toUtf8() + "\n");
+    const QString tokenFechado =
+        ini(QStringLiteral("fechado.ini"),
+            "[Banco341]\nHostAPI=" + api.toUtf8() + "\nHostSeguranca=" + fechado.toUtf8() + "\n");
+    const QString vazio = ini(QStringLiteral("vazio.ini"), "[Banco341]\nHostAPI=\n");
+
+    // The connection options without --url.
+    QStringList base = comando({QStringLiteral("loc"), QStringLiteral("criar")});
+    base.remove(base.indexOf(QStringLiteral("--url")), 2);
+    struct Caso
+    {
+        QStringList mais;
+        int codigo;
+        QString erro; // empty: done
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("--host-api"), api, QStringLiteral("--host-seguranca"), token}, 0, {}},
+        {{QStringLiteral("--configuracao"), separados}, 0, {}},
+        {{QStringLiteral("--configuracao"), tokenFechado, QStringLiteral("--host-seguranca"),
+          token},
+         0,
+         {}},
+        {{QStringLiteral("--url"), token, QStringLiteral("--host-seguranca"), fechado},
+         1,
+         fechado + QStringLiteral("/as/token.oauth2")},
+        {{QStringLiteral("--url"), token, QStringLiteral("--host-api"), fechado},
+         1,
+         fechado + QStringLiteral("/pix_recebimentos/v2/loc")},
+        {{QStringLiteral("--configuracao"), tokenFechado},
+         1,
+         fechado + QStringLiteral("/as/token.oauth2")},
+        {{QStringLiteral("--configuracao"), arquivo("nao-existe.ini")},
+         1,
+         QStringLiteral("Não foi possível ler o arquivo de configuração")},
+        {{QStringLiteral("--configuracao"), vazio}, 1, QStringLiteral("Endereço vazio em")},
+        {{QStringLiteral("--host-api"), QStringLiteral(" ")},
+         2,
+         QStringLiteral("valor vazio para --host-api")},
+    };
+    for (const Caso &caso : casos) {
+        const ResultadoPix r = executaPix(base + caso.mais);
+        SCOPED_TRACE(caso.mais.join(QLatin1Char(' ')).toStdString() + "\n" + descreve(r));
+        EXPECT_EQ(r.codigo, caso.codigo);
+        if (caso.codigo == 0) {
+            EXPECT_TRUE(json(r)
+                            .value(QStringLiteral("location"))
+                            .toString()
+                            .startsWith(QStringLiteral("pix.exemplo.test/qr/v2/")));
+        } else {
+            EXPECT_TRUE(r.erro.contains(caso.erro));
+        }
+    }
+    outro.kill();
+    outro.waitForFinished();
+}
+
 } // namespace
