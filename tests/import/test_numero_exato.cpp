@@ -41,29 +41,28 @@ TEST_P(ValorNaColuna, NaEscalaDaColuna)
 INSTANTIATE_TEST_SUITE_P(
     Casos, ValorNaColuna,
     testing::Values(
-        CasoColuna{"PESO_LIQUIDO", "1,0005", QStringLiteral("1.001")},
-        CasoColuna{"PESO_LIQUIDO", "1,0004", QStringLiteral("1")},
-        CasoColuna{"PESO_LIQUIDO", "-1,0005", QStringLiteral("-1.001")},
-        CasoColuna{"PESO_LIQUIDO", "2,675", QStringLiteral("2.675")},
-        CasoColuna{"PESO_LIQUIDO", "0,0005", QStringLiteral("0.001")},
-        CasoColuna{"PESO_LIQUIDO", "21,3580", QStringLiteral("21.358")},
+        CasoColuna{"PESO_LIQUIDO", "1,0005", QVariant(1.001)},
+        CasoColuna{"PESO_LIQUIDO", "1,0004", QVariant(qlonglong(1))},
+        CasoColuna{"PESO_LIQUIDO", "-1,0005", QVariant(-1.001)},
+        CasoColuna{"PESO_LIQUIDO", "2,675", QVariant(2.675)},
+        CasoColuna{"PESO_LIQUIDO", "0,0005", QVariant(0.001)},
+        CasoColuna{"PESO_LIQUIDO", "21,3580", QVariant(21.358)},
         CasoColuna{"PESO_LIQUIDO", "7,000", QVariant(qlonglong(7))},
         CasoColuna{"PESO_LIQUIDO", "999999999,9995", QVariant(qlonglong(1000000000))},
         // Whole ids stay exact, a fraction stays for the check to refuse.
         CasoColuna{"ID_PALLET", "44594882094027130", QVariant(qlonglong(44594882094027130LL))},
         CasoColuna{"ID_PALLET", "44594882094027130,00", QVariant(qlonglong(44594882094027130LL))},
         CasoColuna{"ID_PALLET", "44594882094027130,10", QStringLiteral("44594882094027130.1")},
-        CasoColuna{"ID_PALLET", "000000000000000000,4", QStringLiteral("0.4")},
-        CasoColuna{"NUMERO_DOCUMENTO", "1234567,5", QStringLiteral("1234567.5")}));
+        CasoColuna{"ID_PALLET", "000000000000000000,4", QVariant(0.4)},
+        CasoColuna{"NUMERO_DOCUMENTO", "1234567,5", QVariant(1234567.5)}));
 
 TEST(NumeroExatoTeste, SomaEMilesimosSemDouble)
 {
-    EXPECT_EQ((le("0,1") + le("0,2")).valor(), QVariant(QStringLiteral("0.3")));
-    EXPECT_EQ((le("000100") + le("000200")).milesimos().valor(), QVariant(QStringLiteral("0.3")));
-    EXPECT_EQ((le("22000") - le("21358")).milesimos().valor(), QVariant(QStringLiteral("0.642")));
+    EXPECT_EQ((le("0,1") + le("0,2")).valor(), QVariant(0.3));
+    EXPECT_EQ((le("000100") + le("000200")).milesimos().valor(), QVariant(0.3));
+    EXPECT_EQ((le("22000") - le("21358")).milesimos().valor(), QVariant(0.642));
     // The sum of the exact values, rounded once.
-    EXPECT_EQ(valorDaColuna("TARA_TOTAL", le("0,0004") + le("0,0004")),
-              QVariant(QStringLiteral("0.001")));
+    EXPECT_EQ(valorDaColuna("TARA_TOTAL", le("0,0004") + le("0,0004")), QVariant(0.001));
 }
 
 struct CasoLimite

@@ -12,6 +12,7 @@ namespace {
 constexpr int MaximoCasas = 18;
 constexpr int MaximoInteiros = 19;
 constexpr int DigitosQLongLong = 18;
+constexpr int DigitosDouble = 15;
 
 __int128 potenciaDez(int expoente)
 {
@@ -194,6 +195,10 @@ QVariant NumeroExato::valor() const
     }
     if (mantissa < 0)
         texto.prepend(QLatin1Char('-'));
+    // Up to 15 significant digits the nearest double gives the same digits back on every
+    // engine (SQLite keeps such a number as that double anyway).
+    if (digitos(mantissa) <= DigitosDouble)
+        return texto.toDouble();
     return texto;
 }
 

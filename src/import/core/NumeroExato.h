@@ -34,8 +34,9 @@ public:
     // Rounded to `casas` decimals, half away from zero, as the production database rounds.
     NumeroExato arredondado(int casas) const;
 
-    // As it is bound: an exact integer when whole and of up to 18 digits, else the exact
-    // decimal text with a "." ("1.001", never "1.0010").
+    // As it is bound: an exact integer when whole and of up to 18 digits; a fraction of up to
+    // 15 significant digits as the double nearest to it, whose shortest digits are its own
+    // (1.001); else the exact decimal text with a "." ("12345678901234567.5").
     QVariant valor() const;
 
 private:
