@@ -207,7 +207,9 @@ QVariant Field::convert(const QVariant &value) const
         break;
     case QMetaType::LongLong: {
         const int from = value.metaType().id();
-        if (from == QMetaType::LongLong || from == QMetaType::Int) {
+        // PostgreSQL hands non-negative bigints over as unsigned: never through a double.
+        if (from == QMetaType::LongLong || from == QMetaType::Int || from == QMetaType::ULongLong
+            || from == QMetaType::UInt) {
             out = value.toLongLong();
             break;
         }

@@ -158,7 +158,10 @@ QVariant Query::value(const QString &column) const
 QVariant Query::value(int index) const
 {
     const QVariant value = mQuery.value(index);
-    if (value.metaType().id() == QMetaType::QString && mDecimalColumns.value(index)) {
+    if (value.metaType().id() != QMetaType::QString)
+        return value;
+    // PostgreSQL gives NUMERIC as exact text under the high precision policy.
+    if (mDecimalColumns.value(index)) {
         const QVariant number = numberWithoutLoss(value);
         if (number.isValid())
             return number;

@@ -59,9 +59,13 @@ QString textoComparado(const QString &coluna, const QVariant &valor)
     switch (valor.typeId()) {
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-        return valor.toDate().toString(Qt::ISODate);
+        // SQLite keeps dates as this text.
+        return QStringLiteral("'") + valor.toDate().toString(Qt::ISODate) + QStringLiteral("'");
     case QMetaType::Int:
+    case QMetaType::UInt:
     case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QString::number(valor.toLongLong());
     case QMetaType::Double:
         return NumeroExato::deValor(valor)->valor().toString();
     default:
@@ -97,7 +101,9 @@ class Banco
 {
 public:
     explicit Banco(test::Backend backend)
-        : mErp(backend),
+        : mErp(backend, QString(),
+               QStringLiteral("host_") + QLatin1String(test::backendName(backend))),
+          mBanco(QStringLiteral("Data_Base_") + QLatin1String(test::backendName(backend))),
           mGravacao(mBanco),
           mNumeros(localeNumeros(QLocale(QLocale::Portuguese, QLocale::Brazil)))
     {
@@ -217,6 +223,11 @@ struct CasoNomeado
     QByteArray conteudo;
     QStringList esperadas; // patterns, each matching a line of the result
 };
+
+void PrintTo(const CasoNomeado &caso, std::ostream *saida)
+{
+    *saida << caso.nome;
+}
 
 QByteArray linhaErpComPallet(const QByteArray &pallet)
 {
