@@ -3,7 +3,6 @@
 #include "Error.h"
 #include "Inconsistencias.h"
 
-#include <QLocale>
 
 #include <algorithm>
 

@@ -97,7 +97,7 @@ double converteNumero(const QString &texto, int linha, LocalCampo local, const Q
 // written as digits with the format's decimal point.
 NumeroExato converteExato(const QString &texto, int linha, LocalCampo local,
                           const QLocale &numeros);
-// That number as it is bound (NumeroExato::valor()): an exact integer, or exact decimal text.
+// That number as it is bound (NumeroExato::valor()).
 QVariant converteValorNumerico(const QString &texto, int linha, LocalCampo local,
                                const QLocale &numeros);
 qint64 converteInteiro(const QString &texto, int linha, LocalCampo local);
