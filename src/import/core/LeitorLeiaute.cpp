@@ -3,7 +3,6 @@
 #include "Error.h"
 #include "Inconsistencias.h"
 
-
 #include <algorithm>
 
 namespace vorna::importacao {
