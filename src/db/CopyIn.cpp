@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Error.h"
 #include "NativeHandles.h"
+#include "Query.h"
 
 #include <libpq-fe.h>
 
@@ -40,7 +41,7 @@ void appendEscaped(QByteArray &buffer, const QByteArray &text)
 
 void appendValue(QByteArray &buffer, const QVariant &value)
 {
-    if (value.isNull())
+    if (bindsAsNull(value))
         buffer.append("\\N", 2);
     else
         appendEscaped(buffer, postgresText(value));

@@ -76,6 +76,8 @@ void DataSet::readStatement()
         throw Error(QStringLiteral("O conjunto de dados não tem conexão com a base de dados."));
     QSqlQuery query(mDb->connection());
     query.setForwardOnly(true);
+    // PostgreSQL's NUMERIC as its exact text: the fields keep what a double would drop.
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     const QString text = mSql.join(QLatin1Char('\n'));
     if (!query.prepare(text))
         throw Error(databaseMessage(query.lastError()));

@@ -60,17 +60,32 @@ bool isText(const QVariant &value)
 
 } // namespace
 
-QString formatNumber(double value, const QString &format)
+namespace {
+
+QString numberPattern(const QString &format)
 {
-    const QString pattern = format.section(QLatin1Char(';'), 0, 0);
+    return format.section(QLatin1Char(';'), 0, 0);
+}
+
+// Decimals the format writes at most: its "0" and "#" after ".".
+int maxDecimals(const QString &format)
+{
+    const QString pattern = numberPattern(format);
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const QString fraction = point < 0 ? QString() : pattern.mid(point + 1);
+    return int(fraction.count(QLatin1Char('0')) + fraction.count(QLatin1Char('#')));
+}
+
+// `fixed`: the absolute value with maxDecimals() decimals after a ".".
+QString formatFixed(bool negative, const QString &fixed, const QString &format)
+{
+    const QString pattern = numberPattern(format);
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     const QString integral = point < 0 ? pattern : pattern.left(point);
     const QString fraction = point < 0 ? QString() : pattern.mid(point + 1);
     const int minDecimals = int(fraction.count(QLatin1Char('0')));
-    const int maxDecimals = minDecimals + int(fraction.count(QLatin1Char('#')));
     const int minDigits = int(integral.count(QLatin1Char('0')));
 
-    const QString fixed = QString::number(std::abs(value), 'f', maxDecimals);
     QString digits = fixed.section(QLatin1Char('.'), 0, 0);
     QString decimals = fixed.section(QLatin1Char('.'), 1, 1);
     while (decimals.size() > minDecimals && decimals.endsWith(QLatin1Char('0')))
@@ -82,11 +97,28 @@ QString formatNumber(double value, const QString &format)
         digits = grouped(digits);
 
     const bool zero = !fixed.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    QString text = (value < 0 && !zero) ? QStringLiteral("-") : QString();
+    QString text = (negative && !zero) ? QStringLiteral("-") : QString();
     text += digits;
     if (!decimals.isEmpty())
         text += QLatin1Char(',') + decimals;
     return text;
+}
+
+} // namespace
+
+QString formatNumber(double value, const QString &format)
+{
+    return formatFixed(value < 0, QString::number(std::abs(value), 'f', maxDecimals(format)),
+                       format);
+}
+
+QString formatNumber(qlonglong value, const QString &format)
+{
+    // The integer's own digits: a double would change integers beyond 2^53.
+    QString fixed = QString::number(value).remove(QLatin1Char('-'));
+    if (const int decimals = maxDecimals(format); decimals > 0)
+        fixed += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return formatFixed(value < 0, fixed, format);
 }
 
 Field::Field(DataSet &owner, int index, const FieldDef &def) : mOwner(owner)
@@ -168,11 +200,16 @@ QVariant Field::convert(const QVariant &value) const
         break;
     }
     case QMetaType::Double:
-        out = parseNumber(value, &ok);
+        // An engine's number is kept whole where a double would drop digits.
+        out = numberWithoutLoss(value);
+        if (!out.isValid())
+            out = parseNumber(value, &ok);
         break;
     case QMetaType::LongLong: {
         const int from = value.metaType().id();
-        if (from == QMetaType::LongLong || from == QMetaType::Int) {
+        // PostgreSQL hands non-negative bigints over as unsigned: never through a double.
+        if (from == QMetaType::LongLong || from == QMetaType::Int || from == QMetaType::ULongLong
+            || from == QMetaType::UInt) {
             out = value.toLongLong();
             break;
         }
@@ -222,7 +259,9 @@ QString Field::text(const QVariant &value) const
 QString Field::format(const QVariant &value) const
 {
     if (isNumeric() && !value.isNull() && !mDisplayFormat.isEmpty())
-        return formatNumber(value.toDouble(), mDisplayFormat);
+        return value.metaType().id() == QMetaType::LongLong
+            ? formatNumber(value.toLongLong(), mDisplayFormat)
+            : formatNumber(value.toDouble(), mDisplayFormat);
     return text(value);
 }
 

@@ -15,6 +15,7 @@ class DataSet;
 // for thousands groups, "0" after "." is a decimal always written and "#" one written when
 // not zero, and the zeros before "." the least count of integer digits ("00" gives "07").
 QString formatNumber(double value, const QString &format);
+QString formatNumber(qlonglong value, const QString &format);
 
 // One column of a data set, reading and writing the data set's current row.
 class Field

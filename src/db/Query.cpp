@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlField>
 
 namespace vorna::db {
 
@@ -55,6 +56,8 @@ QString databaseMessage(const QSqlError &error)
 Query::Query(Database &db) : mDb(db), mQuery(db.connection())
 {
     mQuery.setForwardOnly(true);
+    // PostgreSQL's NUMERIC as its exact text, never as a double that drops digits.
+    mQuery.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
 Query::~Query()
@@ -117,6 +120,10 @@ void Query::run()
         throw DatabaseError(databaseMessage(mQuery.lastError()),
                             mQuery.lastError().nativeErrorCode());
     }
+    const QSqlRecord columns = mQuery.record();
+    mDecimalColumns.clear();
+    for (int i = 0; i < columns.count(); ++i)
+        mDecimalColumns.append(columns.field(i).metaType().id() == QMetaType::Double);
 }
 
 void Query::open()
@@ -150,12 +157,76 @@ QVariant Query::value(const QString &column) const
 
 QVariant Query::value(int index) const
 {
-    return mQuery.value(index);
+    const QVariant value = mQuery.value(index);
+    if (value.metaType().id() != QMetaType::QString)
+        return value;
+    // PostgreSQL gives NUMERIC as exact text under the high precision policy.
+    if (mDecimalColumns.value(index)) {
+        const QVariant number = numberWithoutLoss(value);
+        if (number.isValid())
+            return number;
+    }
+    return value;
+}
+
+QVariant numberWithoutLoss(const QVariant &value)
+{
+    // Beyond 2^53 a double skips integers.
+    constexpr qlonglong ExactInDouble = 1LL << 53;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qlonglong integer = value.toLongLong();
+        if (integer > ExactInDouble || integer < -ExactInDouble)
+            return integer;
+        return double(integer);
+    }
+    case QMetaType::QString:
+        break;
+    default:
+        return QVariant();
+    }
+    const QString text = value.toString();
+    QStringView digits(text);
+    if (digits.startsWith(QLatin1Char('-')))
+        digits = digits.mid(1);
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    QStringView whole = point < 0 ? digits : digits.left(point);
+    QStringView fraction = point < 0 ? QStringView() : digits.mid(point + 1);
+    const auto allDigits = [](QStringView v) {
+        for (QChar c : v) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+        return true;
+    };
+    if (whole.isEmpty() || !allDigits(whole) || !allDigits(fraction))
+        return QVariant();
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole = whole.mid(1);
+    while (!fraction.isEmpty() && fraction.back() == QLatin1Char('0'))
+        fraction.chop(1);
+    const qsizetype significant =
+        (whole == QLatin1String("0") ? 0 : whole.size()) + fraction.size();
+    if (significant <= 15)
+        return text.toDouble();
+    if (fraction.isEmpty() && whole.size() <= 18)
+        return text.left(text.indexOf(QLatin1Char('.'))).toLongLong();
+    return text;
+}
+
+bool bindsAsNull(const QVariant &value)
+{
+    return value.isNull()
+        || (value.metaType().id() == QMetaType::QString
+            && static_cast<const QString *>(value.constData())->isEmpty());
 }
 
 QVariant sqlValue(const Database &db, const QVariant &value)
 {
-    if (value.isNull() || db.dialect().kind() != Dialect::Kind::SQLite)
+    if (bindsAsNull(value))
+        return QVariant(value.metaType());
+    if (db.dialect().kind() != Dialect::Kind::SQLite)
         return value;
     switch (value.metaType().id()) {
     case QMetaType::QDate:

@@ -47,6 +47,7 @@ public:
     bool next();
     bool isActive() const { return mQuery.isActive(); }
 
+    // Numbers of NUMERIC columns come without loss (see numberWithoutLoss()).
     QVariant value(const QString &column) const;
     QVariant value(int index) const;
     QSqlRecord record() const { return mQuery.record(); }
@@ -61,11 +62,24 @@ private:
     QStringList mLines;
     QString mPrepared;
     QVariantMap mValues;
+    // Per column of the rows, whether the engine reports it as a decimal number.
+    QList<bool> mDecimalColumns;
 };
 
-// A value as it must reach the engine. SQLite has no date types: dates and date-times are
-// stored as "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS" text, the form its own functions produce,
-// so that stored values compare and sort alike.
+// A number as a NUMERIC column holds it, read without loss: a double when the double holds
+// it exactly (up to 15 significant digits), else an integer of up to 18 digits, else the exact
+// decimal text ("12345678901234567.5"). `value` is the engine's exact text or an integer; any
+// other value gives an invalid QVariant.
+QVariant numberWithoutLoss(const QVariant &value);
+
+// Whether a value is bound as NULL: a null one, or an empty text. Oracle, the ERP's production
+// database, keeps no empty text; every engine and every way of writing follows it, so that the
+// same file gives the same rows everywhere.
+bool bindsAsNull(const QVariant &value);
+
+// A value as it must reach the engine: NULL for bindsAsNull(). SQLite has no date types: dates and
+// date-times are stored as "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS" text, the form its own functions
+// produce, so that stored values compare and sort alike.
 QVariant sqlValue(const Database &db, const QVariant &value);
 
 // Date and time values as SQLite and PostgreSQL return them ("YYYY-MM-DD HH:MM:SS",

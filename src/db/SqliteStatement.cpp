@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Error.h"
 #include "NativeHandles.h"
+#include "Query.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -77,7 +78,7 @@ void SqliteStatement::run(const QVariantList &values)
 void SqliteStatement::bind(int position, const QVariant &value)
 {
     int rc = SQLITE_OK;
-    if (value.isNull()) {
+    if (bindsAsNull(value)) {
         if (sqlite3_bind_null(mStatement, position) != SQLITE_OK)
             fail();
         return;

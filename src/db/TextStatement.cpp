@@ -29,7 +29,7 @@ void execPostgres(Database &db, PGconn *connection, const QString &sql, const QV
     std::vector<const char *> pointers;
     std::vector<int> lengths;
     for (const QVariant &value : values) {
-        if (value.isNull()) {
+        if (bindsAsNull(value)) {
             texts.emplace_back();
             pointers.push_back(nullptr);
             lengths.push_back(0);

@@ -121,6 +121,13 @@ std::vector<ChaveItem> leChavesItens(db::Database &db, qint64 idImportacaoProdut
     return itens;
 }
 
+// A text column of the items as the reception gets it: an empty text, which items stored by
+// earlier versions may hold, is NULL, as the production database keeps it.
+QString semTextoVazio(const QString &coluna)
+{
+    return QStringLiteral("NULLIF(") + coluna + QStringLiteral(", '')");
+}
+
 // What the reception rows of one commit share.
 struct DadosRecepcao
 {
@@ -154,7 +161,7 @@ void insereRecepcao(db::Database &db, const DadosRecepcao &recepcao, bool docume
         {QStringLiteral("CODIGO_EMPRESA_ORIGEM"), numero.arg(QStringLiteral("EMPRESA_ORIGEM"))},
         {QStringLiteral("CODIGO_EMPRESA_DESTINO"), numero.arg(QStringLiteral("EMPRESA_DESTINO"))},
         {QStringLiteral("SEQUENCIAL_ROMANEIO"), numero.arg(QStringLiteral("ROMANEIO"))},
-        {QStringLiteral("NUMERO_CAIXA"), QStringLiteral("I.NUMERO_CAIXA")},
+        {QStringLiteral("NUMERO_CAIXA"), semTextoVazio(QStringLiteral("I.NUMERO_CAIXA"))},
         {QStringLiteral("DATA_PRODUCAO"), QStringLiteral("I.DATA_PRODUCAO")},
         {QStringLiteral("DATA_IMPRESSA"), QStringLiteral("I.DATA_PRODUCAO")},
         {QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("I.SEQUENCIAL_PRODUTO")},
@@ -183,12 +190,12 @@ void insereRecepcao(db::Database &db, const DadosRecepcao &recepcao, bool docume
          QStringLiteral("CASE WHEN I.DATA_ABATE_ETIQUETA > :DATA_SEM_ETIQUETA"
                         " THEN I.DATA_ABATE_ETIQUETA ELSE I.DATA_ABATE END")},
         {QStringLiteral("id_especie"), QStringLiteral("I.ID_ESPECIE")},
-        {QStringLiteral("sexo"), QStringLiteral("I.SEXO")},
+        {QStringLiteral("sexo"), semTextoVazio(QStringLiteral("I.SEXO"))},
         {QStringLiteral("id_idade"), QStringLiteral("I.ID_IDADE")},
-        {QStringLiteral("dia"), QStringLiteral("I.DIA")},
+        {QStringLiteral("dia"), semTextoVazio(QStringLiteral("I.DIA"))},
         {QStringLiteral("id_registro_abate"), QStringLiteral("I.ID_REGISTRO_ABATE")},
-        {QStringLiteral("cnpj_fornecedor"), QStringLiteral("I.CNPJ_FORNECEDOR")},
-        {QStringLiteral("SIGLA_MERCADO"), QStringLiteral("I.SIGLA_MERCADO")},
+        {QStringLiteral("cnpj_fornecedor"), semTextoVazio(QStringLiteral("I.CNPJ_FORNECEDOR"))},
+        {QStringLiteral("SIGLA_MERCADO"), semTextoVazio(QStringLiteral("I.SIGLA_MERCADO"))},
     };
     if (pallet) {
         colunas += {
@@ -204,7 +211,7 @@ void insereRecepcao(db::Database &db, const DadosRecepcao &recepcao, bool docume
             {QStringLiteral("tara_cantoneira_pallet"), QStringLiteral("I.TARA_CANTONEIRA")},
         };
     }
-    colunas.append({QStringLiteral("codigo_sif"), QStringLiteral("I.CODIGO_SIF")});
+    colunas.append({QStringLiteral("codigo_sif"), semTextoVazio(QStringLiteral("I.CODIGO_SIF"))});
 
     QStringList nomes;
     QStringList valores;

@@ -59,8 +59,8 @@ CodigoProdutoLinha Leiaute218::codigoProduto(const QString &linha) const
 void Leiaute218::colunasItem(const QString &linha, int n, const CabecalhoLote &cabecalho,
                              ColunasItem &item) const
 {
-    const double liquido = numeroPosicao(linha, 158, 162, n);
-    const double bruto = numeroPosicao(linha, 168, 172, n);
+    const NumeroExato liquido = exatoPosicao(linha, 158, 162, n);
+    const NumeroExato bruto = exatoPosicao(linha, 168, 172, n);
     const auto em = [](int inicio, int fim) { return LocalCampo::posicoes(inicio, fim); };
     item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 48, 52), em(48, 52));
     item.define("SEQUENCIA_PESAGEM", n);
@@ -68,12 +68,12 @@ void Leiaute218::colunasItem(const QString &linha, int n, const CabecalhoLote &c
     item.define("DATA_PRODUCAO", dataPosicao(linha, 173, 180, n), em(173, 180));
     item.define("DATA_VALIDADE", dataPosicao(linha, 181, 188, n), em(181, 188));
     item.define("QUANTIDADE", 1);
-    item.define("PESO_BRUTO", bruto / 1000.0, em(168, 172));
-    item.define("PESO_LIQUIDO", liquido / 1000.0, em(158, 162));
+    item.define("PESO_BRUTO", bruto.milesimos(), em(168, 172));
+    item.define("PESO_LIQUIDO", liquido.milesimos(), em(158, 162));
     item.define("TARA_INTERNA", 0);
     // The tare is what the gross weight has beyond the net one.
-    item.define("TARA_EXTERNA", (bruto - liquido) / 1000.0, {em(158, 162), em(168, 172)});
-    item.define("TARA_TOTAL", (bruto - liquido) / 1000.0, {em(158, 162), em(168, 172)});
+    item.define("TARA_EXTERNA", (bruto - liquido).milesimos(), {em(158, 162), em(168, 172)});
+    item.define("TARA_TOTAL", (bruto - liquido).milesimos(), {em(158, 162), em(168, 172)});
     item.define("SERIE", numeroDigitado(cabecalho.serie, QStringLiteral("Série"), numeros()));
     item.define("NUMERO_DOCUMENTO",
                 numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento"), numeros()));

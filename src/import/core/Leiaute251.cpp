@@ -67,20 +67,20 @@ CodigoProdutoLinha Leiaute251::codigoProduto(const QString &linha) const
 void Leiaute251::colunasItem(const QString &linha, int n, const CabecalhoLote &,
                              ColunasItem &item) const
 {
-    const double taraEmbalagem = numeroPosicao(linha, 88, 93, n);
-    const double taraCaixa = numeroPosicao(linha, 94, 99, n);
+    const NumeroExato taraEmbalagem = exatoPosicao(linha, 88, 93, n);
+    const NumeroExato taraCaixa = exatoPosicao(linha, 94, 99, n);
     const auto em = [](int inicio, int fim) { return LocalCampo::posicoes(inicio, fim); };
     item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 34, 45), em(34, 45));
     item.define("NUMERO_CAIXA", removeZerosEsquerda(trechoAparado(linha, 179, 203)), em(179, 203));
     item.define("DATA_PRODUCAO", dataPosicao(linha, 50, 57, n), em(50, 57));
     item.define("DATA_VALIDADE", dataPosicao(linha, 58, 65, n), em(58, 65));
-    item.define("QUANTIDADE", numeroPosicao(linha, 138, 140, n) / 1000.0, em(138, 140));
-    item.define("PESO_LIQUIDO", numeroPosicao(linha, 82, 87, n) / 1000.0, em(82, 87));
-    item.define("TARA_INTERNA", taraEmbalagem / 1000.0, em(88, 93));
-    item.define("TARA_EXTERNA", taraCaixa / 1000.0, em(94, 99));
-    item.define("TARA_TOTAL", (taraEmbalagem + taraCaixa) / 1000.0, {em(88, 93), em(94, 99)});
-    item.define("SERIE", valorPosicao(linha, 4, 6, n), em(4, 6));
-    item.define("NUMERO_DOCUMENTO", valorPosicao(linha, 7, 12, n), em(7, 12));
+    item.define("QUANTIDADE", exatoPosicao(linha, 138, 140, n).milesimos(), em(138, 140));
+    item.define("PESO_LIQUIDO", exatoPosicao(linha, 82, 87, n).milesimos(), em(82, 87));
+    item.define("TARA_INTERNA", taraEmbalagem.milesimos(), em(88, 93));
+    item.define("TARA_EXTERNA", taraCaixa.milesimos(), em(94, 99));
+    item.define("TARA_TOTAL", (taraEmbalagem + taraCaixa).milesimos(), {em(88, 93), em(94, 99)});
+    item.define("SERIE", exatoPosicao(linha, 4, 6, n), em(4, 6));
+    item.define("NUMERO_DOCUMENTO", exatoPosicao(linha, 7, 12, n), em(7, 12));
 }
 
 } // namespace vorna::importacao

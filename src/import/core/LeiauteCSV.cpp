@@ -61,9 +61,9 @@ double LeiauteCSV::numero(const QString &linha, int c, int numeroLinha) const
     return converteNumero(campo(linha, c), numeroLinha, ondeCampo(Campo(c)), numeros());
 }
 
-QVariant LeiauteCSV::valor(const QString &linha, int c, int numeroLinha) const
+NumeroExato LeiauteCSV::exato(const QString &linha, int c, int numeroLinha) const
 {
-    return converteValorNumerico(campo(linha, c), numeroLinha, ondeCampo(Campo(c)), numeros());
+    return converteExato(campo(linha, c), numeroLinha, ondeCampo(Campo(c)), numeros());
 }
 
 void LeiauteCSV::verificaEstrutura(const QString &linha, int numeroLinha, ContextoLeitura &contexto)
@@ -162,12 +162,12 @@ void LeiauteCSV::colunasItem(const QString &linha, int n, const CabecalhoLote &,
     item.define("DATA_VALIDADE",
                 converteData(campo(linha, DataValidade), n, ondeCampo(DataValidade)),
                 ondeCampo(DataValidade));
-    item.define("QUANTIDADE", valor(linha, Quantidade, n), ondeCampo(Quantidade));
-    item.define("PESO_BRUTO", valor(linha, PesoBruto, n), ondeCampo(PesoBruto));
-    item.define("PESO_LIQUIDO", valor(linha, PesoLiquido, n), ondeCampo(PesoLiquido));
-    item.define("TARA_INTERNA", valor(linha, TaraInterna, n), ondeCampo(TaraInterna));
-    item.define("TARA_EXTERNA", valor(linha, TaraExterna, n), ondeCampo(TaraExterna));
-    item.define("TARA_TOTAL", numero(linha, TaraInterna, n) + numero(linha, TaraExterna, n),
+    item.define("QUANTIDADE", exato(linha, Quantidade, n), ondeCampo(Quantidade));
+    item.define("PESO_BRUTO", exato(linha, PesoBruto, n), ondeCampo(PesoBruto));
+    item.define("PESO_LIQUIDO", exato(linha, PesoLiquido, n), ondeCampo(PesoLiquido));
+    item.define("TARA_INTERNA", exato(linha, TaraInterna, n), ondeCampo(TaraInterna));
+    item.define("TARA_EXTERNA", exato(linha, TaraExterna, n), ondeCampo(TaraExterna));
+    item.define("TARA_TOTAL", exato(linha, TaraInterna, n) + exato(linha, TaraExterna, n),
                 {ondeCampo(TaraInterna), ondeCampo(TaraExterna)});
     item.define("SERIE", nulo);
     item.define("NUMERO_DOCUMENTO", nulo);

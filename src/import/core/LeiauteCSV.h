@@ -41,7 +41,7 @@ private:
         return apara(campo(linha, numero));
     }
     double numero(const QString &linha, int campo, int numeroLinha) const;
-    QVariant valor(const QString &linha, int campo, int numeroLinha) const;
+    NumeroExato exato(const QString &linha, int campo, int numeroLinha) const;
 
     // The line whose fields were found last (held, so that its text cannot change or go
     // while it is known by its address), and where each field of it lies: a line's fields

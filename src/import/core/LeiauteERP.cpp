@@ -136,19 +136,19 @@ void LeiauteERP::colunasItem(const QString &linha, int n, const CabecalhoLote &,
 {
     const auto em = [](int inicio, int fim) { return LocalCampo::posicoes(inicio, fim); };
     item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 37, 48), em(37, 48));
-    item.define("SEQUENCIA_PESAGEM", valorPosicao(linha, 19, 24, n), em(19, 24));
+    item.define("SEQUENCIA_PESAGEM", exatoPosicao(linha, 19, 24, n), em(19, 24));
     item.define("NUMERO_CAIXA", trechoAparado(linha, 182, 206), em(182, 206));
     item.define("DATA_PRODUCAO", dataPosicao(linha, 53, 60, n), em(53, 60));
     item.define("DATA_VALIDADE", dataPosicao(linha, 61, 68, n), em(61, 68));
-    item.define("QUANTIDADE", numeroPosicao(linha, 175, 180, n) / 1000.0, em(175, 180));
-    item.define("PESO_BRUTO", numeroPosicao(linha, 150, 155, n) / 1000.0, em(150, 155));
-    item.define("PESO_LIQUIDO", numeroPosicao(linha, 85, 90, n) / 1000.0, em(85, 90));
-    const double taraInterna = numeroPosicao(linha, 91, 96, n);
-    const double taraExterna = numeroPosicao(linha, 97, 102, n);
-    item.define("TARA_INTERNA", taraInterna / 1000.0, em(91, 96));
-    item.define("TARA_EXTERNA", taraExterna / 1000.0, em(97, 102));
-    item.define("TARA_TOTAL", (taraInterna + taraExterna) / 1000.0, {em(91, 96), em(97, 102)});
-    item.define("SERIE", valorPosicao(linha, 4, 6, n), em(4, 6));
+    item.define("QUANTIDADE", exatoPosicao(linha, 175, 180, n).milesimos(), em(175, 180));
+    item.define("PESO_BRUTO", exatoPosicao(linha, 150, 155, n).milesimos(), em(150, 155));
+    item.define("PESO_LIQUIDO", exatoPosicao(linha, 85, 90, n).milesimos(), em(85, 90));
+    const NumeroExato taraInterna = exatoPosicao(linha, 91, 96, n);
+    const NumeroExato taraExterna = exatoPosicao(linha, 97, 102, n);
+    item.define("TARA_INTERNA", taraInterna.milesimos(), em(91, 96));
+    item.define("TARA_EXTERNA", taraExterna.milesimos(), em(97, 102));
+    item.define("TARA_TOTAL", (taraInterna + taraExterna).milesimos(), {em(91, 96), em(97, 102)});
+    item.define("SERIE", exatoPosicao(linha, 4, 6, n), em(4, 6));
     // The label date is optional: blank or invalid leaves the column null.
     const QDate etiqueta = dataDDMMYYYY(trecho(linha, 69, 76));
     item.define("DATA_ABATE_ETIQUETA",
@@ -156,29 +156,29 @@ void LeiauteERP::colunasItem(const QString &linha, int n, const CabecalhoLote &,
                 em(69, 76));
     item.define("SIGLA_MERCADO", trechoAparado(linha, 147, 149), em(147, 149));
     if (linha.size() == TamanhoAbate) {
-        item.define("BANDA", valorPosicao(linha, 377, 377, n), em(377, 377));
-        item.define("SEQUENCIA_ABATE", valorPosicao(linha, 378, 381, n), em(378, 381));
+        item.define("BANDA", exatoPosicao(linha, 377, 377, n), em(377, 377));
+        item.define("SEQUENCIA_ABATE", exatoPosicao(linha, 378, 381, n), em(378, 381));
         item.define("DATA_ABATE", dataPosicao(linha, 382, 389, n), em(382, 389));
-        item.define("ID_ESPECIE", valorPosicao(linha, 390, 398, n), em(390, 398));
+        item.define("ID_ESPECIE", exatoPosicao(linha, 390, 398, n), em(390, 398));
         item.define("SEXO", trechoAparado(linha, 399, 399), em(399, 399));
-        item.define("ID_IDADE", valorPosicao(linha, 400, 408, n), em(400, 408));
+        item.define("ID_IDADE", exatoPosicao(linha, 400, 408, n), em(400, 408));
         item.define("DIA", trechoAparado(linha, 409, 424), em(409, 424));
-        item.define("ID_REGISTRO_ABATE", valorPosicao(linha, 425, 433, n), em(425, 433));
+        item.define("ID_REGISTRO_ABATE", exatoPosicao(linha, 425, 433, n), em(425, 433));
         item.define("CNPJ_FORNECEDOR", trechoAparado(linha, 434, 447), em(434, 447));
     }
     if (campoPreenchido(linha, 333, QStringLiteral("00000000000000000000"), 20)) {
-        item.define("ID_PALLET", valorPosicao(linha, 333, 352, n), em(333, 352));
+        item.define("ID_PALLET", exatoPosicao(linha, 333, 352, n), em(333, 352));
         const QString zeros = QStringLiteral("000000");
         if (campoPreenchido(linha, 353, zeros, 6))
-            item.define("TARA_PALLET", valorPosicao(linha, 353, 358, n), em(353, 358));
+            item.define("TARA_PALLET", exatoPosicao(linha, 353, 358, n), em(353, 358));
         if (campoPreenchido(linha, 359, zeros, 6))
-            item.define("TARA_RACK", valorPosicao(linha, 359, 364, n), em(359, 364));
+            item.define("TARA_RACK", exatoPosicao(linha, 359, 364, n), em(359, 364));
         if (campoPreenchido(linha, 365, zeros, 6))
-            item.define("TARA_STRECH", valorPosicao(linha, 365, 370, n), em(365, 370));
+            item.define("TARA_STRECH", exatoPosicao(linha, 365, 370, n), em(365, 370));
         if (campoPreenchido(linha, 371, zeros, 6))
-            item.define("TARA_CANTONEIRA", valorPosicao(linha, 371, 376, n), em(371, 376));
+            item.define("TARA_CANTONEIRA", exatoPosicao(linha, 371, 376, n), em(371, 376));
     }
-    item.define("NUMERO_DOCUMENTO", valorPosicao(linha, 7, 15, n), em(7, 15));
+    item.define("NUMERO_DOCUMENTO", exatoPosicao(linha, 7, 15, n), em(7, 15));
     item.define("CODIGO_SIF", trechoAparado(linha, 329, 332), em(329, 332));
 }
 

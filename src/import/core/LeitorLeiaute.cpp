@@ -3,9 +3,7 @@
 #include "Error.h"
 #include "Inconsistencias.h"
 
-#include <QLocale>
-
-#include <cmath>
+#include <algorithm>
 
 namespace vorna::importacao {
 
@@ -151,22 +149,26 @@ const LimiteColuna Limites[] = {
      .nome = "Id Espécie Animal",
      .feminino = false,
      .tipo = Tipo::Numero,
-     .digitos = 18},
+     .digitos = 18,
+     .inteiro = true},
     {.coluna = "ID_IDADE",
      .nome = "Idade do Animal",
      .feminino = true,
      .tipo = Tipo::Numero,
-     .digitos = 18},
+     .digitos = 18,
+     .inteiro = true},
     {.coluna = "ID_REGISTRO_ABATE",
      .nome = "ID Registro Abate",
      .feminino = false,
      .tipo = Tipo::Numero,
-     .digitos = 18},
+     .digitos = 18,
+     .inteiro = true},
     {.coluna = "ID_PALLET",
      .nome = "ID do Pallet",
      .feminino = false,
      .tipo = Tipo::Numero,
-     .digitos = 18},
+     .digitos = 18,
+     .inteiro = true},
 
     // No limit a file can break; named for the entries of a NUL inside them.
     {.coluna = "DATA_PRODUCAO", .nome = "Data Produção", .feminino = true, .tipo = Tipo::Data},
@@ -189,60 +191,6 @@ qsizetype caracteres(QStringView texto)
         }
     }
     return texto.size() - pares;
-}
-
-double potenciaDez(int expoente)
-{
-    // Exact in a double up to 10^22; the limits never go past 18 digits.
-    static constexpr double Potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    return expoente >= 0 && expoente < int(std::size(Potencias)) ? Potencias[expoente]
-                                                                 : std::pow(10.0, expoente);
-}
-
-struct Comparacao
-{
-    bool negativo = false;
-    bool grandeDemais = false; // in absolute value
-};
-
-Comparacao comparaNumero(const LimiteColuna &limite, const QVariant &valor)
-{
-    Comparacao c;
-    switch (valor.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::Long: {
-        const qlonglong v = valor.toLongLong();
-        qlonglong teto = 1;
-        for (int i = 0; i < limite.digitos - std::max(limite.casas, 0); ++i)
-            teto *= 10;
-        c.negativo = v < 0;
-        c.grandeDemais = v >= teto || v <= -teto;
-        return c;
-    }
-    default:
-        break;
-    }
-    bool ok = false;
-    // Text is the decimal form the header's typed numbers come in.
-    const double v = valor.typeId() == QMetaType::QString
-        ? QLocale::c().toDouble(valor.toString(), &ok)
-        : valor.toDouble(&ok);
-    if (!ok)
-        return c;
-    c.negativo = v < 0;
-    const double absoluto = std::fabs(v);
-    if (!std::isfinite(absoluto))
-        c.grandeDemais = true;
-    else if (limite.casas < 0)
-        c.grandeDemais = absoluto >= potenciaDez(limite.digitos);
-    else
-        c.grandeDemais = std::round(absoluto * potenciaDez(limite.casas))
-            >= potenciaDez(limite.digitos);
-    return c;
 }
 
 QString semEspacos(QStringView texto)
@@ -372,20 +320,41 @@ QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor)
         return QString();
     }
     case Tipo::Numero: {
-        const Comparacao c = comparaNumero(limite, valor);
-        if (c.negativo && !limite.negativo)
+        const auto numero = NumeroExato::deValor(valor);
+        if (!numero)
+            return QString();
+        const bool negativo = numero->negativo();
+        if (negativo && !limite.negativo)
             return nome()
                 + (limite.feminino ? QStringLiteral(" negativa") : QStringLiteral(" negativo"));
-        if (c.grandeDemais && c.negativo)
+        if (limite.inteiro && numero->temFracao())
+            return nome() + QStringLiteral(" com casas decimais");
+        const int casas = std::max(limite.casas, 0);
+        const bool grandeDemais = numero->arredondado(casas).digitosInteiros()
+            > limite.digitos - casas;
+        if (grandeDemais && negativo)
             return QStringLiteral("Valor abaixo do permitido para ") + nome()
                 + QStringLiteral(" (mínimo -") + limite.maximoMostrado() + QStringLiteral(")");
-        if (c.grandeDemais)
+        if (grandeDemais)
             return QStringLiteral("Valor acima do permitido para ") + nome()
                 + QStringLiteral(" (máximo ") + limite.maximoMostrado() + QStringLiteral(")");
         return QString();
     }
     }
     return QString();
+}
+
+QVariant valorDaColuna(const char *coluna, const NumeroExato &numero)
+{
+    const LimiteColuna *limite = limiteColuna(QLatin1String(coluna));
+    if (!limite || limite->inteiro || limite->casas < 0)
+        return numero.valor();
+    return numero.arredondado(limite->casas).valor();
+}
+
+void ColunasItem::define(const char *coluna, const NumeroExato &numero, OrigemValor origem)
+{
+    define(coluna, valorDaColuna(coluna, numero), origem);
 }
 
 QString mensagemProdutoNaoConfigurado(const QString &codigo, int numeroLinha)

@@ -89,6 +89,8 @@ public:
         mColunas.append({QLatin1String(coluna), valor});
         mOrigens.append(origem);
     }
+    // A number of the file, as the column keeps it (valorDaColuna()).
+    void define(const char *coluna, const NumeroExato &numero, OrigemValor origem = {});
     const QList<std::pair<QLatin1String, QVariant>> &colunas() const { return mColunas; }
     const OrigemValor &origem(qsizetype indice) const { return mOrigens.at(indice); }
     // Value of a column, or an invalid QVariant when the reader did not name it.
@@ -123,6 +125,8 @@ struct LimiteColuna
     int digitos = 0;
     int casas = -1;
     bool negativo = true; // whether a negative value is allowed
+    // An identifier: a whole number; a fraction is refused, never rounded away.
+    bool inteiro = false;
 
     // The largest value as the messages write it: "999999999,999" for NUMERIC(12, 3).
     QString maximoMostrado() const;
@@ -132,6 +136,10 @@ struct LimiteColuna
 const LimiteColuna *limiteColuna(QLatin1String coluna);
 // Why the value does not fit the column, as an entry's message; empty when it fits.
 QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor);
+// A number of a file as its column keeps it on every database: brought to the column's scale
+// (half away from zero) before it is checked and bound. Identifiers and columns without a
+// scale get it exactly.
+QVariant valorDaColuna(const char *coluna, const NumeroExato &numero);
 
 // The box number of a line: as written (trimmed), as looked up, where it sits and the text of
 // zeros that counts as missing.
@@ -223,6 +231,10 @@ protected:
     QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha) const
     {
         return importacao::valorPosicao(linha, inicio, fim, numeroLinha, mNumeros);
+    }
+    NumeroExato exatoPosicao(const QString &linha, int inicio, int fim, int numeroLinha) const
+    {
+        return importacao::exatoPosicao(linha, inicio, fim, numeroLinha, mNumeros);
     }
 
 private:

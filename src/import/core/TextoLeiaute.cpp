@@ -284,13 +284,22 @@ double converteNumero(const QString &texto, int linha, LocalCampo local, const Q
     return valor;
 }
 
+NumeroExato converteExato(const QString &texto, int linha, LocalCampo local, const QLocale &numeros)
+{
+    const QString aparado = apara(texto);
+    const QString ponto = numeros.decimalPoint();
+    if (ponto.size() == 1 && numeros.zeroDigit() == QLatin1String("0")) {
+        if (const auto exato = NumeroExato::le(aparado, ponto.front()))
+            return *exato;
+    }
+    // Other shapes the regional format reads ("1e3"): by the double's shortest digits.
+    return *NumeroExato::deValor(converteNumero(aparado, linha, local, numeros));
+}
+
 QVariant converteValorNumerico(const QString &texto, int linha, LocalCampo local,
                                const QLocale &numeros)
 {
-    const QString aparado = apara(texto);
-    if (const auto inteiro = inteiroSimples(aparado))
-        return QVariant::fromValue<qlonglong>(*inteiro);
-    return converteNumero(aparado, linha, local, numeros);
+    return converteExato(texto, linha, local, numeros).valor();
 }
 
 qint64 converteInteiro(const QString &texto, int linha, LocalCampo local)
@@ -348,13 +357,19 @@ double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
                           LocalCampo::posicoes(inicio, fim), numeros);
 }
 
+NumeroExato exatoPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
+                         const QLocale &numeros)
+{
+    if (const auto inteiro = inteiroSimples(aparaVista(trechoVista(linha, inicio, fim))))
+        return NumeroExato::inteiro(*inteiro);
+    return converteExato(trecho(linha, inicio, fim), numeroLinha, LocalCampo::posicoes(inicio, fim),
+                         numeros);
+}
+
 QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
                       const QLocale &numeros)
 {
-    if (const auto inteiro = inteiroSimples(aparaVista(trechoVista(linha, inicio, fim))))
-        return QVariant::fromValue<qlonglong>(*inteiro);
-    return converteValorNumerico(trecho(linha, inicio, fim), numeroLinha,
-                                 LocalCampo::posicoes(inicio, fim), numeros);
+    return exatoPosicao(linha, inicio, fim, numeroLinha, numeros).valor();
 }
 
 qint64 inteiroPosicao(const QString &linha, int inicio, int fim, int numeroLinha)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NumeroExato.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -91,7 +93,11 @@ private:
 
 // Conversions of field texts. Each throws db::Error with the line, the place and the text.
 double converteNumero(const QString &texto, int linha, LocalCampo local, const QLocale &numeros);
-// The same value, kept as an integer when the text is a plain integer (exact for long ids).
+// The same number exactly: what converteNumero() accepts, never through a double when it is
+// written as digits with the format's decimal point.
+NumeroExato converteExato(const QString &texto, int linha, LocalCampo local,
+                          const QLocale &numeros);
+// That number as it is bound (NumeroExato::valor()).
 QVariant converteValorNumerico(const QString &texto, int linha, LocalCampo local,
                                const QLocale &numeros);
 qint64 converteInteiro(const QString &texto, int linha, LocalCampo local);
@@ -105,6 +111,8 @@ QDate dataDDMMYYYY(const QString &texto, QDate hoje = QDate());
 // Conversions of fixed positions: the trimmed text of the positions (raw for dates).
 double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
                      const QLocale &numeros);
+NumeroExato exatoPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
+                         const QLocale &numeros);
 QVariant valorPosicao(const QString &linha, int inicio, int fim, int numeroLinha,
                       const QLocale &numeros);
 qint64 inteiroPosicao(const QString &linha, int inicio, int fim, int numeroLinha);
