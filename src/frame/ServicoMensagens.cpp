@@ -1,7 +1,5 @@
 #include "ServicoMensagens.h"
 
-#include "Error.h"
-
 #include <QApplication>
 #include <QMessageBox>
 
@@ -54,24 +52,6 @@ bool ServicoMensagensConsole::pergunta(const QString &texto)
 void ServicoMensagensConsole::erro(const QString &texto)
 {
     escreve("Erro", texto);
-}
-
-void ServicoMensagensRoteiro::aviso(const QString &texto)
-{
-    mMensagens.append({Tipo::Aviso, texto});
-}
-
-bool ServicoMensagensRoteiro::pergunta(const QString &texto)
-{
-    mMensagens.append({Tipo::Pergunta, texto});
-    if (mRespostas.isEmpty())
-        throw db::Error(QStringLiteral("Pergunta fora do roteiro: ") + texto);
-    return mRespostas.takeFirst();
-}
-
-void ServicoMensagensRoteiro::erro(const QString &texto)
-{
-    mMensagens.append({Tipo::Erro, texto});
 }
 
 ServicoMensagens &servicoMensagens()
