@@ -60,7 +60,9 @@ ServicoMensagens &servicoMensagens()
         return *gInstalado;
     static ServicoMensagensConsole console;
     static ServicoMensagensQt caixas;
-    if (qEnvironmentVariable("VORNA_MENSAGENS") == QLatin1String("console"))
+    // Without an application object with widgets no box can be shown.
+    if (qEnvironmentVariable("VORNA_MENSAGENS") == QLatin1String("console")
+        || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return console;
     return caixas;
 }

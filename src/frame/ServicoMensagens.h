@@ -39,7 +39,8 @@ public:
 };
 
 // The service in force. Until one is installed: message boxes, or the console when the
-// environment variable VORNA_MENSAGENS is "console".
+// environment variable VORNA_MENSAGENS is "console" or the process has no application object
+// with widgets.
 ServicoMensagens &servicoMensagens();
 // Installs `servico` (not owned); nullptr goes back to the default.
 void instalaServicoMensagens(ServicoMensagens *servico);
