@@ -963,8 +963,9 @@ TEST_P(ImportacaoArquivoBanco, ValoresQueAsColunasNaoGuardamSaoRecusados)
         {"251_liquido_no_limite",
          PadraoLayout::TXT251,
          102,
-         linha251("0000000000000000009840003").em(82, "1e9   "),
-         {1, "82 a 87", "1e9", "Valor acima do permitido para Peso Líquido" + maximoPeso}},
+         // Thousandths: exactly one thousandth above the largest weight.
+         linha251("0000000000000000009840003").em(82, "1e12  "),
+         {1, "82 a 87", "1e12", "Valor acima do permitido para Peso Líquido" + maximoPeso}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
