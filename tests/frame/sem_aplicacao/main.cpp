@@ -20,12 +20,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "uso: %s MODULO [nucleo]\n", argv[0]);
         return 2;
     }
-    // Nobody is there to close a message box.
-    qputenv("VORNA_MENSAGENS", "console");
+    // Nobody is there to close a message box the module's own application object could show;
+    // on one without widgets the module must find the standard error by itself.
     std::unique_ptr<QCoreApplication> nucleo;
     int argcNucleo = 1;
     if (argc == 3)
         nucleo = std::make_unique<QCoreApplication>(argcNucleo, argv);
+    else
+        qputenv("VORNA_MENSAGENS", "console");
 
     void *modulo = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!modulo) {
