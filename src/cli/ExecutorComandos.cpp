@@ -12,6 +12,7 @@
 #include "LotesImportacao.h"
 #include "SessaoCli.h"
 #include "TextoLeiaute.h"
+#include "ValoresColuna.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

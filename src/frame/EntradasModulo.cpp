@@ -1,6 +1,7 @@
 #include "EntradasModulo.h"
 
 #include "Biblioteca.h"
+#include "FronteiraModulo.h"
 
 #include <QSqlDriver>
 
@@ -9,6 +10,9 @@
 #endif
 
 using vorna::frame::Biblioteca;
+using vorna::frame::executaEntrada;
+using vorna::frame::mostraErro;
+using vorna::frame::trataExcecao;
 
 #ifdef VORNA_COM_INTEGRACAO
 namespace {
@@ -17,18 +21,26 @@ const bool servicosRegistrados = (vorna::integration::services::registraTodasAsU
 } // namespace
 #endif
 
-void DBSync(void *, void *hostDriver, void *)
+int DBSync(void *, void *hostDriver, void *) noexcept
 {
-    Biblioteca::processo().DBSync(static_cast<QSqlDriver *>(hostDriver));
+    // Not the error dialog: it translates through the session that failed to bind.
+    return executaEntrada(
+        [hostDriver] { Biblioteca::processo().DBSync(static_cast<QSqlDriver *>(hostDriver)); },
+        mostraErro);
 }
 
-void Ex_F_ImportacaoProduto(void *, bool modal)
+int Ex_F_ImportacaoProduto(void *, bool modal) noexcept
 {
-    Biblioteca::processo().Ex_F_ImportacaoProduto(modal);
+    return executaEntrada([modal] { Biblioteca::processo().Ex_F_ImportacaoProduto(modal); },
+                          trataExcecao);
 }
 
-int LibExit()
+int LibExit() noexcept
 {
-    Biblioteca *biblioteca = Biblioteca::processoSeExiste();
-    return biblioteca ? biblioteca->LibExit() : 0;
+    return executaEntrada(
+        [] {
+            if (Biblioteca *biblioteca = Biblioteca::processoSeExiste())
+                biblioteca->LibExit();
+        },
+        mostraErro);
 }

@@ -13,16 +13,18 @@ TratadorExcecao &tratadorInstalado()
     return tratador;
 }
 
-void caixaErro(const std::exception &e)
+} // namespace
+
+void mostraErro(const std::exception &e)
 {
     servicoMensagens().erro(db::userMessage(e));
 }
 
-void trata(const std::exception &e)
+void trataExcecao(const std::exception &e)
 {
     const TratadorExcecao &tratador = tratadorInstalado();
     if (!tratador) {
-        caixaErro(e);
+        mostraErro(e);
         return;
     }
     // The handler talks to the database and opens forms: what fails there must not reach
@@ -31,26 +33,29 @@ void trata(const std::exception &e)
         tratador(e);
     } catch (const db::SilentAbort &) {
     } catch (const std::exception &falha) {
-        caixaErro(falha);
+        mostraErro(falha);
     } catch (...) {
-        caixaErro(e);
+        mostraErro(e);
     }
 }
 
-} // namespace
-
-bool executaEvento(const std::function<void()> &corpo)
+bool executaRelatando(const std::function<void()> &corpo, const TratadorExcecao &relata)
 {
     try {
         corpo();
         return true;
     } catch (const db::SilentAbort &) {
     } catch (const std::exception &e) {
-        trata(e);
+        relata(e);
     } catch (...) {
-        trata(db::Error(QStringLiteral("Falha inesperada.")));
+        relata(db::Error(QStringLiteral("Falha inesperada.")));
     }
     return false;
+}
+
+bool executaEvento(const std::function<void()> &corpo)
+{
+    return executaRelatando(corpo, trataExcecao);
 }
 
 void instalaTratadorExcecao(TratadorExcecao tratador)

@@ -16,6 +16,16 @@ bool executaEvento(const std::function<void()> &corpo);
 // Translate. Until one is installed, and whenever the installed one fails itself: the error
 // box of servicoMensagens() with the text db::userMessage() makes of the failure.
 using TratadorExcecao = std::function<void(const std::exception &)>;
+
+// Runs `corpo`; a silent abort ends it without a word, any other failure goes to `relata`
+// (one not derived from std::exception as "Falha inesperada."). Returns whether the body ran
+// to its end.
+bool executaRelatando(const std::function<void()> &corpo, const TratadorExcecao &relata);
+// Hands `e` to the handler in force.
+void trataExcecao(const std::exception &e);
+// The error box of servicoMensagens() with the text db::userMessage() makes of `e`.
+void mostraErro(const std::exception &e);
+
 // Installs `tratador`; an empty one brings the default back.
 void instalaTratadorExcecao(TratadorExcecao tratador);
 

@@ -1,7 +1,5 @@
 #include "ServicoMensagens.h"
 
-#include "Error.h"
-
 #include <QApplication>
 #include <QMessageBox>
 
@@ -56,31 +54,15 @@ void ServicoMensagensConsole::erro(const QString &texto)
     escreve("Erro", texto);
 }
 
-void ServicoMensagensRoteiro::aviso(const QString &texto)
-{
-    mMensagens.append({Tipo::Aviso, texto});
-}
-
-bool ServicoMensagensRoteiro::pergunta(const QString &texto)
-{
-    mMensagens.append({Tipo::Pergunta, texto});
-    if (mRespostas.isEmpty())
-        throw db::Error(QStringLiteral("Pergunta fora do roteiro: ") + texto);
-    return mRespostas.takeFirst();
-}
-
-void ServicoMensagensRoteiro::erro(const QString &texto)
-{
-    mMensagens.append({Tipo::Erro, texto});
-}
-
 ServicoMensagens &servicoMensagens()
 {
     if (gInstalado)
         return *gInstalado;
     static ServicoMensagensConsole console;
     static ServicoMensagensQt caixas;
-    if (qEnvironmentVariable("VORNA_MENSAGENS") == QLatin1String("console"))
+    // Without an application object with widgets no box can be shown.
+    if (qEnvironmentVariable("VORNA_MENSAGENS") == QLatin1String("console")
+        || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return console;
     return caixas;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 
 namespace vorna::frame {
@@ -39,37 +38,9 @@ public:
     void erro(const QString &texto) override;
 };
 
-// Keeps every message and answers questions from a script, in order. A question the script
-// does not foresee throws vorna::db::Error, so an unexpected dialog fails the caller's test.
-class ServicoMensagensRoteiro final : public ServicoMensagens
-{
-public:
-    enum class Tipo { Aviso, Pergunta, Erro };
-    struct Mensagem
-    {
-        Tipo tipo;
-        QString texto;
-        bool operator==(const Mensagem &) const = default;
-    };
-
-    explicit ServicoMensagensRoteiro(QList<bool> respostas = {}) : mRespostas(std::move(respostas))
-    {
-    }
-
-    void aviso(const QString &texto) override;
-    bool pergunta(const QString &texto) override;
-    void erro(const QString &texto) override;
-
-    const QList<Mensagem> &mensagens() const { return mMensagens; }
-    qsizetype respostasRestantes() const { return mRespostas.size(); }
-
-private:
-    QList<Mensagem> mMensagens;
-    QList<bool> mRespostas;
-};
-
 // The service in force. Until one is installed: message boxes, or the console when the
-// environment variable VORNA_MENSAGENS is "console".
+// environment variable VORNA_MENSAGENS is "console" or the process has no application object
+// with widgets.
 ServicoMensagens &servicoMensagens();
 // Installs `servico` (not owned); nullptr goes back to the default.
 void instalaServicoMensagens(ServicoMensagens *servico);

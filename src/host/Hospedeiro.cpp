@@ -136,17 +136,18 @@ int Hospedeiro::rodaModulo()
     if (mOpcoes.semTela || !mOpcoes.captura.isEmpty())
         vigia = std::make_unique<VigiaTela>(mOpcoes.captura);
     int resultado = 0;
-    try {
-        QSqlDatabase banco = QSqlDatabase::database(Conexao, false);
-        dbSync(nullptr, banco.driver(), nullptr);
+    // The module has shown why an entry point failed; the host only stops.
+    QSqlDatabase banco = QSqlDatabase::database(Conexao, false);
+    if (dbSync(nullptr, banco.driver(), nullptr) != 0) {
+        informa(QStringLiteral("o módulo não assumiu a conexão (DBSync falhou)."));
+        resultado = 1;
+    } else if (abreTela(nullptr, mOpcoes.modal) != 0) {
+        informa(QStringLiteral("o módulo não abriu a tela (Ex_F_ImportacaoProduto falhou)."));
+        resultado = 1;
+    } else if (!mOpcoes.modal && janelaAberta()) {
         // A modal call returns once the screen is closed; a non-modal screen lives in the
         // host's own loop, which ends when its last window closes.
-        abreTela(nullptr, mOpcoes.modal);
-        if (!mOpcoes.modal && janelaAberta())
-            QApplication::exec();
-    } catch (const std::exception &e) {
-        informa(db::userMessage(e));
-        resultado = 1;
+        QApplication::exec();
     }
     if (vigia && vigia->capturou()) {
         if (vigia->capturaGravada()) {

@@ -511,6 +511,11 @@ TEST_P(CliTeste, CancelarEExcluir)
     // "C" is final.
     r = json({"lote", "excluir", QString::number(id)});
     EXPECT_EQ(r.codigo, 1) << r.descreve();
+    // The refusal says why and what the batch still is.
+    EXPECT_EQ(r.json().value("mensagem").toString(),
+              QStringLiteral("ATENÇÃO! A Exclusão poderá ser feita somente para registros "
+                             "\"Pendentes\" e \"Divergentes\". Por favor verifique."));
+    EXPECT_EQ(r.json().value("status_lote").toString(), "C") << r.descreve();
     r = adiciona(id, "csv_valido.txt");
     EXPECT_EQ(r.codigo, 1) << r.descreve();
     EXPECT_EQ(mostra(id).value("lote").toObject().value("status").toString(), "C");

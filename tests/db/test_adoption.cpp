@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "Query.h"
 #include "TestErp.h"
+#include "Transaction.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -131,6 +132,46 @@ TEST_P(AdoptionTest, FailedBlockReleasesItsStatementsAfterTheRollback)
     EXPECT_TRUE(avisos.filter(QStringLiteral("Unable to free")).isEmpty())
         << avisos.join('\n').toStdString();
     EXPECT_EQ(hostIds(), QList<int>{3});
+}
+
+// The guard ends only a transaction it started: inside the caller's it neither commits nor
+// rolls back; on its own it commits when told and rolls back otherwise.
+TEST_P(AdoptionTest, TransactionGuardEndsOnlyTheTransactionItStarted)
+{
+    struct Case
+    {
+        const char *name;
+        bool callerHolds;
+        bool commits;
+        bool ownsExpected;
+        bool openAfterExpected;
+        QList<int> hostIdsExpected;
+        QList<int> witnessIdsExpected;
+    };
+    const Case cases[] = {
+        {"joined, committed", true, true, false, true, {1}, {}},
+        {"joined, left", true, false, false, true, {1}, {}},
+        {"owned, committed", false, true, true, false, {1}, {1}},
+        {"owned, left", false, false, true, false, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hostExec(QStringLiteral("DELETE FROM %1").arg(mTable));
+        if (c.callerHolds)
+            module.startTransaction();
+        {
+            vorna::db::Transaction guard(module);
+            EXPECT_EQ(guard.owns(), c.ownsExpected);
+            moduleInsert(1);
+            if (c.commits)
+                guard.commit();
+        }
+        EXPECT_EQ(module.inTransaction(), c.openAfterExpected);
+        EXPECT_EQ(hostIds(), c.hostIdsExpected);
+        EXPECT_EQ(witnessIds(), c.witnessIdsExpected);
+        if (module.inTransaction())
+            module.rollback();
+    }
 }
 
 TEST_P(AdoptionTest, ReleasingAndAdoptingAgainNeverClosesTheHost)

@@ -4,7 +4,7 @@
 #include "Biblioteca.h"
 #include "Dialect.h"
 #include "Error.h"
-#include "ServicoMensagens.h"
+#include "ServicoMensagensRoteiro.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
 

@@ -3,7 +3,7 @@
 #include "Biblioteca.h"
 #include "DataSet.h"
 #include "Relogios.h"
-#include "ServicoMensagens.h"
+#include "ServicoMensagensRoteiro.h"
 #include "SessaoDemo.h"
 #include "U_ImportacaoProduto.h"
 #include "U_VORNA.h"

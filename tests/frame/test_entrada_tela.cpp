@@ -4,7 +4,7 @@
 #include "Biblioteca.h"
 #include "Modais.h"
 #include "RelogiosFixos.h"
-#include "ServicoMensagens.h"
+#include "ServicoMensagensRoteiro.h"
 #include "SessaoDemo.h"
 #include "U_Datamodule_Library.h"
 #include "U_ImportacaoProduto.h"

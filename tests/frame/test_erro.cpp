@@ -7,7 +7,7 @@
 #include "Dialect.h"
 #include "Eventos.h"
 #include "Modais.h"
-#include "ServicoMensagens.h"
+#include "ServicoMensagensRoteiro.h"
 #include "SessaoDemo.h"
 #include "U_Erro.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"

@@ -83,6 +83,23 @@ TEST(ModuloSo, SistemaSemObjetoDeAplicacaoGanhaUmDoModulo)
     // DBSync itself still reports the missing connection, and LibExit ends normally.
     EXPECT_TRUE(r.saida.contains(QStringLiteral("DBSync: "))) << r.saida.toStdString();
     EXPECT_TRUE(r.saida.contains(QStringLiteral("LibExit=0"))) << r.saida.toStdString();
+    // The failure came back as DBSync's result, not as an exception, and was shown.
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("DBSync: 1\n"))) << r.saida.toStdString();
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("[Erro] "))) << r.erros.toStdString();
+}
+
+TEST(ModuloSo, SistemaSemJanelasRecebeAFalhaComoResultado)
+{
+    const Execucao r =
+        executa(QStringLiteral(VORNA_HOST_SEM_APLICACAO), {ModuloSo, QStringLiteral("nucleo")});
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString() << r.erros.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("DBSync: 1\n"))) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("aplicacao=sem janelas"))) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("LibExit=0"))) << r.saida.toStdString();
+    // No box can be shown there: the reason goes to the standard error.
+    EXPECT_TRUE(
+        r.erros.contains(QStringLiteral("[Erro] O objeto de aplicação do sistema não tem janelas")))
+        << r.erros.toStdString();
 }
 
 TEST(VornaHost, RecusaOpcoesInvalidasComOUso)

@@ -890,6 +890,12 @@ TEST_P(ImportacaoArquivoBanco, ValoresQueAsColunasNaoGuardamSaoRecusados)
          linhaERP("9810000003").em(333, "12345678901234567890"),
          {1, "333 a 352", "12345678901234567890",
           "Valor acima do permitido para ID do Pallet" + maximoInteiro}},
+        {"erp_pallet_no_limite",
+         PadraoLayout::QuelmoraERP,
+         101,
+         linhaERP("9810000007").em(333, "1000000000000000000 "),
+         {1, "333 a 352", "1000000000000000000",
+          "Valor acima do permitido para ID do Pallet" + maximoInteiro}},
         {"erp_registro_abate_com_expoente",
          PadraoLayout::QuelmoraERP,
          101,
@@ -954,6 +960,12 @@ TEST_P(ImportacaoArquivoBanco, ValoresQueAsColunasNaoGuardamSaoRecusados)
          102,
          linha251("0000000000000000009840002").em(82, "1e15  "),
          {1, "82 a 87", "1e15", "Valor acima do permitido para Peso Líquido" + maximoPeso}},
+        {"251_liquido_no_limite",
+         PadraoLayout::TXT251,
+         102,
+         // Thousandths: exactly one thousandth above the largest weight.
+         linha251("0000000000000000009840003").em(82, "1e12  "),
+         {1, "82 a 87", "1e12", "Valor acima do permitido para Peso Líquido" + maximoPeso}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -3,7 +3,7 @@
 #include "DataSet.h"
 #include "Database.h"
 #include "Error.h"
-#include "ServicoMensagens.h"
+#include "ServicoMensagensRoteiro.h"
 #include "TestErp.h"
 
 #include <QApplication>

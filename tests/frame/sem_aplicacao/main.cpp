@@ -1,6 +1,8 @@
-// A host with no application object of its own: loads the module, calls DBSync (which fails
-// on the missing connection) and LibExit, and says what application object the module left.
-// Exits 0 only when the module made one with widgets and everything unloaded cleanly.
+// A host that calls the module without a display: loads the module, calls DBSync without a
+// connection (which fails) and LibExit, and says what each returned and what application
+// object the module left. With "nucleo" the host first makes an application object without
+// widgets, on which the module cannot show anything. Exits 0 when it reached its end: no
+// entry point threw back into it.
 
 #include "EntradasModulo.h"
 
@@ -9,14 +11,24 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <exception>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "uso: %s MODULO\n", argv[0]);
+    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "nucleo") != 0)) {
+        std::fprintf(stderr, "uso: %s MODULO [nucleo]\n", argv[0]);
         return 2;
     }
+    // Nobody is there to close a message box the module's own application object could show;
+    // on one without widgets the module must find the standard error by itself.
+    std::unique_ptr<QCoreApplication> nucleo;
+    int argcNucleo = 1;
+    if (argc == 3)
+        nucleo = std::make_unique<QCoreApplication>(argcNucleo, argv);
+    else
+        qputenv("VORNA_MENSAGENS", "console");
+
     void *modulo = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!modulo) {
         std::fprintf(stderr, "%s\n", dlerror());
@@ -26,16 +38,12 @@ int main(int argc, char **argv)
     auto libExit = reinterpret_cast<LibExitFunc>(dlsym(modulo, "LibExit"));
     if (!dbSync || !libExit)
         return 2;
-    try {
-        dbSync(nullptr, nullptr, nullptr);
-        std::printf("DBSync sem conexão não falhou\n");
-    } catch (const std::exception &e) {
-        std::printf("DBSync: %s\n", e.what());
-    }
+    std::printf("DBSync: %d\n", dbSync(nullptr, nullptr, nullptr));
+    std::fflush(stdout);
     const bool comJanelas = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-    std::printf("aplicacao=%s\n", comJanelas ? "QApplication" : "nenhuma");
+    std::printf("aplicacao=%s\n", comJanelas ? "QApplication" : "sem janelas");
     std::printf("LibExit=%d\n", libExit());
     std::fflush(stdout);
     dlclose(modulo);
-    return comJanelas ? 0 : 1;
+    return 0;
 }

@@ -4,7 +4,7 @@
 #include "Criterios.h"
 #include "DataSet.h"
 #include "Database.h"
-#include "ServicoMensagens.h"
+#include "ServicoMensagensRoteiro.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -8,7 +8,7 @@
 #include "Eventos.h"
 #include "GradeSuite.h"
 #include "PerguntaTripla.h"
-#include "ServicoMensagens.h"
+#include "ServicoMensagensRoteiro.h"
 #include "TDBEdit.h"
 #include "TDBGrid.h"
 #include "TestErp.h"

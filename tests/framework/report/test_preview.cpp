@@ -7,7 +7,7 @@
 #include "DocumentoImpresso.h"
 #include "Listagem.h"
 #include "NumEdit.h"
-#include "ServicoMensagens.h"
+#include "ServicoMensagensRoteiro.h"
 #include "U_Preview.h"
 #include "VisualizadorPaginas.h"
 

@@ -9,7 +9,7 @@
 #include "Error.h"
 #include "Modais.h"
 #include "PesquisasGlobais.h"
-#include "ServicoMensagens.h"
+#include "ServicoMensagensRoteiro.h"
 #include "TestErp.h"
 #include "U_ImportacaoProduto.h"
 #include "U_ImportacaoProdutoDetalhe.h"

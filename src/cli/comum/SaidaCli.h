@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 namespace vorna::cli {
 
@@ -18,11 +16,6 @@ public:
     void escreveJson(const QJsonObject &objeto) const;
 };
 
-// JSON value of a database column: dates "YYYY-MM-DD", date-times "YYYY-MM-DDTHH:MM:SS",
-// numbers as numbers (integral values as integers), nulls as null.
-QJsonValue valorJson(const QString &coluna, const QVariant &valor);
-// The same value as table text ("" for null).
-QString textoValor(const QString &coluna, const QVariant &valor);
 // What happens to line breaks in textoLegivel: kept as lines (messages, whose lines the
 // system ends with \r or \r\n) or escaped like any other control character (one-line
 // texts such as table cells and file names).
