@@ -1,6 +1,7 @@
 #include "GradeCriterios.h"
 
 #include "DataSet.h"
+#include "Eventos.h"
 #include "PainelCriterio.h"
 
 #include <QVBoxLayout>
@@ -41,7 +42,8 @@ void GradeCriterios::reconstroi()
     layout->setSpacing(0);
     for (int linha = 0; linha < mCriterios.recordCount(); ++linha) {
         auto *p = new PainelCriterio(mCriterios, linha, mCampos, conteudo);
-        connect(p, &PainelCriterio::focado, this, [this](int l) { mCriterios.moveTo(l); });
+        connect(p, &PainelCriterio::focado, this,
+                [this](int l) { frame::executaEvento([&] { mCriterios.moveTo(l); }); });
         layout->addWidget(p);
         mPaineis.append(p);
     }
