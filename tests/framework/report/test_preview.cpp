@@ -295,34 +295,33 @@ TEST(PreviewDocumento, PaginaGuardadaNoSeuZoom)
     EXPECT_NE(viewer->imagemPagina(2).cacheKey(), reduzida.cacheKey());
 }
 
-// A document whose data can no longer be read once it was first laid out.
+// A document whose page layout can no longer be read once `falha` is set.
 class DocumentoQueFalha : public framework::DocumentoImpresso
 {
 public:
-    void prepara() override
-    {
-        if (preparos++ > 0)
-            throw db::Error(QStringLiteral("conexão perdida"));
-    }
-    int numeroPaginas() const override { return 0; }
+    void prepara() override {}
+    int numeroPaginas() const override { return 1; }
     QPageLayout layoutPagina() const override
     {
+        if (falha)
+            throw db::Error(QStringLiteral("conexão perdida"));
         return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     }
     void pintaPagina(QPainter &, int) override {}
-    int preparos = 0;
+    bool falha = false;
 };
 
-// A failure in a handler of the preview's buttons reaches the module's error handler.
-TEST(PreviewDocumento, FalhaNumBotaoVaiAoTratadorDoModulo)
+// A failure in a handler of the preview's controls reaches the module's error handler.
+TEST(PreviewDocumento, FalhaNumControleVaiAoTratadorDoModulo)
 {
     DocumentoQueFalha documento;
     TF_Preview preview;
     preview.anexa(&documento);
+    documento.falha = true;
     QStringList falhas;
     frame::instalaTratadorExcecao(
         [&](const std::exception &e) { falhas << QString::fromUtf8(e.what()); });
-    preview.findChild<QToolButton *>(QStringLiteral("B_Imprime"))->click();
+    preview.AdrockComboBox1()->setCurrentIndex(1);
     frame::instalaTratadorExcecao({});
     EXPECT_EQ(falhas, QStringList{QStringLiteral("conexão perdida")});
 }
