@@ -79,7 +79,9 @@ void verificaRotulo(const QWidget &janela, const QLabel &rotulo, QStringList &de
         documento.setTextWidth(rotulo.wordWrap() ? area.width() : -1);
         precisa = documento.size().toSize();
     } else {
-        precisa = rotulo.fontMetrics().size(0, rotulo.text());
+        // With a buddy "&" marks the mnemonic and is not drawn.
+        precisa = rotulo.fontMetrics().size(
+            0, rotulo.buddy() ? semMnemonico(rotulo.text()) : rotulo.text());
     }
     if (precisa.width() > area.width())
         defeitos << formata(janela, &rotulo, rotulo.text(), precisa.width(), area.width());
