@@ -4,6 +4,7 @@
 #include "Eventos.h"
 #include "PainelCriterio.h"
 
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vorna::framework {
@@ -17,6 +18,8 @@ GradeCriterios::GradeCriterios(db::DataSet &criterios, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFixedHeight(LinhasVisiveis * PainelCriterio::Altura);
+    // A whole row beside the scroll bar, also before the rows exist.
+    setMinimumWidth(PainelCriterio::LarguraLinha + verticalScrollBar()->sizeHint().width());
     connect(&mCriterios, &db::DataSet::rowsReset, this, &GradeCriterios::reconstroi);
     connect(&mCriterios, &db::DataSet::currentChanged, this, &GradeCriterios::marcaCorrente);
     connect(&mCriterios, &db::DataSet::rowChanged, this, [this](int linha) {

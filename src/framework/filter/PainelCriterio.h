@@ -27,6 +27,9 @@ public:
     static constexpr int Margem = 3;
     static constexpr int Espaco = 4;
     static constexpr int Altura = 29;
+    // Everything a row holds side by side.
+    static constexpr int LarguraLinha = 2 * Margem + LarguraConector + LarguraCampo
+        + LarguraOperador + 2 * LarguraValor + 4 * Espaco;
 
     PainelCriterio(db::DataSet &criterios, int linha, const QStringList &campos,
                    QWidget *parent = nullptr);
