@@ -2,15 +2,45 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 
 namespace vorna::frame {
 
-DespachanteIdiomas::DespachanteIdiomas(QObject *parent) : QObject(parent) {}
+namespace {
+
+void remove(std::unique_ptr<QTranslator> &tradutor)
+{
+    if (tradutor)
+        QCoreApplication::removeTranslator(tradutor.get());
+    tradutor.reset();
+}
+
+} // namespace
+
+// Portuguese is in force from the start: Qt's own texts too.
+DespachanteIdiomas::DespachanteIdiomas(QObject *parent) : QObject(parent)
+{
+    trocaTradutorQt(mAtivo);
+    QLocale::setDefault(localeDoIdioma(mAtivo));
+}
 
 DespachanteIdiomas::~DespachanteIdiomas()
 {
-    if (mTradutor)
-        QCoreApplication::removeTranslator(mTradutor.get());
+    remove(mTradutor);
+    remove(mTradutorQt);
+    QLocale::setDefault(mLocaleAnterior);
+}
+
+QLocale DespachanteIdiomas::localeDoIdioma(int idioma)
+{
+    switch (idioma) {
+    case Espanhol:
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    case Ingles:
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    default:
+        return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    }
 }
 
 QStringList DespachanteIdiomas::LangNames()
@@ -25,16 +55,15 @@ void DespachanteIdiomas::setActiveLanguage(int idioma)
     if (idioma == mAtivo)
         return;
     trocaTradutor(idioma);
+    trocaTradutorQt(idioma);
+    QLocale::setDefault(localeDoIdioma(idioma));
     mAtivo = idioma;
     emit languageChanged(mAtivo);
 }
 
 void DespachanteIdiomas::trocaTradutor(int idioma)
 {
-    if (mTradutor) {
-        QCoreApplication::removeTranslator(mTradutor.get());
-        mTradutor.reset();
-    }
+    remove(mTradutor);
     if (idioma == Portugues)
         return;
     const QString pasta = mPasta.isEmpty()
@@ -46,6 +75,20 @@ void DespachanteIdiomas::trocaTradutor(int idioma)
     // Without the file the texts stay in Portuguese; the switch itself still happens.
     if (tradutor->load(arquivo, pasta) && QCoreApplication::installTranslator(tradutor.get()))
         mTradutor = std::move(tradutor);
+}
+
+void DespachanteIdiomas::trocaTradutorQt(int idioma)
+{
+    remove(mTradutorQt);
+    // Qt's source texts are English.
+    if (idioma == Ingles)
+        return;
+    const QString arquivo = idioma == Espanhol ? QStringLiteral("qtbase_es")
+                                               : QStringLiteral("qtbase_pt_BR");
+    auto tradutor = std::make_unique<QTranslator>();
+    if (tradutor->load(arquivo, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(tradutor.get()))
+        mTradutorQt = std::move(tradutor);
 }
 
 } // namespace vorna::frame

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QStringList>
 #include <QTranslator>
@@ -9,8 +10,12 @@
 namespace vorna::frame {
 
 // The module's language switch. Portuguese is the language of the source texts; Spanish
-// and English come from Qt translation files when they are installed. Forms retranslate
-// on the change signal (and on the LanguageChange event the translator brings).
+// and English come from Qt translation files when they are installed. Qt's own texts (the
+// buttons of message boxes, the file dialog) follow the active language through Qt's
+// translations of its base module. Forms retranslate on the change signal (and on the
+// LanguageChange event the translator brings). Numbers the module formats or reads through
+// the default locale follow the session's language too (Brazilian Portuguese, Spanish,
+// American English), so a Portuguese session never groups digits the English way.
 class DespachanteIdiomas : public QObject
 {
     Q_OBJECT
@@ -33,16 +38,23 @@ public:
     void setPastaTraducoes(const QString &pasta) { mPasta = pasta; }
     // Whether a translation file is in force for the active language.
     bool traducaoCarregada() const { return mTradutor != nullptr; }
+    // Whether Qt's own texts are translated for the active language (English needs none).
+    bool traducaoQtCarregada() const { return mTradutorQt != nullptr; }
 
 signals:
     void languageChanged(int idioma);
 
 private:
     void trocaTradutor(int idioma);
+    void trocaTradutorQt(int idioma);
+    static QLocale localeDoIdioma(int idioma);
 
     int mAtivo = Portugues;
     QString mPasta;
     std::unique_ptr<QTranslator> mTradutor;
+    std::unique_ptr<QTranslator> mTradutorQt;
+    // The default locale before the switch took over, given back at the end.
+    QLocale mLocaleAnterior;
 };
 
 } // namespace vorna::frame

@@ -17,25 +17,52 @@ void escreve(const char *rotulo, const QString &texto)
     std::fflush(stderr);
 }
 
+// The context of the captions in the translation files.
+constexpr const char *Contexto = "vorna::frame::ServicoMensagens";
+
 } // namespace
+
+QString tituloAviso()
+{
+    return QCoreApplication::translate(Contexto, "Aviso");
+}
+
+QString tituloInformacao()
+{
+    return QCoreApplication::translate(Contexto, "Informação");
+}
+
+QString tituloConfirmacao()
+{
+    return QCoreApplication::translate(Contexto, "Confirmação");
+}
+
+QString tituloErro()
+{
+    return QCoreApplication::translate(Contexto, "Erro");
+}
 
 void ServicoMensagensQt::aviso(const QString &texto)
 {
-    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Aviso"), texto,
-                         QMessageBox::Ok);
+    QMessageBox::warning(QApplication::activeWindow(), tituloAviso(), texto, QMessageBox::Ok);
+}
+
+void ServicoMensagensQt::informacao(const QString &texto)
+{
+    QMessageBox::information(QApplication::activeWindow(), tituloInformacao(), texto,
+                             QMessageBox::Ok);
 }
 
 bool ServicoMensagensQt::pergunta(const QString &texto)
 {
-    return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Confirmação"), texto,
+    return QMessageBox::question(QApplication::activeWindow(), tituloConfirmacao(), texto,
                                  QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
 void ServicoMensagensQt::erro(const QString &texto)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Erro"), texto,
-                          QMessageBox::Ok);
+    QMessageBox::critical(QApplication::activeWindow(), tituloErro(), texto, QMessageBox::Ok);
 }
 
 void ServicoMensagensConsole::aviso(const QString &texto)

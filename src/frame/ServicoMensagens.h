@@ -13,6 +13,8 @@ public:
 
     // A refusal: warning icon, one OK button.
     virtual void aviso(const QString &texto) = 0;
+    // A notice: information icon, one OK button. Where nothing tells them apart, a refusal.
+    virtual void informacao(const QString &texto) { aviso(texto); }
     // A confirmation with Yes and No; true for Yes.
     virtual bool pergunta(const QString &texto) = 0;
     // An operation failure: caption "Erro", error icon.
@@ -24,6 +26,7 @@ class ServicoMensagensQt final : public ServicoMensagens
 {
 public:
     void aviso(const QString &texto) override;
+    void informacao(const QString &texto) override;
     bool pergunta(const QString &texto) override;
     void erro(const QString &texto) override;
 };
@@ -37,6 +40,12 @@ public:
     bool pergunta(const QString &texto) override;
     void erro(const QString &texto) override;
 };
+
+// The captions of the message boxes, in the session's language.
+QString tituloAviso();
+QString tituloInformacao();
+QString tituloConfirmacao();
+QString tituloErro();
 
 // The service in force. Until one is installed: message boxes, or the console when the
 // environment variable VORNA_MENSAGENS is "console" or the process has no application object

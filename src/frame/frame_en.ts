@@ -20,4 +20,23 @@
         <translation>Close</translation>
     </message>
 </context>
+<context>
+    <name>vorna::frame::ServicoMensagens</name>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+</context>
 </TS>

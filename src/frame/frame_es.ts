@@ -20,4 +20,23 @@
         <translation>Cerrar</translation>
     </message>
 </context>
+<context>
+    <name>vorna::frame::ServicoMensagens</name>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+</context>
 </TS>

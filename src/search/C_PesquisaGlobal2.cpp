@@ -30,7 +30,10 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(db::Database *banco, QWidget *parent)
     Localizar1 = Panel1->Localizar1;
     B_Pesquisa = new TSpeedButton(QStringLiteral("B_Pesquisa"), Panel1);
     B_Pesquisa->setGlyph(QStyle::SP_FileDialogContentsView);
-    B_Pesquisa->setFixedSize(75, 22);
+    // At least 75 wide; wider where the caption needs it.
+    B_Pesquisa->setFixedHeight(22);
+    B_Pesquisa->setMinimumWidth(75);
+    B_Pesquisa->setMaximumWidth(QWIDGETSIZE_MAX);
     B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Panel1->adiciona(B_Pesquisa);
 

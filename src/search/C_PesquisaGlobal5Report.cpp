@@ -302,7 +302,7 @@ QStringList TF_PesquisaGlobal5Report::linhaAtivo() const
 void TF_PesquisaGlobal5Report::B_LocalizaClick()
 {
     if (filtraAtivo() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        frame::servicoMensagens().aviso(
+        frame::servicoMensagens().informacao(
             tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         return;
     }

@@ -87,8 +87,9 @@ void TF_ProcessarContabilizacaoInconsistencia::showEvent(QShowEvent *event)
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
-    framework::TF_Preview preview(this);
-    preview.Execute(*Relatorio);
+    // Straight to the printer: the grid above is the report's preview.
+    Relatorio->prepara();
+    framework::imprimeComDialogo(*Relatorio, this);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()

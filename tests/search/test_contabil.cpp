@@ -4,6 +4,7 @@
 #include "BasePesquisa.h"
 #include "GradeSuite.h"
 #include "ItemRelatorio.h"
+#include "Modais.h"
 #include "Query.h"
 #include "RelatorioInconsistenciaContabil.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
@@ -130,6 +131,20 @@ TEST_P(Contabil, MuitasLinhasViramPaginasEAFabricaEntregaAForm)
     form->Relatorio->prepara();
     // 41 long descriptions of about nine lines each cannot share a page.
     EXPECT_GE(form->Relatorio->numeroPaginas(), 4);
+}
+
+// "Imprime" prints: the print dialog comes up, no preview.
+TEST_P(Contabil, ImprimeVaiDiretoParaAImpressora)
+{
+    TF_ProcessarContabilizacaoInconsistencia form(*banco);
+    form.Q_Inconsistencia->open();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QStringList vistas;
+    comModais(
+        [&] { form.B_Imprime->click(); },
+        [&](QDialog &modal) { vistas << QString::fromLatin1(modal.metaObject()->className()); });
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("QPrintDialog")});
 }
 
 VORNA_INSTANCIA_BACKENDS(Contabil);

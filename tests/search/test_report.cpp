@@ -169,6 +169,8 @@ TEST_P(Report, FiltroDeAtivosComSuasSituacoes)
         ASSERT_EQ(mensagens.mensagens().size(), 1);
         EXPECT_EQ(mensagens.mensagens()[0].texto,
                   QString::fromUtf8("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        EXPECT_EQ(mensagens.mensagens()[0].tipo, frame::ServicoMensagensRoteiro::Tipo::Informacao)
+            << "a notice, not a refusal";
         EXPECT_EQ(dialogo->Query().recordCount(), 4) << "the previous rows stay";
 
         dialogo->chkInativos->click();

@@ -9,6 +9,11 @@ void ServicoMensagensRoteiro::aviso(const QString &texto)
     mMensagens.append({Tipo::Aviso, texto});
 }
 
+void ServicoMensagensRoteiro::informacao(const QString &texto)
+{
+    mMensagens.append({Tipo::Informacao, texto});
+}
+
 bool ServicoMensagensRoteiro::pergunta(const QString &texto)
 {
     mMensagens.append({Tipo::Pergunta, texto});

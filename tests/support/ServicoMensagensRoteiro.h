@@ -12,7 +12,7 @@ namespace vorna::frame {
 class ServicoMensagensRoteiro final : public ServicoMensagens
 {
 public:
-    enum class Tipo { Aviso, Pergunta, Erro };
+    enum class Tipo { Aviso, Informacao, Pergunta, Erro };
     struct Mensagem
     {
         Tipo tipo;
@@ -25,6 +25,7 @@ public:
     }
 
     void aviso(const QString &texto) override;
+    void informacao(const QString &texto) override;
     bool pergunta(const QString &texto) override;
     void erro(const QString &texto) override;
 

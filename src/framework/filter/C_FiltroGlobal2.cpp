@@ -3,6 +3,7 @@
 #include "ClausulaFiltro.h"
 #include "Criterios.h"
 #include "DataSet.h"
+#include "Eventos.h"
 #include "GradeCriterios.h"
 #include "NavegadorCriterios.h"
 #include "PainelCriterio.h"
@@ -55,7 +56,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(602, 309);
 
     Q_Criterio = new db::DataSet(this);
     Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
@@ -93,7 +93,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
     for (QToolButton *botao : {B_OK, B_Cancela}) {
         botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         botao->setAutoRaise(true);
-        botao->setFixedSize(80, 25);
+        // At least 80 wide; wider where a translated caption needs it.
+        botao->setFixedHeight(25);
+        botao->setMinimumWidth(80);
         QFont fonte = botao->font();
         fonte.setBold(true);
         botao->setFont(fonte);
@@ -130,28 +132,34 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
     Label2 = novoRotulo(QStringLiteral("Label2"), PainelCriterio::LarguraCampo, Panel2);
     Label3 = novoRotulo(QStringLiteral("Label3"), PainelCriterio::LarguraOperador, Panel2);
     Label4 = novoRotulo(QStringLiteral("Label4"), PainelCriterio::LarguraValor, Panel2);
+    Label5 = novoRotulo(QStringLiteral("Label5"), PainelCriterio::LarguraValor, Panel2);
     DBNavigator1 = new NavegadorCriterios(*Q_Criterio, Panel2);
-    cabecalho->addWidget(Label1, 0, 0, 1, 4);
-    cabecalho->addWidget(DBNavigator1, 0, 4, 1, 2, Qt::AlignRight);
+    cabecalho->addWidget(Label1, 0, 0, 1, 5);
+    cabecalho->addWidget(DBNavigator1, 0, 5, 1, 2, Qt::AlignRight);
     cabecalho->addItem(new QSpacerItem(PainelCriterio::LarguraConector, 0), 1, 0);
     cabecalho->addWidget(Label2, 1, 1);
     cabecalho->addWidget(Label3, 1, 2);
     cabecalho->addWidget(Label4, 1, 3);
-    cabecalho->setColumnStretch(5, 1);
+    cabecalho->addWidget(Label5, 1, 4);
+    cabecalho->setColumnStretch(6, 1);
     DBCtrlGrid1 = new GradeCriterios(*Q_Criterio, Panel1);
     corpo->addWidget(Panel2);
     corpo->addWidget(DBCtrlGrid1);
     corpo->addStretch();
     principal->addWidget(Panel1, 1);
 
-    connect(B_OK, &QToolButton::clicked, this, &TF_FiltroGlobal2::B_OK1Click);
-    connect(B_Cancela, &QToolButton::clicked, this, &TF_FiltroGlobal2::B_Cancela1Click);
+    connect(B_OK, &QToolButton::clicked, this,
+            [this] { frame::executaEvento([this] { B_OK1Click(); }); });
+    connect(B_Cancela, &QToolButton::clicked, this,
+            [this] { frame::executaEvento([this] { B_Cancela1Click(); }); });
     // A new row is ready to take its field.
     connect(DBNavigator1, &NavegadorCriterios::inserido, this, [this](int linha) {
         if (PainelCriterio *p = DBCtrlGrid1->painel(linha))
             p->DBComboBox1->setFocus();
     });
     retranslateUi();
+    // At least the classic 602 × 309, and whatever the eight criteria rows need.
+    setFixedSize(QSize(602, 309).expandedTo(sizeHint()));
 }
 
 // The panels refer to the criteria rows: they go first, while the rows still exist.
@@ -263,6 +271,7 @@ void TF_FiltroGlobal2::retranslateUi()
     Label2->setText(tr("Campo"));
     Label3->setText(tr("Operador"));
     Label4->setText(tr("Valor"));
+    Label5->setText(tr("Valor final"));
 }
 
 } // namespace vorna::framework

@@ -75,6 +75,8 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
+    // Title of the second value, the upper bound of "ENTRE".
+    QLabel *Label5 = nullptr;
     NavegadorCriterios *DBNavigator1 = nullptr;
     // One panel per criteria row, each with DBComboBox3 (connective), DBComboBox1 (field),
     // DBComboBox2 (operator), DBEdit1 and DBEdit2 (values).

@@ -1,8 +1,10 @@
 #include "GradeCriterios.h"
 
 #include "DataSet.h"
+#include "Eventos.h"
 #include "PainelCriterio.h"
 
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vorna::framework {
@@ -16,6 +18,8 @@ GradeCriterios::GradeCriterios(db::DataSet &criterios, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFixedHeight(LinhasVisiveis * PainelCriterio::Altura);
+    // A whole row beside the scroll bar, also before the rows exist.
+    setMinimumWidth(PainelCriterio::LarguraLinha + verticalScrollBar()->sizeHint().width());
     connect(&mCriterios, &db::DataSet::rowsReset, this, &GradeCriterios::reconstroi);
     connect(&mCriterios, &db::DataSet::currentChanged, this, &GradeCriterios::marcaCorrente);
     connect(&mCriterios, &db::DataSet::rowChanged, this, [this](int linha) {
@@ -41,7 +45,8 @@ void GradeCriterios::reconstroi()
     layout->setSpacing(0);
     for (int linha = 0; linha < mCriterios.recordCount(); ++linha) {
         auto *p = new PainelCriterio(mCriterios, linha, mCampos, conteudo);
-        connect(p, &PainelCriterio::focado, this, [this](int l) { mCriterios.moveTo(l); });
+        connect(p, &PainelCriterio::focado, this,
+                [this](int l) { frame::executaEvento([&] { mCriterios.moveTo(l); }); });
         layout->addWidget(p);
         mPaineis.append(p);
     }

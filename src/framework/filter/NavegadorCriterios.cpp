@@ -1,6 +1,7 @@
 #include "NavegadorCriterios.h"
 
 #include "DataSet.h"
+#include "Eventos.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,8 +30,10 @@ NavegadorCriterios::NavegadorCriterios(db::DataSet &criterios, QWidget *parent)
         botao->setFont(fonte);
         layout->addWidget(botao);
     }
-    connect(BotaoInserir, &QToolButton::clicked, this, &NavegadorCriterios::insere);
-    connect(BotaoExcluir, &QToolButton::clicked, this, &NavegadorCriterios::exclui);
+    connect(BotaoInserir, &QToolButton::clicked, this,
+            [this] { frame::executaEvento([this] { insere(); }); });
+    connect(BotaoExcluir, &QToolButton::clicked, this,
+            [this] { frame::executaEvento([this] { exclui(); }); });
     retranslateUi();
 }
 

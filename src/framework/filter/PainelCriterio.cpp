@@ -2,6 +2,7 @@
 
 #include "Criterios.h"
 #include "DataSet.h"
+#include "Eventos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,18 +77,27 @@ PainelCriterio::PainelCriterio(db::DataSet &criterios, int linha, const QStringL
     permiteEntrada(DBEdit1, operador() != Nulo);
     permiteEntrada(DBEdit2, operador() == Entre);
 
-    connect(DBComboBox3, &QComboBox::activated, this,
+    // Every handler runs through the module's event guard.
+    connect(DBComboBox3, &QComboBox::activated, this, [this] {
+        frame::executaEvento(
             [this] { escreve(criterio::Conector, DBComboBox3->currentData().toString()); });
-    connect(DBComboBox1, &QComboBox::activated, this,
-            [this] { escreve(criterio::Campo, DBComboBox1->currentData().toString()); });
-    connect(DBComboBox2, &QComboBox::activated, this, [this] {
-        escreve(criterio::Operador, DBComboBox2->currentData().toString());
-        DBComboBox2Change();
     });
-    connect(DBEdit1, &QLineEdit::textEdited, this,
-            [this](const QString &texto) { escreve(criterio::Valor1, texto); });
-    connect(DBEdit2, &QLineEdit::textEdited, this,
-            [this](const QString &texto) { escreve(criterio::Valor2, texto); });
+    connect(DBComboBox1, &QComboBox::activated, this, [this] {
+        frame::executaEvento(
+            [this] { escreve(criterio::Campo, DBComboBox1->currentData().toString()); });
+    });
+    connect(DBComboBox2, &QComboBox::activated, this, [this] {
+        frame::executaEvento([this] {
+            escreve(criterio::Operador, DBComboBox2->currentData().toString());
+            DBComboBox2Change();
+        });
+    });
+    connect(DBEdit1, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        frame::executaEvento([&] { escreve(criterio::Valor1, texto); });
+    });
+    connect(DBEdit2, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        frame::executaEvento([&] { escreve(criterio::Valor2, texto); });
+    });
 }
 
 QString PainelCriterio::operador() const
@@ -159,14 +169,16 @@ void PainelCriterio::DBComboBox2Change()
 bool PainelCriterio::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
-    if (tipo == QEvent::FocusIn)
-        emit focado(mLinha);
-    if (objeto == DBEdit1 && tipo == QEvent::MouseButtonPress)
-        DBEdit1Click();
-    if (objeto == DBEdit2
-        && (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick
-            || tipo == QEvent::FocusIn))
-        DBEdit2Click();
+    frame::executaEvento([&] {
+        if (tipo == QEvent::FocusIn)
+            emit focado(mLinha);
+        if (objeto == DBEdit1 && tipo == QEvent::MouseButtonPress)
+            DBEdit1Click();
+        if (objeto == DBEdit2
+            && (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick
+                || tipo == QEvent::FocusIn))
+            DBEdit2Click();
+    });
     return QFrame::eventFilter(objeto, evento);
 }
 

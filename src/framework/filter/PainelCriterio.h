@@ -21,11 +21,15 @@ public:
     // Column widths, shared with the header labels above the panels.
     static constexpr int LarguraConector = 46;
     static constexpr int LarguraCampo = 170;
-    static constexpr int LarguraOperador = 112;
+    // Wide enough for the longest operator word in every language.
+    static constexpr int LarguraOperador = 150;
     static constexpr int LarguraValor = 112;
     static constexpr int Margem = 3;
     static constexpr int Espaco = 4;
     static constexpr int Altura = 29;
+    // Everything a row holds side by side.
+    static constexpr int LarguraLinha = 2 * Margem + LarguraConector + LarguraCampo
+        + LarguraOperador + 2 * LarguraValor + 4 * Espaco;
 
     PainelCriterio(db::DataSet &criterios, int linha, const QStringList &campos,
                    QWidget *parent = nullptr);

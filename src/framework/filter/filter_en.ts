@@ -32,6 +32,10 @@
         <translation>Value</translation>
     </message>
     <message>
+        <source>Valor final</source>
+        <translation>End value</translation>
+    </message>
+    <message>
         <source>Data Inválida!&#xa;&#xd;Formato válido : DD/MM/AAAA</source>
         <translation>Invalid Date!&#xa;&#xd;Valid format : DD/MM/YYYY</translation>
     </message>

@@ -32,6 +32,10 @@
         <translation>Valor</translation>
     </message>
     <message>
+        <source>Valor final</source>
+        <translation>Valor final</translation>
+    </message>
+    <message>
         <source>Data Inválida!&#xa;&#xd;Formato válido : DD/MM/AAAA</source>
         <translation>¡Fecha Inválida!&#xa;&#xd;Formato válido : DD/MM/AAAA</translation>
     </message>

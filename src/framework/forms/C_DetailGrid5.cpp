@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -318,8 +319,51 @@ void TF_DetailGrid5::desbloqueia()
 void TF_DetailGrid5::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    fixaTamanhoBordaSimples(*this);
     if (!event->spontaneous() && OnShow)
         executaEvento(OnShow);
+    // Locked as soon as it shows: a window manager need not activate a modal window, and
+    // until the lock a user without update rights could save.
+    FormActivate();
+    // Sub-grid items a derived screen added since the last show share keys with the form's.
+    for (QAction *item : findChildren<QAction *>(Qt::FindDirectChildrenOnly))
+        item->installEventFilter(this);
+}
+
+bool TF_DetailGrid5::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::Shortcut
+        && static_cast<QShortcutEvent *>(evento)->isAmbiguous()) {
+        // Qt fires neither of two actions bound to one key: the one nearest the focus does.
+        if (QAction *dono = donoDoAtalho(static_cast<QShortcutEvent *>(evento)->key()))
+            dono->trigger();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+QAction *TF_DetailGrid5::donoDoAtalho(const QKeySequence &tecla) const
+{
+    const QWidget *foco = focusWidget() ? focusWidget() : this;
+    QAction *dono = nullptr;
+    int profundidadeDono = -1;
+    for (QAction *item : findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
+        if (!item->isEnabled() || !item->shortcuts().contains(tecla))
+            continue;
+        for (QObject *associado : item->associatedObjects()) {
+            const auto *widget = qobject_cast<const QWidget *>(associado);
+            if (!widget || (widget != foco && !widget->isAncestorOf(foco)))
+                continue;
+            int profundidade = 0;
+            for (const QWidget *w = widget; w && w != this; w = w->parentWidget())
+                ++profundidade;
+            if (profundidade > profundidadeDono) {
+                dono = item;
+                profundidadeDono = profundidade;
+            }
+        }
+    }
+    return dono;
 }
 
 void TF_DetailGrid5::FormShow()

@@ -68,7 +68,7 @@ public:
 
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;
-    // The next activation of the form locks it.
+    // The next show (or activation) of the form locks it.
     bool SaveObjectsNow = false;
     // The list screen's query this screen edits; set by each record operation.
     db::DataSet *MainTable = nullptr;
@@ -122,6 +122,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -143,6 +144,9 @@ private:
     void guarda(QObject *objeto, const char *classe, bool enabled, bool readOnly);
     TSpeedButton *criaBotao(const QString &nome, int glyph, void (TF_DetailGrid5::*clique)());
     db::DataSet &tabela() const;
+    // Of the enabled items bound to `tecla` whose widget holds the focus, the one whose
+    // widget lies deepest: a sub-grid's item inside its grid, the form's elsewhere.
+    QAction *donoDoAtalho(const QKeySequence &tecla) const;
 
     QWidget *mAreaCliente;
     PreVisualizacaoTeclas *mPreVisualizacao;

@@ -30,4 +30,10 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent)
     coluna->addWidget(mAreaCliente, 1);
 }
 
+void TF_Global_Form5::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    fixaTamanhoBordaSimples(*this);
+}
+
 } // namespace vorna::framework

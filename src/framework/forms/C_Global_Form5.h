@@ -25,6 +25,7 @@ public:
     QWidget *areaCliente() const { return mAreaCliente; }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     // Adds a button or separator at the end of ToolBar1.
     void adicionaNaBarra(QWidget *item) { mMoldura.adiciona(item); }
 

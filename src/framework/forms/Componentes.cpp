@@ -126,6 +126,13 @@ QAction *criaSeparadorMenu(const QString &nome, QMenu *menu, QWidget *dono)
     return item;
 }
 
+void fixaTamanhoBordaSimples(QWidget &form)
+{
+    if (form.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint)
+        && form.minimumSize() != form.maximumSize())
+        form.setFixedSize(form.size());
+}
+
 void aplicaAparenciaForm(QWidget *form)
 {
     form->setFont(fonteForm());

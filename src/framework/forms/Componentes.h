@@ -66,6 +66,9 @@ QFrame *criaSeparador(const QString &nome, int largura, QWidget *pai);
 // A menu item owned by `dono` and shown in `menu`; its shortcut works on the whole form.
 QAction *criaItemMenu(const QString &nome, const QKeySequence &atalho, QMenu *menu, QWidget *dono);
 QAction *criaSeparadorMenu(const QString &nome, QMenu *menu, QWidget *dono);
+// A form of single border keeps the size it has once shown, on every platform: the window
+// hint alone holds on Windows only. Forms with a sizeable border are left alone.
+void fixaTamanhoBordaSimples(QWidget &form);
 // The font and colours of a framework form.
 void aplicaAparenciaForm(QWidget *form);
 

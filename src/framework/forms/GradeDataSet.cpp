@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QStyle>
 
 namespace vorna::framework {
 
@@ -65,6 +66,35 @@ void GradeDataSet::montaModelo()
         setColumnWidth(i, mColunas[i].Width);
         setColumnHidden(i, !mColunas[i].Visible);
     }
+    alargaParaOsTitulos();
+}
+
+int GradeDataSet::larguraTitulo(int coluna, bool comSeta) const
+{
+    const QHeaderView *titulos = horizontalHeader();
+    const int margem = titulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos);
+    int largura =
+        titulos->fontMetrics().horizontalAdvance(mColunas.value(coluna).Caption) + 2 * margem;
+    if (comSeta)
+        largura +=
+            titulos->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, titulos) + margem;
+    return largura;
+}
+
+void GradeDataSet::alargaParaOsTitulos()
+{
+    // A title cut on both sides reads as another word; translated titles are longer.
+    for (int i = 0; i < mColunas.size() && i < horizontalHeader()->count(); ++i) {
+        if (!isColumnHidden(i))
+            setColumnWidth(i, std::max(columnWidth(i), larguraTitulo(i, false)));
+    }
+}
+
+void GradeDataSet::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    // The title font is final now.
+    alargaParaOsTitulos();
 }
 
 void GradeDataSet::seguirDataSet(int linha)

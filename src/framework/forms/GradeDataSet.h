@@ -46,7 +46,14 @@ public:
     // What the listing report needs to print this grid.
     GradeImpressa impressao(GradeImpressa::Tipo tipo) const;
 
+protected:
+    // The width the title of `coluna` needs, with room for a sort arrow when `comSeta`.
+    int larguraTitulo(int coluna, bool comSeta) const;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Widens each column whose title does not fit it.
+    void alargaParaOsTitulos();
     void montaModelo();
     void seguirDataSet(int linha);
     void seguirGrade(const QModelIndex &atual);

@@ -7,7 +7,8 @@ namespace vorna::framework {
 // The grid suite's table view bound to a data set. Each column keeps the sort order the view
 // shows in its title. A title click focuses the column and reports ColumnHeaderClick while
 // the column still has its previous order; then the column's order turns ascending, or
-// descending when it was ascending, and the other columns lose theirs.
+// descending when it was ascending, and the other columns lose theirs. With nobody to sort
+// on ColumnHeaderClick the titles show no order.
 class TcxGridDBTableView : public GradeDataSet
 {
     Q_OBJECT

@@ -17,7 +17,7 @@ public:
         frame::ServicoMensagens &mensagens = frame::servicoMensagens();
         if (!dynamic_cast<frame::ServicoMensagensQt *>(&mensagens))
             return mensagens.pergunta(texto) ? RespostaTripla::Sim : RespostaTripla::Nao;
-        switch (QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Confirmação"),
+        switch (QMessageBox::question(QApplication::activeWindow(), frame::tituloConfirmacao(),
                                       texto,
                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
         case QMessageBox::Yes:

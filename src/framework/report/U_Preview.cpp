@@ -1,6 +1,7 @@
 #include "U_Preview.h"
 
 #include "DocumentoImpresso.h"
+#include "Eventos.h"
 #include "NumEdit.h"
 #include "ServicoMensagens.h"
 #include "VisualizadorPaginas.h"
@@ -185,22 +186,30 @@ void TF_Preview::criaComponentes()
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &ponto) { mPopupMenu1->popup(mapToGlobal(ponto)); });
 
-    connect(mB_Sair, &QToolButton::clicked, this, &TF_Preview::B_SairClick);
-    connect(mB_Imprime, &QToolButton::clicked, this, &TF_Preview::B_ImprimeClick);
-    connect(mB_SalvaPdf, &QToolButton::clicked, this, &TF_Preview::B_SalvaPdfClick);
-    connect(mSpeedButton3, &QToolButton::clicked, this, &TF_Preview::SpeedButton3Click);
-    connect(mSpeedButton4, &QToolButton::clicked, this, &TF_Preview::SpeedButton4Click);
-    connect(mSpeedButton5, &QToolButton::clicked, this, &TF_Preview::SpeedButton5Click);
-    connect(mSpeedButton6, &QToolButton::clicked, this, &TF_Preview::SpeedButton6Click);
+    // Every handler runs through the module's event guard.
+    const auto guardado = [this](void (TF_Preview::*manipulador)()) {
+        return [this, manipulador] {
+            frame::executaEvento([this, manipulador] { (this->*manipulador)(); });
+        };
+    };
+    connect(mB_Sair, &QToolButton::clicked, this, guardado(&TF_Preview::B_SairClick));
+    connect(mB_Imprime, &QToolButton::clicked, this, guardado(&TF_Preview::B_ImprimeClick));
+    connect(mB_SalvaPdf, &QToolButton::clicked, this, guardado(&TF_Preview::B_SalvaPdfClick));
+    connect(mSpeedButton3, &QToolButton::clicked, this, guardado(&TF_Preview::SpeedButton3Click));
+    connect(mSpeedButton4, &QToolButton::clicked, this, guardado(&TF_Preview::SpeedButton4Click));
+    connect(mSpeedButton5, &QToolButton::clicked, this, guardado(&TF_Preview::SpeedButton5Click));
+    connect(mSpeedButton6, &QToolButton::clicked, this, guardado(&TF_Preview::SpeedButton6Click));
     connect(mImprime1, &QAction::triggered, mB_Imprime, &QToolButton::click);
     connect(mIrparapgina1, &QAction::triggered, this, [this] { mNumEdit1->setFocus(); });
     connect(mZoom1, &QAction::triggered, this, [this] { mAdrockComboBox1->setFocus(); });
     connect(mSair1, &QAction::triggered, mB_Sair, &QToolButton::click);
-    connect(mAdrockComboBox1, &QComboBox::currentIndexChanged, this,
-            &TF_Preview::AdrockComboBox1Change);
-    connect(mPpViewer1, &VisualizadorPaginas::PageChange, this, &TF_Preview::ppViewer1PageChange);
+    connect(mAdrockComboBox1, &QComboBox::currentIndexChanged, this, [this](int indice) {
+        frame::executaEvento([this, indice] { AdrockComboBox1Change(indice); });
+    });
+    connect(mPpViewer1, &VisualizadorPaginas::PageChange, this,
+            guardado(&TF_Preview::ppViewer1PageChange));
     connect(mPpViewer1, &VisualizadorPaginas::StatusChange, this,
-            &TF_Preview::ppViewer1StatusChange);
+            guardado(&TF_Preview::ppViewer1StatusChange));
 }
 
 void TF_Preview::retranslateUi()
@@ -252,6 +261,8 @@ void TF_Preview::anexa(DocumentoImpresso *report)
 
 void TF_Preview::showEvent(QShowEvent *event)
 {
+    // Never so narrow that the tool bar hides buttons behind its extension arrow.
+    setMinimumWidth(mToolBar1->sizeHint().width());
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
@@ -287,18 +298,24 @@ void TF_Preview::SpeedButton6Click()
     mPpViewer1->LastPage();
 }
 
-void TF_Preview::B_ImprimeClick()
+void imprimeComDialogo(DocumentoImpresso &documento, QWidget *pai)
 {
-    DocumentoImpresso *documento = mPpViewer1->documento();
-    if (!documento)
-        return;
+    // The page range needs the pages.
+    if (documento.numeroPaginas() == 0)
+        documento.prepara();
     QPrinter impressora(QPrinter::HighResolution);
-    impressora.setPageLayout(documento->layoutPagina());
-    QPrintDialog dialogo(&impressora, this);
-    dialogo.setMinMax(1, mPpViewer1->PageCount());
+    impressora.setPageLayout(documento.layoutPagina());
+    QPrintDialog dialogo(&impressora, pai);
+    dialogo.setMinMax(1, qMax(1, documento.numeroPaginas()));
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    imprimeDocumento(*documento, impressora, impressora.fromPage(), impressora.toPage());
+    imprimeDocumento(documento, impressora, impressora.fromPage(), impressora.toPage());
+}
+
+void TF_Preview::B_ImprimeClick()
+{
+    if (DocumentoImpresso *documento = mPpViewer1->documento())
+        imprimeComDialogo(*documento, this);
 }
 
 void TF_Preview::B_SairClick()
@@ -333,9 +350,11 @@ QToolButton *TF_Preview::adicionaExportacao(const QString &rotulo, const QString
     botao->setToolTip(dica);
     mToolBar1->insertWidget(mAcaoToolButton7, botao);
     connect(botao, &QToolButton::clicked, this, [this, dica, filtro, grava = std::move(grava)] {
-        const QString arquivo = perguntaArquivo(dica, filtro);
-        if (!arquivo.isEmpty())
-            exporta(arquivo, grava);
+        frame::executaEvento([&] {
+            const QString arquivo = perguntaArquivo(dica, filtro);
+            if (!arquivo.isEmpty())
+                exporta(arquivo, grava);
+        });
     });
     return botao;
 }

@@ -18,6 +18,10 @@ class DocumentoImpresso;
 class TNumEdit;
 class VisualizadorPaginas;
 
+// Asks for printer and pages in the platform's print dialog and prints the document there;
+// nothing when the user cancels. The preview's "Imprime" and reports printed directly.
+void imprimeComDialogo(DocumentoImpresso &documento, QWidget *pai);
+
 // The framework's preview window: the pages of a report, paging by buttons, by a page box
 // and by the keyboard, a choice of zoom, printing and saving as PDF.
 class TF_Preview : public QDialog

@@ -50,6 +50,7 @@ void VisualizadorPaginas::setDocumento(DocumentoImpresso *documento)
     mDocumento = documento;
     mRegistros.clear();
     mPagina = 0;
+    mPaginaImagem = 0;
     if (mDocumento) {
         if (mDocumento->numeroPaginas() == 0)
             mDocumento->prepara();
@@ -159,6 +160,9 @@ void VisualizadorPaginas::changeEvent(QEvent *event)
     QScrollArea::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         atualizaStatus();
+    // The page's paper colour comes from the palette.
+    if (event->type() == QEvent::PaletteChange)
+        mPaginaImagem = 0;
 }
 
 const QPicture &VisualizadorPaginas::registro(int pagina)
@@ -180,6 +184,8 @@ void VisualizadorPaginas::geraPaginas()
 
 QImage VisualizadorPaginas::imagemPagina(int pagina)
 {
+    if (pagina == mPaginaImagem && mFator == mFatorImagem)
+        return mImagem;
     const QSize tamanho = (tamanhoPaginaUnidades() * mFator).toSize();
     QImage imagem(tamanho, QImage::Format_RGB32);
     imagem.fill(palette().color(QPalette::Base));
@@ -190,6 +196,10 @@ QImage VisualizadorPaginas::imagemPagina(int pagina)
                            | QPainter::SmoothPixmapTransform);
     painter.scale(mFator, mFator);
     painter.drawPicture(0, 0, registro(pagina));
+    painter.end();
+    mImagem = imagem;
+    mPaginaImagem = pagina;
+    mFatorImagem = mFator;
     return imagem;
 }
 

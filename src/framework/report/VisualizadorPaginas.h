@@ -47,7 +47,8 @@ public:
 
     // Paints every page of the document into the viewer's records.
     void geraPaginas();
-    // The page `pagina` (from 1) as the viewer shows it at the current zoom.
+    // The page `pagina` (from 1) as the viewer shows it at the current zoom. The last one
+    // is kept: painting again at the same zoom renders nothing.
     QImage imagemPagina(int pagina);
 
 signals:
@@ -74,6 +75,10 @@ private:
     int mPercentual = 100;
     double mFator = 1.0;
     QString mStatus;
+    // The last page rendered, its number (0: none) and zoom.
+    QImage mImagem;
+    int mPaginaImagem = 0;
+    double mFatorImagem = 0;
 };
 
 } // namespace vorna::framework

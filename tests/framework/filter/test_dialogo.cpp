@@ -1,7 +1,10 @@
 #include "BaseFiltro.h"
+#include "DespachanteIdiomas.h"
+#include "Eventos.h"
 #include "GradeCriterios.h"
 #include "NavegadorCriterios.h"
 #include "PainelCriterio.h"
+#include "VerificaTela.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -235,6 +238,40 @@ TEST_F(BaseFiltro, CapturaDoDialogo)
     });
     EXPECT_FALSE(dialogo.OK);
     EXPECT_TRUE(QFile::exists(arquivo));
+}
+
+// Eight criteria rows, the most the dialog shows at once, fit it whole in every language:
+// frame, scroll bar, every column with its title.
+TEST_F(BaseFiltro, OitoCriteriosCabemNosTresIdiomas)
+{
+    for (const auto &idioma : vorna::teste::IdiomasSessao) {
+        frame::DespachanteIdiomas idiomas;
+        idiomas.setPastaTraducoes(QStringLiteral(VORNA_TRADUCOES_DIR));
+        idiomas.setActiveLanguage(idioma.codigo);
+        TF_FiltroGlobal2 dialogo;
+        for (int i = 0; i < 8; ++i)
+            adiciona(*dialogo.Q_Criterio, QStringLiteral("OU"), QStringLiteral("VALIDADE"),
+                     QStringLiteral("MAIOR IGUAL"), QStringLiteral("01/03/2024"),
+                     QStringLiteral("30/04/2024"));
+        filtra(dialogo, [&](TF_FiltroGlobal2 &d) {
+            EXPECT_FALSE(d.Label5->text().isEmpty()) << "the second value has a title";
+            vorna::teste::verificaJanela(d, QString::fromUtf8(idioma.nome));
+            d.B_Cancela->click();
+        });
+    }
+}
+
+// A failure in a handler of the navigator reaches the module's error handler, not Qt.
+TEST_F(BaseFiltro, FalhaNoNavegadorVaiAoTratadorDoModulo)
+{
+    TF_FiltroGlobal2 dialogo;
+    dialogo.Q_Criterio->close();
+    QStringList falhas;
+    frame::instalaTratadorExcecao(
+        [&](const std::exception &e) { falhas << QString::fromUtf8(e.what()); });
+    dialogo.DBNavigator1->BotaoInserir->click();
+    frame::instalaTratadorExcecao({});
+    EXPECT_EQ(falhas.size(), 1);
 }
 
 // Switching the language retranslates the open dialog; the rows keep the Portuguese words.

@@ -5,6 +5,8 @@
 #include "Transaction.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
 
 using namespace vorna::framework;
 using namespace vorna::framework::teste;
@@ -359,6 +361,71 @@ TEST_F(DetailGrid, ConsultaRegistroDevolveOsEstados)
     EXPECT_FALSE(detalhe->Grava1->isEnabled());
     EXPECT_TRUE(detalhe->B_Novo->isEnabled());
     EXPECT_TRUE(detalhe->Novo1->isEnabled());
+}
+
+// A window manager that never activates the modal window.
+class SemAtivacao : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        return evento->type() == QEvent::WindowActivate;
+    }
+};
+
+TEST_F(DetailGrid, BloqueiaAoMostrarMesmoSemAtivacao)
+{
+    direito("NO_UPDATE", 1);
+    SemAtivacao gerenciador;
+    detalhe->installEventFilter(&gerenciador);
+    bool podeGravar = true;
+    QTimer::singleShot(0, detalhe.get(), [&] {
+        podeGravar = detalhe->B_Grava->isEnabled() || detalhe->Grava1->isEnabled()
+            || detalhe->B_Novo->isEnabled();
+        detalhe->done(QDialog::Rejected);
+    });
+    detalhe->AlteraRegistro(tabela());
+    EXPECT_FALSE(podeGravar);
+}
+
+// Single border: the shown form cannot be resized, whatever the platform.
+TEST_F(DetailGrid, BordaSimplesNaoRedimensiona)
+{
+    duranteModal(*detalhe, [&] {
+        EXPECT_EQ(detalhe->minimumSize(), detalhe->maximumSize());
+        EXPECT_EQ(detalhe->minimumSize(), detalhe->size());
+    });
+    detalhe->AlteraRegistro(tabela());
+}
+
+// A derived screen attaches the sub-grid menu to its grid: in the grid the sub-grid's items
+// own Insert, Enter and Ctrl+Delete, elsewhere the form's Novo1 owns Insert.
+TEST_F(DetailGrid, CadaTeclaTemUmDono)
+{
+    detalhe->grdItens->addActions(detalhe->PopupMenu2->actions());
+    struct Caso
+    {
+        QKeySequence tecla;
+        QAction *item;
+    };
+    const QList<Caso> casos = {{QKeySequence(Qt::Key_Insert), detalhe->Adiciona1},
+                               {QKeySequence(Qt::Key_Return), detalhe->Modifica1},
+                               {QKeySequence(Qt::CTRL | Qt::Key_Delete), detalhe->Exclui1}};
+    QSignalSpy novos(detalhe->Novo1, &QAction::triggered);
+    duranteModal(*detalhe, [&] {
+        for (const Caso &caso : casos) {
+            SCOPED_TRACE(caso.tecla.toString().toStdString());
+            QSignalSpy disparos(caso.item, &QAction::triggered);
+            detalhe->grdItens->setFocus();
+            QTest::keySequence(detalhe->grdItens, caso.tecla);
+            EXPECT_EQ(disparos.count(), 1);
+        }
+        EXPECT_EQ(novos.count(), 0);
+        detalhe->edtNome->setFocus();
+        QTest::keyClick(detalhe->edtNome, Qt::Key_Insert);
+        EXPECT_EQ(novos.count(), 1);
+    });
+    detalhe->AlteraRegistro(tabela());
 }
 
 } // namespace

@@ -134,6 +134,23 @@ TEST_F(Ordenacao, CliqueNoTituloDaSuiteAlternaADirecao)
     lista.done(0);
 }
 
+// A view whose screen does not sort on a title click shows no sort arrow; one that sorts
+// shows it.
+TEST_F(Ordenacao, SetaSoOndeOCliqueOrdena)
+{
+    TelaLista lista(*banco);
+    lista.show();
+    TcxGridDBTableView semOrdem(QStringLiteral("semOrdem"), nullptr);
+    semOrdem.setDataSource(lista.DS_MainTable);
+    semOrdem.setColunas({{QStringLiteral("NOME"), QStringLiteral("Nome"), 120}});
+    semOrdem.horizontalHeader()->sectionClicked(0);
+    EXPECT_FALSE(semOrdem.horizontalHeader()->isSortIndicatorShown());
+    EXPECT_FALSE(semOrdem.Sorted(0));
+    lista.cxGridPrincipal->horizontalHeader()->sectionClicked(1);
+    EXPECT_TRUE(lista.cxGridPrincipal->horizontalHeader()->isSortIndicatorShown());
+    lista.done(0);
+}
+
 TEST_F(Ordenacao, TituloDaGradeDeDadosSempreAscendenteEFalhaDeixaFechada)
 {
     TelaLista lista(*banco);

@@ -4,7 +4,10 @@
 
 #include "C_Listagem5.h"
 #include "DadosTeste.h"
+#include "DespachanteIdiomas.h"
 #include "DocumentoImpresso.h"
+#include "Error.h"
+#include "Eventos.h"
 #include "Listagem.h"
 #include "NumEdit.h"
 #include "ServicoMensagensRoteiro.h"
@@ -268,6 +271,77 @@ TEST(PreviewDocumento, PrimeiraEntradaNaCaixaPintaTodasAsPaginasUmaVez)
     preview.hide();
     preview.show();
     EXPECT_FALSE(preview.Executed());
+}
+
+// Painting the page again at the same zoom uses the page already rendered; another zoom
+// renders it anew.
+TEST(PreviewDocumento, PaginaGuardadaNoSeuZoom)
+{
+    DocumentoContado documento(2);
+    TF_Preview preview;
+    preview.anexa(&documento);
+    preview.resize(800, 600);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    VisualizadorPaginas *viewer = preview.ppViewer1();
+    const qint64 primeira = viewer->imagemPagina(1).cacheKey();
+    viewer->viewport()->repaint();
+    EXPECT_EQ(viewer->imagemPagina(1).cacheKey(), primeira);
+    const QSize antes = viewer->imagemPagina(1).size();
+    viewer->setZoomPercentage(50);
+    const QImage reduzida = viewer->imagemPagina(1);
+    EXPECT_NE(reduzida.cacheKey(), primeira);
+    EXPECT_LT(reduzida.width(), antes.width());
+    EXPECT_NE(viewer->imagemPagina(2).cacheKey(), reduzida.cacheKey());
+}
+
+// A document whose page layout can no longer be read once `falha` is set.
+class DocumentoQueFalha : public framework::DocumentoImpresso
+{
+public:
+    void prepara() override {}
+    int numeroPaginas() const override { return 1; }
+    QPageLayout layoutPagina() const override
+    {
+        if (falha)
+            throw db::Error(QStringLiteral("conexão perdida"));
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    }
+    void pintaPagina(QPainter &, int) override {}
+    bool falha = false;
+};
+
+// A failure in a handler of the preview's controls reaches the module's error handler.
+TEST(PreviewDocumento, FalhaNumControleVaiAoTratadorDoModulo)
+{
+    DocumentoQueFalha documento;
+    TF_Preview preview;
+    preview.anexa(&documento);
+    documento.falha = true;
+    QStringList falhas;
+    frame::instalaTratadorExcecao(
+        [&](const std::exception &e) { falhas << QString::fromUtf8(e.what()); });
+    preview.AdrockComboBox1()->setCurrentIndex(1);
+    frame::instalaTratadorExcecao({});
+    EXPECT_EQ(falhas, QStringList{QStringLiteral("conexão perdida")});
+}
+
+// The page box groups digits as the session's language does.
+TEST(PreviewDocumento, CaixaDePaginaAgrupaComoOIdioma)
+{
+    const struct
+    {
+        int idioma;
+        const char *esperado;
+    } casos[] = {{1, "21.755.000"}, {2, "21.755.000"}, {3, "21,755,000"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        frame::DespachanteIdiomas idiomas;
+        idiomas.setActiveLanguage(caso.idioma);
+        TF_Preview preview;
+        preview.NumEdit1()->setValue(21755000);
+        EXPECT_EQ(preview.NumEdit1()->textoExibido(), QString::fromLatin1(caso.esperado));
+    }
 }
 
 TEST(PreviewDocumento, TraduzidoAoTrocarOIdioma)
