@@ -35,6 +35,12 @@ size_t cabecalho(char *dados, size_t tamanho, size_t n, void *destino)
     return tamanho * n;
 }
 
+void avisa(const QStringList &avisos)
+{
+    for (const QString &aviso : avisos)
+        qCWarning(avisosSoap).noquote() << aviso;
+}
+
 // The address as a user may read it: no user name or password.
 QString enderecoVisivel(const QString &url)
 {
@@ -86,7 +92,7 @@ void THTTPRIO::invoca(const InfoPorta &porta, const Chamada &chamada)
             confereStatus(transfere(url, &mTroca.requisicao,
                                     {"Content-Type: application/x-www-form-urlencoded"}));
         }
-        leDocumento(*operacao, mTroca.resposta, chamada);
+        avisa(leDocumento(*operacao, mTroca.resposta, chamada));
         return;
     }
     mTroca.requisicao = montaRequisicao(porta, *operacao, chamada.argumentos());
@@ -99,7 +105,7 @@ void THTTPRIO::invoca(const InfoPorta &porta, const Chamada &chamada)
             throw *falha;
     }
     confereStatus(motivo);
-    leResposta(porta, *operacao, mTroca.resposta, chamada);
+    avisa(leResposta(porta, *operacao, mTroca.resposta, chamada));
 }
 
 void THTTPRIO::confereStatus(const QString &motivo) const
