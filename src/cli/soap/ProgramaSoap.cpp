@@ -1,13 +1,17 @@
 #include "ProgramaSoap.h"
 
+#include "RegistroServicos.h"
 #include "soap/ErroSoap.h"
 #include "soap/Escalares.h"
 #include "soap/Json.h"
+#include "soap/Leitor.h"
 #include "soap/THTTPRIO.h"
 #include "soap/Wsdl.h"
 
 #include <QCommandLineParser>
 #include <QFile>
+
+#include <functional>
 
 namespace vorna::cli::soap {
 
@@ -28,7 +32,9 @@ const QString ajuda = QStringLiteral(
     "      escreve o WSDL da porta\n"
     "\n"
     "PORTA é o nome da interface (ou Unidade.Nome quando duas unidades usam o mesmo nome).\n"
-    "ARGS é um objeto JSON com os parâmetros pelo nome, ou @ARQUIVO com esse objeto.\n");
+    "ARGS é um objeto JSON com os parâmetros pelo nome, ou @ARQUIVO com esse objeto.\n"
+    "--espaco PROVEDOR=URI (repetível) troca o espaço de nomes de um provedor (ravex,\n"
+    "safetrace, pamcard); o padrão vem da configuração, chave EspacosProvedores/PROVEDOR.\n");
 
 class ErroUso : public std::runtime_error
 {
@@ -114,7 +120,7 @@ const rt::InfoOperacao &operacao(const rt::InfoPorta &p, const QString &nome)
     return *op;
 }
 
-nlohmann::json argumentosJson(const QCommandLineParser &linha)
+rt::DocumentoJson argumentosJson(const QCommandLineParser &linha)
 {
     QByteArray texto = linha.value(u"json"_qs).toUtf8();
     if (texto.startsWith('@')) {
@@ -127,8 +133,8 @@ nlohmann::json argumentosJson(const QCommandLineParser &linha)
     if (texto.isEmpty())
         texto = "{}";
     try {
-        return nlohmann::json::parse(texto.constData(), texto.constData() + texto.size());
-    } catch (const nlohmann::json::parse_error &e) {
+        return rt::leDocumentoJson(texto);
+    } catch (const nlohmann::json::exception &e) {
         throw ErroUso(
             QStringLiteral("JSON inválido em --json: %1").arg(QString::fromUtf8(e.what())));
     }
@@ -140,8 +146,54 @@ void exigePosicionais(const QStringList &posicionais, qsizetype quantos, const Q
         throw ErroUso(QStringLiteral("Uso: vorna-soap %1").arg(uso));
 }
 
+// Writes a text to the standard error as a user may read it.
+using EscreveErro = std::function<void(const QString &)>;
+
+// While it lives, the warnings of the answers the run-time reads go to the command's standard
+// error as "Aviso: ..."; other messages to the handler installed before.
+class AvisosNoErro
+{
+public:
+    explicit AvisosNoErro(EscreveErro escreve)
+    {
+        sEscreve = std::move(escreve);
+        sAnterior = qInstallMessageHandler(&trata);
+    }
+    ~AvisosNoErro()
+    {
+        qInstallMessageHandler(sAnterior);
+        sEscreve = {};
+    }
+    AvisosNoErro(const AvisosNoErro &) = delete;
+    AvisosNoErro &operator=(const AvisosNoErro &) = delete;
+
+private:
+    static void trata(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+    {
+        if (qstrcmp(contexto.category, rt::avisosSoap().categoryName()) == 0)
+            sEscreve(QStringLiteral("Aviso: %1").arg(texto));
+        else if (sAnterior)
+            sAnterior(tipo, contexto, texto);
+    }
+
+    static inline EscreveErro sEscreve;
+    static inline QtMessageHandler sAnterior = nullptr;
+};
+
+// The providers' namespaces given as PROVEDOR=URI, before any binding is used.
+void defineEspacos(const QStringList &valores)
+{
+    for (const QString &valor : valores) {
+        const auto igual = valor.indexOf(u'=');
+        if (igual <= 0 || igual == valor.size() - 1)
+            throw ErroUso(QStringLiteral("--espaco espera PROVEDOR=URI, não \"%1\".").arg(valor));
+        integration::services::defineEspacoProvedor(valor.left(igual), valor.mid(igual + 1));
+    }
+}
+
 int executa(const QCommandLineParser &linha, QIODevice &saida)
 {
+    defineEspacos(linha.values(u"espaco"_qs));
     const QStringList pos = linha.positionalArguments();
     const QString comando = pos.value(0);
     if (comando == u"servicos") {
@@ -156,7 +208,8 @@ int executa(const QCommandLineParser &linha, QIODevice &saida)
         exigePosicionais(pos, 3, u"envelope PORTA OPERACAO --json ARGS"_qs);
         const auto &p = porta(pos[1]);
         rt::ChamadaJson chamada(p, operacao(p, pos[2]));
-        chamada.defineArgumentos(argumentosJson(linha));
+        const auto argumentos = argumentosJson(linha);
+        chamada.defineArgumentos(argumentos.valor, argumentos.numeros);
         saida.write(chamada.envelope() + '\n');
     } else if (comando == u"chamar") {
         exigePosicionais(pos, 3, u"chamar --url URL PORTA OPERACAO --json ARGS"_qs);
@@ -164,7 +217,8 @@ int executa(const QCommandLineParser &linha, QIODevice &saida)
             throw ErroUso(QStringLiteral("Informe o endereço do serviço com --url."));
         const auto &p = porta(pos[1]);
         rt::ChamadaJson chamada(p, operacao(p, pos[2]));
-        chamada.defineArgumentos(argumentosJson(linha));
+        const auto argumentos = argumentosJson(linha);
+        chamada.defineArgumentos(argumentos.valor, argumentos.numeros);
         rt::ConfiguracaoHttp configuracao;
         configuracao.arquivoCa = linha.value(u"ca"_qs);
         if (linha.isSet(u"tempo-limite"_qs)) {
@@ -199,6 +253,8 @@ int executaVornaSoap(const QStringList &argumentos, QIODevice &saida, QIODevice 
     linha.addOption(
         {u"tempo-limite"_qs, QStringLiteral("Tempo limite da chamada."), u"SEGUNDOS"_qs});
     linha.addOption({u"endereco"_qs, QStringLiteral("Endereço do serviço no WSDL."), u"URL"_qs});
+    linha.addOption(
+        {u"espaco"_qs, QStringLiteral("Espaço de nomes de um provedor."), u"PROVEDOR=URI"_qs});
     auto escreveErro = [&erro](const QString &texto) {
         erro.write(legivel(texto).toUtf8() + '\n');
     };
@@ -211,6 +267,7 @@ int executaVornaSoap(const QStringList &argumentos, QIODevice &saida, QIODevice 
         return SaidaOk;
     }
     try {
+        const AvisosNoErro avisos(escreveErro);
         return executa(linha, saida);
     } catch (const ErroUso &e) {
         escreveErro(QString::fromUtf8(e.what()) + u"\nUse vorna-soap --ajuda."_qs);

@@ -1,8 +1,12 @@
+#include "EspacosProvedores.h"
 #include "ProgramaSoap.h"
 #include "RegistroServicos.h"
 
+#include "soap/ErroSoap.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 
 int main(int argc, char *argv[])
 {
@@ -13,5 +17,13 @@ int main(int argc, char *argv[])
     saida.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     erro.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     vorna::integration::services::registraTodasAsUnidades();
+    try {
+        // ~/.config/VORNA/vorna-soap.conf
+        const QSettings configuracao(QStringLiteral("VORNA"), QStringLiteral("vorna-soap"));
+        vorna::integration::services::leEspacosProvedores(configuracao);
+    } catch (const vorna::integration::soap::ErroSoap &e) {
+        erro.write("Configuração: " + e.mensagem().toUtf8() + '\n');
+        return vorna::cli::soap::SaidaUso;
+    }
     return vorna::cli::soap::executaVornaSoap(app.arguments(), saida, erro);
 }

@@ -9,6 +9,7 @@
 #include <QXmlStreamWriter>
 
 #include <map>
+#include <memory>
 
 namespace vorna::integration::soap {
 
@@ -121,8 +122,19 @@ void Escritor::objeto(TRemotable *o)
     for (const auto &[classe, p] : RemClassRegistry().propriedadesDe(dinamico)) {
         if (p->especificado && !*p->especificado(o))
             continue;
-        valor(p->nome, mRpc ? QString() : classe->espaco, p->marcas & ~Marcas(Marca::Opcional),
-              *p->tipo, p->valor(o), p->nomeItem);
+        const QString espaco = mRpc ? QString() : classe->espaco;
+        const Marcas marcas = p->marcas & ~Marcas(Marca::Opcional);
+        void *membro = p->valor(o);
+        const bool semFormaNula = !marcas.testFlag(Marca::Anulavel) && !mRpc && p->tipo->cria;
+        if (!p->especificado && semFormaNula && ehNulo(*p->tipo, membro)) {
+            // A required element is always written: a value never given goes as its type's
+            // default (the schema's first instant, zero, a contract with its own defaults).
+            std::unique_ptr<void, void (*)(void *)> padrao(p->tipo->novo(), p->tipo->apaga);
+            p->tipo->atribui(padrao.get(), p->tipo->cria());
+            valor(p->nome, espaco, marcas, *p->tipo, padrao.get(), p->nomeItem);
+            continue;
+        }
+        valor(p->nome, espaco, marcas, *p->tipo, membro, p->nomeItem);
     }
 }
 

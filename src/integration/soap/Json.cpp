@@ -85,6 +85,121 @@ QVariant varianteDeJson(const json &j)
     }
 }
 
+QString caminhoMembro(const QString &caminho, const QString &nome)
+{
+    return caminho.isEmpty() ? nome : caminho + u'.' + nome;
+}
+
+QString caminhoItem(const QString &caminho, std::size_t indice)
+{
+    return caminho + QStringLiteral("[%1]").arg(indice);
+}
+
+// Builds the value as nlohmann's own parser does and notes where each non-integer number
+// stands, with its text.
+class LeitorNumeros : public nlohmann::json_sax<json>
+{
+public:
+    explicit LeitorNumeros(DocumentoJson &documento)
+        : mDocumento(documento), mDom(documento.valor, true)
+    {
+    }
+
+    bool null() override
+    {
+        inicia();
+        return mDom.null();
+    }
+    bool boolean(bool v) override
+    {
+        inicia();
+        return mDom.boolean(v);
+    }
+    bool number_integer(number_integer_t v) override
+    {
+        inicia();
+        return mDom.number_integer(v);
+    }
+    bool number_unsigned(number_unsigned_t v) override
+    {
+        inicia();
+        return mDom.number_unsigned(v);
+    }
+    bool number_float(number_float_t v, const string_t &texto) override
+    {
+        mDocumento.numeros[inicia()] = texto;
+        return mDom.number_float(v, texto);
+    }
+    bool string(string_t &v) override
+    {
+        inicia();
+        return mDom.string(v);
+    }
+    bool binary(binary_t &v) override
+    {
+        inicia();
+        return mDom.binary(v);
+    }
+    bool start_object(std::size_t n) override
+    {
+        mAbertos.push_back({inicia(), false, {}, 0});
+        return mDom.start_object(n);
+    }
+    bool key(string_t &chave) override
+    {
+        mAbertos.back().chave = QString::fromStdString(chave);
+        return mDom.key(chave);
+    }
+    bool end_object() override
+    {
+        mAbertos.pop_back();
+        return mDom.end_object();
+    }
+    bool start_array(std::size_t n) override
+    {
+        mAbertos.push_back({inicia(), true, {}, 0});
+        return mDom.start_array(n);
+    }
+    bool end_array() override
+    {
+        mAbertos.pop_back();
+        return mDom.end_array();
+    }
+    bool parse_error(std::size_t posicao, const std::string &token,
+                     const nlohmann::detail::exception &e) override
+    {
+        // As json::parse throws: the error with its own type (the DOM builder would slice it).
+        if (const auto *sintaxe = dynamic_cast<const json::parse_error *>(&e))
+            throw *sintaxe;
+        if (const auto *limite = dynamic_cast<const json::out_of_range *>(&e))
+            throw *limite;
+        return mDom.parse_error(posicao, token, e);
+    }
+
+private:
+    struct Aberto
+    {
+        QString caminho;
+        bool lista;
+        QString chave;
+        std::size_t itens = 0;
+    };
+
+    // The path of the value that starts now.
+    QString inicia()
+    {
+        if (mAbertos.empty())
+            return {};
+        Aberto &pai = mAbertos.back();
+        return pai.lista ? caminhoItem(pai.caminho, pai.itens++)
+                         : caminhoMembro(pai.caminho, pai.chave);
+    }
+
+    DocumentoJson &mDocumento;
+    nlohmann::detail::json_sax_dom_parser<json> mDom;
+    std::vector<Aberto> mAbertos;
+};
+
 template <class T>
 void inteiro(void *valor, const json &j, const QString &caminho)
 {
@@ -101,6 +216,14 @@ void inteiro(void *valor, const json &j, const QString &caminho)
 }
 
 } // namespace
+
+DocumentoJson leDocumentoJson(const QByteArray &texto)
+{
+    DocumentoJson documento;
+    LeitorNumeros leitor(documento);
+    json::sax_parse(texto.constData(), texto.constData() + texto.size(), &leitor);
+    return documento;
+}
 
 json paraJson(const TipoInfo &tipo, const void *valor)
 {
@@ -147,7 +270,8 @@ json paraJson(const TipoInfo &tipo, const void *valor)
     }
 }
 
-void deJson(const TipoInfo &tipo, void *valor, const json &j, const QString &caminho)
+void deJson(const TipoInfo &tipo, void *valor, const json &j, const QString &caminho,
+            const NumerosJson &numeros)
 {
     if (j.is_null()) {
         if (tipo.genero == Genero::Texto)
@@ -173,7 +297,7 @@ void deJson(const TipoInfo &tipo, void *valor, const json &j, const QString &cam
                                QStringLiteral("%1: membro desconhecido \"%2\".")
                                    .arg(caminho.isEmpty() ? u"valor"_qs : caminho, nome));
             const Propriedade &prop = *p->propriedade;
-            deJson(*prop.tipo, prop.valor(o), item, caminho + u'.' + nome);
+            deJson(*prop.tipo, prop.valor(o), item, caminhoMembro(caminho, nome), numeros);
             if (prop.especificado)
                 *prop.especificado(o) = true;
         }
@@ -183,8 +307,7 @@ void deJson(const TipoInfo &tipo, void *valor, const json &j, const QString &cam
         if (!j.is_array())
             throw naoCabe(caminho, QStringLiteral("lista"));
         for (std::size_t i = 0; i < j.size(); ++i)
-            deJson(tipo.item(), tipo.acrescenta(valor), j[i],
-                   caminho + QStringLiteral("[%1]").arg(i));
+            deJson(tipo.item(), tipo.acrescenta(valor), j[i], caminhoItem(caminho, i), numeros);
         return;
     case Genero::Inteiro:
         inteiro<qint32>(valor, j, caminho);
@@ -211,18 +334,18 @@ void deJson(const TipoInfo &tipo, void *valor, const json &j, const QString &cam
     case Genero::Variante:
         *static_cast<QVariant *>(valor) = varianteDeJson(j);
         return;
-    case Genero::Decimal:
-        if (j.is_number()) {
-            // The number as written in the JSON text, without a detour through binary.
-            defineDeTexto(tipo, valor, QString::fromStdString(j.dump()));
-            return;
-        }
-        [[fallthrough]];
     default:
-        if (!j.is_string())
+        // A decimal given as a number: as written in the JSON text, without a detour through
+        // binary.
+        const bool numeroDecimal = tipo.genero == Genero::Decimal && j.is_number();
+        if (!j.is_string() && !numeroDecimal)
             throw naoCabe(caminho, QStringLiteral("texto"));
+        const auto literal = numeros.find(caminho);
+        const QString t = !numeroDecimal ? texto(j)
+            : literal != numeros.end()   ? QString::fromStdString(literal->second)
+                                         : QString::fromStdString(j.dump());
         try {
-            defineDeTexto(tipo, valor, texto(j));
+            defineDeTexto(tipo, valor, t);
         } catch (const ErroSoap &e) {
             throw ErroSoap(ErroSoap::Tipo::Uso,
                            (caminho.isEmpty() ? u"valor"_qs : caminho) + u": "_qs + e.mensagem());
@@ -247,7 +370,7 @@ ChamadaJson::~ChamadaJson()
         mRetorno.tipo->apaga(mRetorno.valor);
 }
 
-void ChamadaJson::defineArgumentos(const json &argumentos)
+void ChamadaJson::defineArgumentos(const json &argumentos, const NumerosJson &numeros)
 {
     if (!argumentos.is_object())
         throw naoCabe(QStringLiteral("argumentos"),
@@ -264,7 +387,7 @@ void ChamadaJson::defineArgumentos(const json &argumentos)
         // A fresh value, so that giving a parameter twice leaves nothing behind.
         p->tipo->apaga(mArgumentos[i].valor);
         mArgumentos[i].valor = p->tipo->novo();
-        deJson(*p->tipo, mArgumentos[i].valor, valor, nome);
+        deJson(*p->tipo, mArgumentos[i].valor, valor, nome, numeros);
     }
 }
 

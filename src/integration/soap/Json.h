@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <map>
+#include <string>
 #include <vector>
 
 // Contracts and calls as JSON, driven by the registries, for tools and tests. A contract is an
@@ -16,12 +18,27 @@
 // their schema text (a decimal may also be given as a number), enumerations their wire value.
 namespace vorna::integration::soap {
 
+// The literal text of the numbers of a JSON text that are not integers (or too large for one),
+// by their path as deJson names it ("pedido.Itens[0].Preco"): a decimal given as a number keeps
+// the digits written, which the parsed double has lost.
+using NumerosJson = std::map<QString, std::string>;
+
+struct DocumentoJson
+{
+    nlohmann::json valor;
+    NumerosJson numeros;
+};
+
+// Parses a JSON text keeping its numbers' literal text; throws nlohmann::json::exception
+// (parse_error, out_of_range) as json::parse does.
+DocumentoJson leDocumentoJson(const QByteArray &texto);
+
 nlohmann::json paraJson(const TipoInfo &tipo, const void *valor);
 
 // Fills `valor` (a fresh value of the type) from JSON; throws ErroSoap (Uso) naming the path
 // of what does not fit, including unknown members.
 void deJson(const TipoInfo &tipo, void *valor, const nlohmann::json &json,
-            const QString &caminho = {});
+            const QString &caminho = {}, const NumerosJson &numeros = {});
 
 // The values of one call held generically: arguments from a JSON object keyed by parameter
 // name (absent ones keep their defaults), the result and the output parameters back as JSON.
@@ -34,7 +51,7 @@ public:
     ChamadaJson(const ChamadaJson &) = delete;
     ChamadaJson &operator=(const ChamadaJson &) = delete;
 
-    void defineArgumentos(const nlohmann::json &argumentos);
+    void defineArgumentos(const nlohmann::json &argumentos, const NumerosJson &numeros = {});
     Chamada chamada() const;
     // {"resultado": ..., "saida": {parameter: value, ...}} ("saida" only with output
     // parameters).

@@ -10,6 +10,16 @@
 
 namespace vorna::integration::soap {
 
+namespace {
+
+void avisa(const QStringList &avisos)
+{
+    for (const QString &aviso : avisos)
+        qCWarning(avisosSoap).noquote() << aviso;
+}
+
+} // namespace
+
 THTTPRIO::THTTPRIO(QString url, ConfiguracaoHttp configuracao)
     : mUrl(std::move(url)), mConfiguracao(std::move(configuracao))
 {
@@ -50,7 +60,7 @@ void THTTPRIO::invoca(const InfoPorta &porta, const Chamada &chamada)
             confereStatus(transfere(url, &mTroca.requisicao,
                                     {"Content-Type: application/x-www-form-urlencoded"}));
         }
-        leDocumento(*operacao, mTroca.resposta, chamada);
+        avisa(leDocumento(*operacao, mTroca.resposta, chamada));
         return;
     }
     mTroca.requisicao = montaRequisicao(porta, *operacao, chamada.argumentos());
@@ -63,7 +73,7 @@ void THTTPRIO::invoca(const InfoPorta &porta, const Chamada &chamada)
             throw *falha;
     }
     confereStatus(motivo);
-    leResposta(porta, *operacao, mTroca.resposta, chamada);
+    avisa(leResposta(porta, *operacao, mTroca.resposta, chamada));
 }
 
 void THTTPRIO::confereStatus(const QString &motivo) const

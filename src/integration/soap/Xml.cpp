@@ -9,14 +9,45 @@
 
 namespace vorna::integration::soap {
 
+namespace {
+
+ErroSoap recusa(const QXmlStreamReader &r, const QString &motivo)
+{
+    return ErroSoap(
+        ErroSoap::Tipo::Resposta,
+        QStringLiteral("Resposta SOAP recusada (linha %1): %2").arg(r.lineNumber()).arg(motivo));
+}
+
+} // namespace
+
+No::~No()
+{
+    std::vector<std::unique_ptr<No>> pendentes = std::move(filhos);
+    while (!pendentes.empty()) {
+        std::unique_ptr<No> no = std::move(pendentes.back());
+        pendentes.pop_back();
+        for (auto &f : no->filhos)
+            pendentes.push_back(std::move(f));
+        no->filhos.clear();
+    }
+}
+
 std::unique_ptr<No> No::le(const QByteArray &xml)
 {
     QXmlStreamReader r(xml);
     std::unique_ptr<No> raiz;
     No *atual = nullptr;
+    int profundidade = 0;
     while (!r.atEnd()) {
         switch (r.readNext()) {
+        case QXmlStreamReader::DTD:
+            throw recusa(r,
+                         QStringLiteral("o XML traz uma declaração de tipo de documento (DTD)."));
         case QXmlStreamReader::StartElement: {
+            if (++profundidade > profundidadeMaxima)
+                throw recusa(r,
+                             QStringLiteral("elementos aninhados em mais de %1 níveis.")
+                                 .arg(profundidadeMaxima));
             auto no = std::make_unique<No>();
             no->espaco = r.namespaceUri().toString();
             no->nome = r.name().toString();
@@ -36,6 +67,7 @@ std::unique_ptr<No> No::le(const QByteArray &xml)
             break;
         }
         case QXmlStreamReader::EndElement:
+            --profundidade;
             atual = const_cast<No *>(atual->pai);
             break;
         case QXmlStreamReader::Characters:

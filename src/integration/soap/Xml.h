@@ -17,6 +17,10 @@ inline const QString nsCodificacao = QStringLiteral("http://schemas.xmlsoap.org/
 inline const QString nsXsd = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 inline const QString nsXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
+// Elements nested deeper than this in a document are refused: far beyond any contract of the
+// bindings, and low enough that every walk over a read tree stays within the stack.
+inline constexpr int profundidadeMaxima = 256;
+
 // A read XML element: enough of a tree to find accessors by name, resolve the prefixes of
 // xsi:type values and copy a subtree back out as raw XML.
 class No
@@ -44,7 +48,14 @@ public:
     std::vector<std::unique_ptr<No>> filhos;
     const No *pai = nullptr;
 
-    // Parses a whole document; throws ErroSoap (Resposta) when it is no well-formed XML.
+    No() = default;
+    No(const No &) = delete;
+    No &operator=(const No &) = delete;
+    ~No(); // frees the subtree without recursion
+
+    // Parses a whole document; throws ErroSoap (Resposta) when it is no well-formed XML, carries
+    // a document type declaration (none is allowed in SOAP 1.1; its entities could expand the
+    // answer without bound) or nests elements deeper than profundidadeMaxima.
     static std::unique_ptr<No> le(const QByteArray &xml);
 
     const No *filho(const QString &nome) const; // first child of that local name

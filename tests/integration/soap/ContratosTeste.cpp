@@ -16,6 +16,13 @@ Pedido::~Pedido()
     delete FPrincipal;
 }
 
+Obrigatorios::~Obrigatorios()
+{
+    delete FDataHora;
+    delete FDecimal;
+    delete FItem;
+}
+
 requestTO::~requestTO()
 {
     for (auto *item : Ffields)
@@ -128,6 +135,40 @@ void registraRpc()
     c.registraArray<ArrayOfint>(espacoCep, u"ArrayOfint"_qs);
 }
 
+void registraAmostras()
+{
+    auto &r = InvRegistry();
+    r.registraInterface<IAmostras>(u"Teste"_qs, u"IAmostras"_qs, espacoServico, u"utf-8"_qs);
+    r.registraAcaoSoapPadrao<IAmostras>(espacoServico + u"IAmostras/%operationName%"_qs);
+    r.registraOpcoesInvocacao<IAmostras>(Estilo::Documento);
+    const Marcas nulo = Marca::Opcional | Marca::Anulavel;
+    r.registraMetodo<IAmostras, Ramo *>(u"Cresce"_qs, u"CresceResult"_qs, nulo).espacoRetorno =
+        espacoDominio;
+    r.registraMetodo<IAmostras>(u"EnviaObrigatorios"_qs);
+    r.registraParametro<IAmostras, Obrigatorios *>(u"EnviaObrigatorios"_qs, u"obrigatorios"_qs,
+                                                   Direcao::Entrada, espacoDominio, {},
+                                                   Marca::Anulavel);
+    auto &c = RemClassRegistry();
+    c.registraClasse<Ramo>(espacoDominio, u"Ramo"_qs, {},
+                           {propriedade<&Ramo::FNome, &Ramo::FNome_Specified>(u"Nome"_qs, nulo),
+                            propriedade<&Ramo::FRamo, &Ramo::FRamo_Specified>(u"Ramo"_qs, nulo)});
+    c.registraClasse<Obrigatorios>(espacoDominio, u"Obrigatorios"_qs, {},
+                                   {propriedade<&Obrigatorios::FTexto>(u"Texto"_qs),
+                                    propriedade<&Obrigatorios::FInteiro>(u"Inteiro"_qs),
+                                    propriedade<&Obrigatorios::FCurto>(u"Curto"_qs),
+                                    propriedade<&Obrigatorios::FLongo>(u"Longo"_qs),
+                                    propriedade<&Obrigatorios::FByte>(u"Byte"_qs),
+                                    propriedade<&Obrigatorios::FLogico>(u"Logico"_qs),
+                                    propriedade<&Obrigatorios::FReal>(u"Real"_qs),
+                                    propriedade<&Obrigatorios::FDataHora>(u"DataHora"_qs),
+                                    propriedade<&Obrigatorios::FDecimal>(u"Decimal"_qs),
+                                    propriedade<&Obrigatorios::FVariante>(u"Variante"_qs),
+                                    propriedade<&Obrigatorios::FSituacao>(u"Situacao"_qs),
+                                    propriedade<&Obrigatorios::FItem>(u"Item"_qs),
+                                    propriedade<&Obrigatorios::FTextos>(u"Textos"_qs),
+                                    propriedade<&Obrigatorios::FBytes>(u"Bytes"_qs)});
+}
+
 template <class I>
 void registraHttp(const QString &nome, Estilo estilo)
 {
@@ -149,6 +190,7 @@ void registraTeste()
     registraPedidos();
     registraTransacao();
     registraRpc();
+    registraAmostras();
     registraHttp<IConsultaGet>(u"IConsultaGet"_qs, Estilo::HttpGet);
     registraHttp<IConsultaPost>(u"IConsultaPost"_qs, Estilo::HttpPost);
 }

@@ -188,6 +188,38 @@ struct CepStructArray : std::vector<CepStruct *>
 struct ArrayOfint : std::vector<qint32>
 {};
 
+// A contract that holds itself: answers may nest it as deep as they like.
+class Ramo : public TRemotable
+{
+public:
+    ~Ramo() override { delete FRamo; }
+    QString FNome;
+    bool FNome_Specified = false;
+    Ramo *FRamo = nullptr;
+    bool FRamo_Specified = false;
+};
+
+// One required member of every kind of value, none of them ever set by the tests.
+class Obrigatorios : public TRemotable
+{
+public:
+    ~Obrigatorios() override;
+    QString FTexto;
+    qint32 FInteiro = 0;
+    qint16 FCurto = 0;
+    qint64 FLongo = 0;
+    quint8 FByte = 0;
+    bool FLogico = false;
+    double FReal = 0;
+    TXSDateTime *FDataHora = nullptr;
+    TXSDecimal *FDecimal = nullptr;
+    QVariant FVariante;
+    Situacao FSituacao = Situacao::Aberto;
+    Item *FItem = nullptr;
+    ArrayOfstring FTextos;
+    Bytes FBytes;
+};
+
 class IPedidos
 {
 public:
@@ -213,6 +245,15 @@ class IAverbacao
 public:
     virtual ~IAverbacao() = default;
     virtual QString Averba(const QString &usuario, const QString &xml) = 0;
+};
+
+// Document/literal samples: a recursive result, a contract of required members.
+class IAmostras
+{
+public:
+    virtual ~IAmostras() = default;
+    virtual Ramo *Cresce() = 0;
+    virtual void EnviaObrigatorios(Obrigatorios *obrigatorios) = 0;
 };
 
 // Plain HTTP bindings of one operation: every parameter text, the result a contract.

@@ -1,5 +1,6 @@
 """A loopback SOAP server for the proxy tests: zeep builds its answers from the WSDL files our
-writer produced; a few paths answer a fault, an HTTP error or hand-written RPC/encoded XML.
+writer produced; a few paths answer a fault, an HTTP error or hand-written RPC/encoded XML;
+"bruto/NOME" answers the bytes of the file NOME in PASTA_WSDL, as the test wrote them.
 
 usage: servidor_soap.py PASTA_WSDL [--tls CERTIFICADO CHAVE]
 Prints the port it listens on (127.0.0.1), then serves until killed.
@@ -93,6 +94,7 @@ FALHA = '''<?xml version="1.0" encoding="utf-8"?>
 
 class Servico(http.server.BaseHTTPRequestHandler):
     clientes = {}
+    pasta = ''
 
     def log_message(self, *args):
         pass
@@ -127,6 +129,9 @@ class Servico(http.server.BaseHTTPRequestHandler):
         caminho = self.path.strip('/')
         if caminho == 'http/Consulta':
             return self.resultado_http('POST', corpo.decode())
+        if caminho.startswith('bruto/'):
+            with open(os.path.join(Servico.pasta, os.path.basename(caminho)), 'rb') as f:
+                return self.responde(200, f.read())
         if caminho == 'falha':
             return self.responde(500, FALHA)
         if caminho == 'erro500':
@@ -155,6 +160,7 @@ class Servico(http.server.BaseHTTPRequestHandler):
 
 def main():
     pasta = sys.argv[1]
+    Servico.pasta = pasta
     for porta in ('IPedidos', 'ITransacao'):
         Servico.clientes[porta] = Client(os.path.join(pasta, porta + '.wsdl'),
                                          transport=TransporteLocal())

@@ -232,4 +232,63 @@ TEST(Rpc, ArrayCodificadoComTipos)
     EXPECT_EQ(lista->filhos[1]->texto, u"8"_qs);
 }
 
+TEST(Rpc, TextoNuloEscritoComoNil)
+{
+    // RPC/encoded has no optional accessors: a null text is xsi:nil, not an empty text.
+    registraTeste();
+    const InfoPorta &porta = *InvRegistry().busca(u"ICep"_qs);
+    const QString semCep;
+    const ArrayOfint numeros;
+    const Chamada c = Chamada(u"BuscaEnderecos"_qs).argumento(semCep).argumento(numeros);
+    const auto envelope =
+        No::le(montaRequisicao(porta, *porta.operacao(c.operacao()), c.argumentos()));
+    const No *cep = operacaoDo(*envelope).filho(u"Cep"_qs);
+    ASSERT_TRUE(cep);
+    EXPECT_TRUE(cep->nulo());
+}
+
+struct CasoObrigatorio
+{
+    const char *membro;
+    const char *texto; // the default's wire text; null: a contract with its own defaults
+};
+
+// Every kind of value a required member may hold, never set.
+const CasoObrigatorio casosObrigatorios[] = {
+    {"Texto", ""},          {"Inteiro", "0"},
+    {"Curto", "0"},         {"Longo", "0"},
+    {"Byte", "0"},          {"Logico", "false"},
+    {"Real", "0"},          {"DataHora", "0001-01-01T00:00:00"},
+    {"Decimal", "0"},       {"Variante", ""},
+    {"Situacao", "Aberto"}, {"Item", nullptr},
+    {"Textos", ""},         {"Bytes", ""},
+};
+
+class MembroObrigatorio : public testing::TestWithParam<CasoObrigatorio>
+{};
+
+TEST_P(MembroObrigatorio, SempreEscritoComOPadraoDoTipo)
+{
+    registraTeste();
+    const InfoPorta &porta = *InvRegistry().busca(u"IAmostras"_qs);
+    Obrigatorios nuncaDefinido;
+    Obrigatorios *parametro = &nuncaDefinido;
+    const Chamada c = Chamada(u"EnviaObrigatorios"_qs).argumento(parametro);
+    const auto envelope =
+        No::le(montaRequisicao(porta, *porta.operacao(c.operacao()), c.argumentos()));
+    const No &contrato = *operacaoDo(*envelope).filhos.front();
+    const No *membro = contrato.filho(QString::fromLatin1(GetParam().membro));
+    ASSERT_TRUE(membro) << GetParam().membro << " ausente";
+    if (GetParam().texto) {
+        EXPECT_EQ(membro->texto.trimmed(), QString::fromLatin1(GetParam().texto));
+        return;
+    }
+    const No *quantidade = membro->filho(u"Quantidade"_qs);
+    ASSERT_TRUE(quantidade);
+    EXPECT_EQ(quantidade->texto, u"0"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, MembroObrigatorio, testing::ValuesIn(casosObrigatorios),
+                         [](const auto &info) { return std::string(info.param.membro); });
+
 } // namespace

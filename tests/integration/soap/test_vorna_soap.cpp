@@ -1,13 +1,17 @@
 // vorna-soap on the test port types.
+#include "Arvore.h"
 #include "ContratosTeste.h"
+#include "RespostasHostis.h"
 #include "Servidor.h"
 
 #include "ProgramaSoap.h"
+#include "RegistroServicos.h"
 
 #include "soap/Escritor.h"
 #include "soap/Xml.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <nlohmann/json.hpp>
 
@@ -207,6 +211,122 @@ TEST_F(VornaSoapChamar, SaidasDeRpcNoJson)
     const auto j = nlohmann::json::parse(e.saida.toStdString());
     EXPECT_EQ(j.at("resultado"), nlohmann::json({7, "sete", true}));
     EXPECT_EQ(j.at("saida"), nlohmann::json({{"OwnerData", "contexto"}, {"Total", 3}}));
+}
+
+// A canned answer the loopback server sends for "bruto/NOME": the file NOME of its folder.
+QString respostaNoServidor(const Servidor &servidor, const QString &nome,
+                           const QByteArray &resposta)
+{
+    QFile arquivo(servidor.pasta().filePath(nome));
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(resposta) != resposta.size())
+        throw std::runtime_error("não gravou a resposta");
+    return servidor.url(u"bruto/"_qs + nome);
+}
+
+class RespostaHostilNaChamada : public testing::TestWithParam<RespostaHostil>
+{
+protected:
+    static void SetUpTestSuite() { servidor = new Servidor; }
+    static void TearDownTestSuite() { delete servidor; }
+    static inline Servidor *servidor = nullptr;
+};
+
+TEST_P(RespostaHostilNaChamada, SaiComCodigoUmEOMotivo)
+{
+    const RespostaHostil &caso = GetParam();
+    const QString url =
+        respostaNoServidor(*servidor, QString::fromLatin1(caso.nome), caso.resposta);
+    const Execucao e = executa(
+        {u"chamar"_qs, u"--url"_qs, url, caso.porta, caso.operacao, u"--json"_qs, u"{}"_qs});
+    EXPECT_EQ(e.codigo, 1) << e.erro.toStdString();
+    EXPECT_TRUE(e.saida.isEmpty());
+    EXPECT_TRUE(e.erro.startsWith(u"Erro: "_qs)) << e.erro.toStdString();
+    EXPECT_TRUE(e.erro.contains(caso.mensagem)) << e.erro.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(VornaSoap, RespostaHostilNaChamada, testing::ValuesIn(respostasHostis()),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(VornaSoapChamar, EnumeracaoDesconhecidaAvisaNoErroPadrao)
+{
+    const QString url =
+        respostaNoServidor(*servidor, u"situacao"_qs, respostaComSituacao("Suspenso"));
+    const Execucao e = executa({u"chamar"_qs, u"--url"_qs, url, u"IPedidos"_qs, u"EnviaPedido"_qs,
+                                u"--json"_qs, u"{}"_qs});
+    ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+    const auto pedido = nlohmann::json::parse(e.saida.toStdString()).at("resultado").at("Pedido");
+    EXPECT_EQ(pedido.at("Numero"), 42);
+    EXPECT_FALSE(pedido.contains("Situacao"));
+    EXPECT_TRUE(e.erro.startsWith(u"Aviso: Valor \"Suspenso\" desconhecido"_qs))
+        << e.erro.toStdString();
+}
+
+struct CasoDecimal
+{
+    const char *nome;
+    const char *json; // the number as written in --json
+    const char *fio; // the text on the wire
+};
+
+class DecimalComoNumero : public testing::TestWithParam<CasoDecimal>
+{};
+
+TEST_P(DecimalComoNumero, TextoExatoNoFio)
+{
+    const Execucao e = executa({u"envelope"_qs, u"IPedidos"_qs, u"EnviaPedido"_qs, u"--json"_qs,
+                                QStringLiteral("{\"pedido\": {\"Itens\": [{\"Preco\": %1}]}}")
+                                    .arg(QString::fromLatin1(GetParam().json))});
+    ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+    const auto envelope = No::le(e.saida);
+    const No &pedido = *operacaoDo(*envelope).filhos.front();
+    const No *preco = pedido.filho(u"Itens"_qs)->filhos.front()->filho(u"Preco"_qs);
+    ASSERT_TRUE(preco);
+    EXPECT_EQ(preco->texto, QString::fromLatin1(GetParam().fio));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VornaSoap, DecimalComoNumero,
+    testing::Values(CasoDecimal{"ZeroNoFim", "10.10", "10.10"},
+                    CasoDecimal{"MaisDigitosQueUmDouble", "0.1000000000000000055511151231257827",
+                                "0.1000000000000000055511151231257827"},
+                    CasoDecimal{"InteiroGrande", "123456789012345678901234567890",
+                                "123456789012345678901234567890"},
+                    CasoDecimal{"GrandeComDecimais", "98765432109876543210.55",
+                                "98765432109876543210.55"},
+                    CasoDecimal{"Negativo", "-0.50", "-0.50"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(VornaSoap, DecimalComExpoenteEhErroDeUso)
+{
+    const Execucao e = executa({u"envelope"_qs, u"IPedidos"_qs, u"EnviaPedido"_qs, u"--json"_qs,
+                                u"{\"pedido\": {\"Itens\": [{\"Preco\": 1.5e3}]}}"_qs});
+    EXPECT_EQ(e.codigo, 2);
+    EXPECT_TRUE(e.erro.contains(u"pedido.Itens[0].Preco: Valor \"1.5e3\" inválido"_qs))
+        << e.erro.toStdString();
+}
+
+TEST(VornaSoap, EspacoDoProvedorPelaOpcao)
+{
+    namespace services = vorna::integration::services;
+    services::registraTodasAsUnidades();
+    const QString padrao = services::espacoProvedor(u"ravex"_qs);
+    const Execucao e = executa({u"--espaco"_qs, u"ravex=urn:rastreio-teste"_qs, u"envelope"_qs,
+                                u"SiviraFullWebServiceSoap"_qs, u"ImportarCliente"_qs});
+    services::defineEspacoProvedor(u"ravex"_qs, padrao);
+    ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+    const auto envelope = No::le(e.saida);
+    EXPECT_EQ(operacaoDo(*envelope).espaco, u"urn:rastreio-teste"_qs);
+}
+
+TEST(VornaSoap, EspacoDeProvedorDesconhecidoEhErroDeUso)
+{
+    for (const QString &valor : {u"nenhum=urn:x"_qs, u"ravex"_qs, u"=urn:x"_qs}) {
+        const Execucao e =
+            executa({u"--espaco"_qs, valor, u"envelope"_qs, u"IPedidos"_qs, u"Consulta"_qs});
+        EXPECT_EQ(e.codigo, 2) << valor.toStdString();
+        EXPECT_TRUE(e.erro.contains(u"nenhum"_qs) || e.erro.contains(u"PROVEDOR=URI"_qs))
+            << e.erro.toStdString();
+    }
 }
 
 } // namespace
