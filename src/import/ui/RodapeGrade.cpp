@@ -55,7 +55,7 @@ QMap<QString, QString> RodapeGrade::totais(const db::DataSet &ds, const QStringL
     if (!campoContagem.isEmpty())
         textos.insert(
             campoContagem.toUpper(),
-            tr("Caixas: %1").arg(db::formatNumber(ds.recordCount(), QStringLiteral(",#0"))));
+            tr("Caixas: %1").arg(db::formatNumber(qlonglong(ds.recordCount()), QStringLiteral(",#0"))));
     return textos;
 }
 
