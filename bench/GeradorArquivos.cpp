@@ -1,6 +1,6 @@
 #include "GeradorArquivos.h"
 
-#include "Error.h"
+#include "db/Error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImportacaoProduto.h"
+#include "import/ImportacaoProduto.h"
 
 #include <QString>
 

@@ -4,17 +4,17 @@
 // process of its own, so that its peak memory (VmHWM) is its own. Prints figures; asserts nothing.
 #include "GeradorArquivos.h"
 
-#include "CopyIn.h"
-#include "Database.h"
-#include "ErpDatabase.h"
-#include "ErroImportacao.h"
-#include "Error.h"
-#include "GravacaoCabecalho.h"
-#include "ImportacaoArquivo.h"
-#include "ImportacaoLote.h"
-#include "LotesImportacao.h"
-#include "TextoLeiaute.h"
-#include "U_VORNA.h"
+#include "db/CopyIn.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "erp/ErpDatabase.h"
+#include "import/ErroImportacao.h"
+#include "import/GravacaoCabecalho.h"
+#include "import/ImportacaoArquivo.h"
+#include "import/ImportacaoLote.h"
+#include "import/LotesImportacao.h"
+#include "import/TextoLeiaute.h"
+#include "session/U_VORNA.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // that escapes, and any accepted payload that breaks what every Pix payload holds, stops the
 // run.
 
-#include "BRCode.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <QString>
 

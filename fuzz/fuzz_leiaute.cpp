@@ -5,16 +5,16 @@
 // list is read only after the file and the input bytes are gone: an entry text that still
 // points into the file's buffer is then a use after free that AddressSanitizer reports.
 
-#include "ArquivoTexto.h"
-#include "Error.h"
-#include "ImportacaoProduto.h"
-#include "Inconsistencias.h"
-#include "Leiaute218.h"
-#include "Leiaute251.h"
-#include "LeiauteCSV.h"
-#include "LeiauteERP.h"
-#include "LeitorLeiaute.h"
-#include "TextoLeiaute.h"
+#include "db/Error.h"
+#include "import/ArquivoTexto.h"
+#include "import/ImportacaoProduto.h"
+#include "import/Inconsistencias.h"
+#include "import/Leiaute218.h"
+#include "import/Leiaute251.h"
+#include "import/LeiauteCSV.h"
+#include "import/LeiauteERP.h"
+#include "import/LeitorLeiaute.h"
+#include "import/TextoLeiaute.h"
 
 #include <QByteArray>
 #include <QLocale>

@@ -6,9 +6,9 @@
 
 #include "ContratosTeste.h"
 
-#include "soap/ErroSoap.h"
-#include "soap/Json.h"
-#include "soap/Leitor.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/Json.h"
+#include "integration/soap/Leitor.h"
 
 #include <QByteArray>
 

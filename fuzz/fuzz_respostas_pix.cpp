@@ -2,9 +2,9 @@
 // the PSP, read as the token, location, charge and problem readers read it. Refusals are
 // EPixException; anything else escaping, a crash or a report of the sanitizers is a finding.
 
-#include "PixEndPoint.h"
-#include "PixExcecoes.h"
-#include "RespostaJson.h"
+#include "integration/pix/PixEndPoint.h"
+#include "integration/pix/PixExcecoes.h"
+#include "integration/pix/RespostaJson.h"
 
 #include <QByteArray>
 

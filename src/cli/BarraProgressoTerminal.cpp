@@ -1,4 +1,4 @@
-#include "BarraProgressoTerminal.h"
+#include "cli/BarraProgressoTerminal.h"
 
 #include <QByteArray>
 

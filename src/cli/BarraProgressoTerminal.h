@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ObservadorImportacao.h"
+#include "import/ObservadorImportacao.h"
 
 #include <QString>
 

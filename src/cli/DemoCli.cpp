@@ -1,15 +1,15 @@
-#include "DemoCli.h"
+#include "cli/DemoCli.h"
 
-#include "BarraProgressoTerminal.h"
-#include "ErpDatabase.h"
-#include "ErroImportacao.h"
-#include "Error.h"
-#include "GravacaoCabecalho.h"
-#include "ImportacaoArquivo.h"
-#include "ImportacaoLote.h"
-#include "LotesImportacao.h"
-#include "SessaoCli.h"
-#include "TextoLeiaute.h"
+#include "cli/BarraProgressoTerminal.h"
+#include "cli/SessaoCli.h"
+#include "db/Error.h"
+#include "erp/ErpDatabase.h"
+#include "import/ErroImportacao.h"
+#include "import/GravacaoCabecalho.h"
+#include "import/ImportacaoArquivo.h"
+#include "import/ImportacaoLote.h"
+#include "import/LotesImportacao.h"
+#include "import/TextoLeiaute.h"
 
 #include <QDir>
 #include <QFileInfo>

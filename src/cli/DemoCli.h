@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OpcoesCli.h"
-#include "SaidaCli.h"
+#include "cli/OpcoesCli.h"
+#include "cli/comum/SaidaCli.h"
 
 #include <QString>
 

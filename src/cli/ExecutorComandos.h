@@ -1,9 +1,9 @@
 #pragma once
 
-#include "OpcoesCli.h"
-#include "SaidaCli.h"
+#include "cli/OpcoesCli.h"
+#include "cli/comum/SaidaCli.h"
 
-#include "ImportacaoProduto.h"
+#include "import/ImportacaoProduto.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "OpcoesCli.h"
+#include "cli/OpcoesCli.h"
 
-#include "TextoLeiaute.h"
+#include "import/TextoLeiaute.h"
 
-#include "DemoCli.h"
+#include "cli/DemoCli.h"
 
 #include <QCommandLineParser>
 #include <QLocale>

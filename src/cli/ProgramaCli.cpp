@@ -1,8 +1,8 @@
-#include "ProgramaCli.h"
+#include "cli/ProgramaCli.h"
 
-#include "Error.h"
-#include "OpcoesCli.h"
-#include "SaidaCli.h"
+#include "cli/OpcoesCli.h"
+#include "cli/comum/SaidaCli.h"
+#include "db/Error.h"
 
 #include <QCoreApplication>
 

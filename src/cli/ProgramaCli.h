@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExecutorComandos.h"
+#include "cli/ExecutorComandos.h"
 
 namespace vorna::cli {
 

@@ -1,6 +1,6 @@
-#include "SessaoCli.h"
+#include "cli/SessaoCli.h"
 
-#include "ErpDatabase.h"
+#include "erp/ErpDatabase.h"
 
 #include <QSqlDatabase>
 

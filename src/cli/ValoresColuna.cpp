@@ -1,6 +1,6 @@
-#include "ValoresColuna.h"
+#include "cli/ValoresColuna.h"
 
-#include "Query.h"
+#include "db/Query.h"
 
 #include <QDateTime>
 #include <QSet>

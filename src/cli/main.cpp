@@ -1,4 +1,4 @@
-#include "ProgramaCli.h"
+#include "cli/ProgramaCli.h"
 
 int main(int argc, char *argv[])
 {

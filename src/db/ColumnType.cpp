@@ -1,4 +1,4 @@
-#include "ColumnType.h"
+#include "db/ColumnType.h"
 
 #include <QRegularExpression>
 #include <QSqlField>

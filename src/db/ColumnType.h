@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldDef.h"
+#include "db/FieldDef.h"
 
 class QSqlQuery;
 

@@ -1,9 +1,9 @@
-#include "CopyIn.h"
+#include "db/CopyIn.h"
 
-#include "Database.h"
-#include "Error.h"
-#include "NativeHandles.h"
-#include "Query.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/NativeHandles.h"
+#include "db/Query.h"
 
 #include <libpq-fe.h>
 

@@ -1,10 +1,10 @@
-#include "DataSet.h"
+#include "db/DataSet.h"
 
-#include "ColumnType.h"
-#include "Database.h"
-#include "Error.h"
-#include "Query.h"
-#include "Statement.h"
+#include "db/ColumnType.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/Statement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

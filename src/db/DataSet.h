@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Field.h"
-#include "FieldDef.h"
-#include "UpdateSql.h"
+#include "db/Field.h"
+#include "db/FieldDef.h"
+#include "db/UpdateSql.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "DataSetModel.h"
+#include "db/DataSetModel.h"
 
-#include "DataSet.h"
+#include "db/DataSet.h"
 
 namespace vorna::db {
 

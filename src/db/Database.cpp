@@ -1,9 +1,9 @@
-#include "Database.h"
+#include "db/Database.h"
 
-#include "DataSet.h"
-#include "Error.h"
-#include "ForwardingDriver.h"
-#include "Query.h"
+#include "db/DataSet.h"
+#include "db/Error.h"
+#include "db/ForwardingDriver.h"
+#include "db/Query.h"
 
 #include <QSqlError>
 

@@ -1,4 +1,4 @@
-#include "Error.h"
+#include "db/Error.h"
 
 #include <new>
 

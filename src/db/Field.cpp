@@ -1,8 +1,8 @@
-#include "Field.h"
+#include "db/Field.h"
 
-#include "DataSet.h"
-#include "Error.h"
-#include "Query.h"
+#include "db/DataSet.h"
+#include "db/Error.h"
+#include "db/Query.h"
 
 #include <QLocale>
 #include <QRegularExpression>

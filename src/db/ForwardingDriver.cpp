@@ -1,4 +1,4 @@
-#include "ForwardingDriver.h"
+#include "db/ForwardingDriver.h"
 
 #include <QSqlError>
 #include <QSqlIndex>

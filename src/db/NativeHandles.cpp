@@ -1,8 +1,8 @@
-#include "NativeHandles.h"
+#include "db/NativeHandles.h"
 
-#include "Database.h"
-#include "Error.h"
-#include "Query.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Query.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "Query.h"
+#include "db/Query.h"
 
-#include "Database.h"
-#include "Error.h"
+#include "db/Database.h"
+#include "db/Error.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
-#include "TextStatement.h"
+#include "db/TextStatement.h"
 
-#include "Database.h"
-#include "Error.h"
-#include "NativeHandles.h"
-#include "Query.h"
-#include "SqliteStatement.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/NativeHandles.h"
+#include "db/Query.h"
+#include "db/SqliteStatement.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
-#include "ErpDatabase.h"
+#include "erp/ErpDatabase.h"
 
-#include "Error.h"
-#include "Query.h"
-#include "SqlScript.h"
-#include "SqliteRoutines.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "erp/SqlScript.h"
+#include "erp/SqliteRoutines.h"
 
 #include <QAtomicInteger>
 #include <QDir>

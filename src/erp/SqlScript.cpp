@@ -1,6 +1,6 @@
-#include "SqlScript.h"
+#include "erp/SqlScript.h"
 
-#include "Error.h"
+#include "db/Error.h"
 
 namespace vorna::erp {
 

@@ -1,6 +1,6 @@
-#include "SqliteRoutines.h"
+#include "erp/SqliteRoutines.h"
 
-#include "Error.h"
+#include "db/Error.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "DespachanteIdiomas.h"
+#include "frame/DespachanteIdiomas.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "Eventos.h"
+#include "frame/Eventos.h"
 
-#include "Error.h"
-#include "ServicoMensagens.h"
+#include "db/Error.h"
+#include "frame/ServicoMensagens.h"
 
 namespace vorna::frame {
 

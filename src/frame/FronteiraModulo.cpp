@@ -1,4 +1,4 @@
-#include "FronteiraModulo.h"
+#include "frame/FronteiraModulo.h"
 
 namespace vorna::frame {
 

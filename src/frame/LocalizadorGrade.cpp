@@ -1,4 +1,4 @@
-#include "LocalizadorGrade.h"
+#include "frame/LocalizadorGrade.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
-#include "LogotipoEmpresa.h"
+#include "frame/LogotipoEmpresa.h"
 
-#include "Database.h"
-#include "Query.h"
+#include "db/Database.h"
+#include "db/Query.h"
 
 namespace vorna::frame {
 

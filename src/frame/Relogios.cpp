@@ -1,6 +1,6 @@
-#include "Relogios.h"
+#include "frame/Relogios.h"
 
-#include "U_VORNA.h"
+#include "session/U_VORNA.h"
 
 namespace vorna::frame {
 

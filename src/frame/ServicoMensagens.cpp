@@ -1,4 +1,4 @@
-#include "ServicoMensagens.h"
+#include "frame/ServicoMensagens.h"
 
 #include <QApplication>
 #include <QMessageBox>

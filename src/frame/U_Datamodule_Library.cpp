@@ -1,8 +1,8 @@
-#include "U_Datamodule_Library.h"
+#include "frame/U_Datamodule_Library.h"
 
-#include "Dialect.h"
-#include "Error.h"
-#include "Query.h"
+#include "db/Dialect.h"
+#include "db/Error.h"
+#include "db/Query.h"
 
 #include <QCoreApplication>
 #include <QDir>

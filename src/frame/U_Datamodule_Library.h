@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Database.h"
-#include "DespachanteIdiomas.h"
-#include "LocalizadorGrade.h"
+#include "db/Database.h"
+#include "frame/DespachanteIdiomas.h"
+#include "frame/LocalizadorGrade.h"
 
 #include <QObject>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "U_Erro.h"
+#include "frame/U_Erro.h"
 
-#include "DataSet.h"
-#include "Database.h"
-#include "Dialect.h"
-#include "Error.h"
-#include "Query.h"
-#include "U_Datamodule_Library.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "frame/U_Datamodule_Library.h"
 
 #include <QAction>
 #include <QApplication>

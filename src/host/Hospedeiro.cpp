@@ -1,8 +1,8 @@
-#include "Hospedeiro.h"
+#include "host/Hospedeiro.h"
 
-#include "EntradasModulo.h"
-#include "Error.h"
-#include "VigiaTela.h"
+#include "db/Error.h"
+#include "host/VigiaTela.h"
+#include "modulo/EntradasModulo.h"
 
 #include <QApplication>
 #include <QDir>

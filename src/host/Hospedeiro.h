@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErpDatabase.h"
+#include "erp/ErpDatabase.h"
 
 #include <QString>
 

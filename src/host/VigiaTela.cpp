@@ -1,4 +1,4 @@
-#include "VigiaTela.h"
+#include "host/VigiaTela.h"
 
 #include <QApplication>
 #include <QPixmap>

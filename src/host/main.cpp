@@ -1,5 +1,5 @@
-#include "Error.h"
-#include "Hospedeiro.h"
+#include "db/Error.h"
+#include "host/Hospedeiro.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "BarraPesquisa.h"
+#include "search/BarraPesquisa.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PesquisaComum.h"
+#include "search/PesquisaComum.h"
 
 #include <QFrame>
 

@@ -1,10 +1,10 @@
-#include "C_PesquisaGlobal.h"
+#include "search/C_PesquisaGlobal.h"
 
-#include "DataSet.h"
-#include "Error.h"
-#include "PesquisaComum.h"
-#include "ServicoMensagens.h"
-#include "TDBGrid.h"
+#include "db/DataSet.h"
+#include "db/Error.h"
+#include "frame/ServicoMensagens.h"
+#include "framework/forms/TDBGrid.h"
+#include "search/PesquisaComum.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogoPesquisa.h"
+#include "search/DialogoPesquisa.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -1,10 +1,10 @@
-#include "C_PesquisaGlobal2.h"
+#include "search/C_PesquisaGlobal2.h"
 
-#include "ClausulaFiltro.h"
-#include "DataSet.h"
-#include "Database.h"
-#include "OrdenacaoTitulo.h"
-#include "TDBGrid.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "framework/filter/ClausulaFiltro.h"
+#include "framework/forms/OrdenacaoTitulo.h"
+#include "framework/forms/TDBGrid.h"
 
 #include <QComboBox>
 #include <QHeaderView>

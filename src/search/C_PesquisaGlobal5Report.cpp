@@ -1,12 +1,12 @@
-#include "C_PesquisaGlobal5Report.h"
+#include "search/C_PesquisaGlobal5Report.h"
 
-#include "ClausulaFiltro.h"
-#include "DataSet.h"
-#include "DataSetModel.h"
-#include "Database.h"
-#include "DelegadoSelecao.h"
-#include "GradeSuite.h"
-#include "ServicoMensagens.h"
+#include "db/DataSet.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "frame/ServicoMensagens.h"
+#include "framework/filter/ClausulaFiltro.h"
+#include "framework/forms/GradeSuite.h"
+#include "search/DelegadoSelecao.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BarraPesquisa.h"
-#include "DialogoPesquisa.h"
+#include "search/BarraPesquisa.h"
+#include "search/DialogoPesquisa.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "DelegadoSelecao.h"
+#include "search/DelegadoSelecao.h"
 
-#include "Eventos.h"
+#include "frame/Eventos.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
-#include "DialogoPesquisa.h"
+#include "search/DialogoPesquisa.h"
 
-#include "DataSet.h"
-#include "Error.h"
-#include "TeclaEnter.h"
-#include "U_Datamodule_Library.h"
+#include "db/DataSet.h"
+#include "db/Error.h"
+#include "frame/U_Datamodule_Library.h"
+#include "framework/forms/TeclaEnter.h"
 
 #include <QAction>
 #include <QKeyEvent>

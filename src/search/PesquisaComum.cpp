@@ -1,9 +1,9 @@
-#include "PesquisaComum.h"
+#include "search/PesquisaComum.h"
 
-#include "ClausulaFiltro.h"
-#include "DataSet.h"
-#include "Database.h"
-#include "Error.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "framework/filter/ClausulaFiltro.h"
 
 #include <QApplication>
 #include <QScopeGuard>

@@ -1,4 +1,4 @@
-#include "PesquisasGlobais.h"
+#include "search/PesquisasGlobais.h"
 
 namespace vorna::search {
 

@@ -1,9 +1,9 @@
-#include "RelatorioInconsistenciaContabil.h"
+#include "search/RelatorioInconsistenciaContabil.h"
 
-#include "DataSet.h"
-#include "Field.h"
-#include "ItemRelatorio.h"
-#include "Query.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "framework/report/ItemRelatorio.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>

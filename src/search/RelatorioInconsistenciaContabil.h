@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DocumentoImpresso.h"
-#include "PaginacaoLinhas.h"
+#include "framework/report/DocumentoImpresso.h"
+#include "framework/report/PaginacaoLinhas.h"
 
 #include <QDateTime>
 #include <QObject>

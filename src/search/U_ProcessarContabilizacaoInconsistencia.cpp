@@ -1,11 +1,11 @@
-#include "U_ProcessarContabilizacaoInconsistencia.h"
+#include "search/U_ProcessarContabilizacaoInconsistencia.h"
 
-#include "DataSet.h"
-#include "GradeSuite.h"
-#include "ItemRelatorio.h"
-#include "RelatorioInconsistenciaContabil.h"
-#include "U_Preview.h"
-#include "U_VORNA.h"
+#include "db/DataSet.h"
+#include "framework/forms/GradeSuite.h"
+#include "framework/report/ItemRelatorio.h"
+#include "framework/report/U_Preview.h"
+#include "search/RelatorioInconsistenciaContabil.h"
+#include "session/U_VORNA.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

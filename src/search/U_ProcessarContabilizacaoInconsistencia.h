@@ -1,7 +1,7 @@
 #pragma once
 
-#include "C_Form5.h"
-#include "U_Erro.h"
+#include "frame/U_Erro.h"
+#include "framework/forms/C_Form5.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "U_VORNA.h"
+#include "session/U_VORNA.h"
 
-#include "DataSet.h"
-#include "Database.h"
-#include "Dialect.h"
-#include "Error.h"
-#include "Query.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/Error.h"
+#include "db/Query.h"
 
 namespace vorna::session {
 

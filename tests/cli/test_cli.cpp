@@ -1,6 +1,6 @@
 #include "ExecucaoCli.h"
-#include "Inconsistencias.h"
 #include "TestErp.h"
+#include "import/Inconsistencias.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Database.h"
-#include "Error.h"
 #include "QtPrinters.h"
 #include "TestErp.h"
+#include "db/Database.h"
+#include "db/Error.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,12 +1,12 @@
 // The module's "Data_Base" adopting a host connection: one session, one transaction
 // context, and the host's connection untouched by release.
 
-#include "DataSet.h"
-#include "Database.h"
-#include "Error.h"
-#include "Query.h"
 #include "TestErp.h"
-#include "Transaction.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,6 +1,6 @@
-#include "DataSet.h"
 #include "DataSetHost.h"
-#include "Transaction.h"
+#include "db/DataSet.h"
+#include "db/Transaction.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "DataSet.h"
 #include "DataSetHost.h"
-#include "DataSetModel.h"
+#include "db/DataSet.h"
+#include "db/DataSetModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>

@@ -1,11 +1,11 @@
 // The statements that differ between engines: Oracle's texts are held to the exact
 // quoted forms, the SQLite and PostgreSQL ones are run.
 
-#include "Database.h"
-#include "Dialect.h"
-#include "Error.h"
-#include "Query.h"
 #include "TestErp.h"
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/Error.h"
+#include "db/Query.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

@@ -1,12 +1,12 @@
 // Every way of writing binds an empty text as NULL, and NUMERIC values are read back with all
 // their digits, on every engine.
-#include "CopyIn.h"
-#include "DataSet.h"
 #include "DataSetHost.h"
-#include "Field.h"
-#include "NativeHandles.h"
-#include "Query.h"
-#include "SqliteStatement.h"
+#include "db/CopyIn.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/NativeHandles.h"
+#include "db/Query.h"
+#include "db/SqliteStatement.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
-#include "DataSet.h"
-#include "Field.h"
 #include "QtPrinters.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
 
 #include <QDate>
 #include <QDateTime>

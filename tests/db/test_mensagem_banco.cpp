@@ -1,7 +1,7 @@
 // The message a database failure becomes: SQLite giving up on another connection's lock reads
 // as busy; every other failure keeps the database's own text.
-#include "Error.h"
-#include "Query.h"
+#include "db/Error.h"
+#include "db/Query.h"
 
 #include <QSqlError>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialect.h"
 #include "TestErp.h"
+#include "db/Dialect.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // once; when the wait runs out, the user reads that the database is busy.
 #include "SqlHelpers.h"
 
-#include "Database.h"
-#include "Error.h"
-#include "Query.h"
-#include "Transaction.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
 
 #include <chrono>
 #include <future>

@@ -1,6 +1,6 @@
 // What the demo data set promises to the screens, the readers and the sample files.
-#include "Query.h"
 #include "SqlHelpers.h"
+#include "db/Query.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "ErpDatabase.h"
-#include "Error.h"
+#include "db/Error.h"
+#include "erp/ErpDatabase.h"
 
 #include <gtest/gtest.h>
 

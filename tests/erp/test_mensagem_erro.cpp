@@ -1,5 +1,5 @@
 #include "SqlHelpers.h"
-#include "SqliteRoutines.h"
+#include "erp/SqliteRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Error.h"
 #include "SqlHelpers.h"
+#include "db/Error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "Error.h"
-#include "SqlScript.h"
+#include "db/Error.h"
+#include "erp/SqlScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Relogios.h"
+#include "frame/Relogios.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Database.h"
-#include "Error.h"
 #include "TestErp.h"
-#include "U_Datamodule_Library.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "frame/U_Datamodule_Library.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,12 +1,12 @@
 // The data module, the language switch, the grids' translations and the library's
 // lifecycle without a database.
 
-#include "Biblioteca.h"
-#include "Dialect.h"
-#include "Error.h"
 #include "ServicoMensagensRoteiro.h"
-#include "U_Datamodule_Library.h"
-#include "U_Erro.h"
+#include "db/Dialect.h"
+#include "db/Error.h"
+#include "frame/U_Datamodule_Library.h"
+#include "frame/U_Erro.h"
+#include "modulo/Biblioteca.h"
 
 #include <QFile>
 #include <QSignalSpy>

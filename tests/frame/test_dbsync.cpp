@@ -1,12 +1,12 @@
 // DBSync, Ex_F_ImportacaoProduto before it and LibExit of the library on the demo ERP database.
 
-#include "Biblioteca.h"
-#include "DataSet.h"
-#include "Relogios.h"
 #include "ServicoMensagensRoteiro.h"
 #include "SessaoDemo.h"
-#include "U_ImportacaoProduto.h"
-#include "U_VORNA.h"
+#include "db/DataSet.h"
+#include "frame/Relogios.h"
+#include "modulo/Biblioteca.h"
+#include "session/U_VORNA.h"
+#include "telas/U_ImportacaoProduto.h"
 
 #include <QSqlDatabase>
 

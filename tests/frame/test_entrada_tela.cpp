@@ -1,13 +1,13 @@
 // Ex_F_ImportacaoProduto on the demo ERP database: the list screen it opens, how long that
 // screen lives, and LibExit with screens still open.
 
-#include "Biblioteca.h"
 #include "Modais.h"
 #include "RelogiosFixos.h"
 #include "ServicoMensagensRoteiro.h"
 #include "SessaoDemo.h"
-#include "U_Datamodule_Library.h"
-#include "U_ImportacaoProduto.h"
+#include "frame/U_Datamodule_Library.h"
+#include "modulo/Biblioteca.h"
+#include "telas/U_ImportacaoProduto.h"
 
 #include <QDir>
 #include <QPointer>

@@ -1,16 +1,16 @@
 // The error dialog as the clerk meets it: failures thrown from a button's slot, translated by
 // the demo database on SQLite and PostgreSQL, the accounting inconsistencies, the clipboard.
 
-#include "Biblioteca.h"
-#include "DataSet.h"
-#include "DespachanteIdiomas.h"
-#include "Dialect.h"
-#include "Eventos.h"
 #include "Modais.h"
 #include "ServicoMensagensRoteiro.h"
 #include "SessaoDemo.h"
-#include "U_Erro.h"
-#include "U_ProcessarContabilizacaoInconsistencia.h"
+#include "db/DataSet.h"
+#include "db/Dialect.h"
+#include "frame/DespachanteIdiomas.h"
+#include "frame/Eventos.h"
+#include "frame/U_Erro.h"
+#include "modulo/Biblioteca.h"
+#include "search/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QAction>
 #include <QClipboard>

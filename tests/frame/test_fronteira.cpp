@@ -1,8 +1,8 @@
 // The exported entry points' boundary: whatever their work throws stays in the module, is
 // reported, and becomes the result the host gets.
 
-#include "Error.h"
-#include "FronteiraModulo.h"
+#include "db/Error.h"
+#include "frame/FronteiraModulo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The frame's windows in the three session languages: the error dialog and the message
 // boxes, with Qt's own buttons in the session's language and nothing cut.
 
-#include "DespachanteIdiomas.h"
 #include "Modais.h"
-#include "PerguntaTripla.h"
-#include "ServicoMensagens.h"
-#include "U_Erro.h"
 #include "VerificaTela.h"
+#include "frame/DespachanteIdiomas.h"
+#include "frame/ServicoMensagens.h"
+#include "frame/U_Erro.h"
+#include "framework/forms/PerguntaTripla.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // The built module and the demo host as the ERP runs them: the exported symbols of the
 // shared library, and vorna-host driving it on a fresh demo database.
 
-#include "ErpDatabase.h"
+#include "erp/ErpDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The session routines on the demo ERP database, through an adopted "Data_Base".
 
-#include "LogotipoEmpresa.h"
 #include "SessaoDemo.h"
-#include "U_VORNA.h"
+#include "frame/LogotipoEmpresa.h"
+#include "session/U_VORNA.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

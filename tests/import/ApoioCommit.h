@@ -3,12 +3,12 @@
 // A demo ERP database with an adopted "Data_Base", batches written with plain SQL, and a
 // header save that can be told to fail.
 
-#include "Database.h"
-#include "Error.h"
-#include "GravacaoCabecalho.h"
-#include "ImportacaoProduto.h"
-#include "Query.h"
 #include "TestErp.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "import/GravacaoCabecalho.h"
+#include "import/ImportacaoProduto.h"
 
 #include <QDateTime>
 #include <QSqlError>

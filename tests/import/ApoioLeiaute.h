@@ -3,9 +3,9 @@
 // Fixtures for the layout readers: lines built by position, look-ups answered from
 // tables, and an inconsistency list that also keeps the texts before the width cut.
 
-#include "Inconsistencias.h"
-#include "LeitorLeiaute.h"
-#include "TextoLeiaute.h"
+#include "import/Inconsistencias.h"
+#include "import/LeitorLeiaute.h"
+#include "import/TextoLeiaute.h"
 
 #include <QHash>
 #include <QList>

@@ -3,9 +3,9 @@
 // The outcome of an operation of the import core as the assertions read it: done, or the
 // kind and message of the ErroImportacao it threw.
 
-#include "ErroImportacao.h"
-#include "ImportacaoArquivo.h"
-#include "ResultadoImportacao.h"
+#include "import/ErroImportacao.h"
+#include "import/ImportacaoArquivo.h"
+#include "import/ResultadoImportacao.h"
 
 #include <QString>
 

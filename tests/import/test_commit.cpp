@@ -2,11 +2,11 @@
 
 #include "ApoioCommit.h"
 #include "Desfecho.h"
-#include "ImportacaoLote.h"
-#include "Leiaute218.h"
-#include "ObservadorImportacao.h"
 #include "TestErp.h"
-#include "U_VORNA.h"
+#include "import/ImportacaoLote.h"
+#include "import/Leiaute218.h"
+#include "import/ObservadorImportacao.h"
+#include "session/U_VORNA.h"
 
 using namespace vorna;
 using namespace vorna::importacao;

@@ -1,12 +1,12 @@
 // Reversal of a commit, and cancelling and deleting batches, on the demo ERP database.
 
-#include "AcoesLote.h"
 #include "ApoioCommit.h"
 #include "Desfecho.h"
-#include "ImportacaoArquivo.h"
-#include "ImportacaoLote.h"
-#include "LotesImportacao.h"
 #include "TestErp.h"
+#include "import/AcoesLote.h"
+#include "import/ImportacaoArquivo.h"
+#include "import/ImportacaoLote.h"
+#include "import/LotesImportacao.h"
 
 #include <functional>
 

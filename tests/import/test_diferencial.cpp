@@ -3,16 +3,16 @@
 // split the engines; seeded files cover the rest (VORNA_DIFERENCIAL_CENARIOS sets how many;
 // "./vorna diferencial N" runs a long series).
 
-#include "Database.h"
-#include "ErroImportacao.h"
-#include "GravacaoCabecalho.h"
-#include "ImportacaoArquivo.h"
-#include "ImportacaoLote.h"
-#include "LotesImportacao.h"
-#include "NumeroExato.h"
-#include "Query.h"
 #include "TestErp.h"
+#include "db/Database.h"
+#include "db/Query.h"
 #include "diferencial/GeradorCenarios.h"
+#include "import/ErroImportacao.h"
+#include "import/GravacaoCabecalho.h"
+#include "import/ImportacaoArquivo.h"
+#include "import/ImportacaoLote.h"
+#include "import/LotesImportacao.h"
+#include "import/NumeroExato.h"
 
 #include <QDate>
 #include <QDir>

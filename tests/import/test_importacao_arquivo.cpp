@@ -3,14 +3,14 @@
 #include "ApoioLeiaute.h"
 #include "Desfecho.h"
 
-#include "ConsultasBanco.h"
-#include "Database.h"
-#include "Error.h"
-#include "GravacaoCabecalho.h"
-#include "ImportacaoArquivo.h"
-#include "ObservadorImportacao.h"
-#include "Query.h"
 #include "TestErp.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "import/ConsultasBanco.h"
+#include "import/GravacaoCabecalho.h"
+#include "import/ImportacaoArquivo.h"
+#include "import/ObservadorImportacao.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // The bulk writers store exactly what the plain INSERT statements store, on every backend,
 // and a failure mid-stream leaves the connection usable for the rollback.
 
-#include "Database.h"
-#include "Error.h"
-#include "InsercaoEmBloco.h"
-#include "Query.h"
 #include "TestErp.h"
-#include "Transaction.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "import/InsercaoEmBloco.h"
 
 #include <QDate>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "ApoioLeiaute.h"
 
-#include "Error.h"
-#include "Leiaute218.h"
+#include "db/Error.h"
+#include "import/Leiaute218.h"
 
 #include <gtest/gtest.h>
 

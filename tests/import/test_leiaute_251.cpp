@@ -1,7 +1,7 @@
 #include "ApoioLeiaute.h"
 
-#include "Error.h"
-#include "Leiaute251.h"
+#include "db/Error.h"
+#include "import/Leiaute251.h"
 
 #include <gtest/gtest.h>
 

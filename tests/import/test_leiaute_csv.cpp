@@ -1,9 +1,9 @@
 #include "ApoioLeiaute.h"
-#include "ArquivoTexto.h"
-#include "Inconsistencias.h"
+#include "import/ArquivoTexto.h"
+#include "import/Inconsistencias.h"
 
-#include "Error.h"
-#include "LeiauteCSV.h"
+#include "db/Error.h"
+#include "import/LeiauteCSV.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ApoioLeiaute.h"
 
-#include "Error.h"
-#include "LeiauteERP.h"
+#include "db/Error.h"
+#include "import/LeiauteERP.h"
 
 #include <gtest/gtest.h>
 

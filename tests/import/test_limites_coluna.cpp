@@ -1,6 +1,6 @@
 // The item columns' numeric limits at their exact edges: the largest value the column keeps
 // passes, the next one is refused, whatever type the reader hands over.
-#include "LeitorLeiaute.h"
+#include "import/LeitorLeiaute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Batches as the core keeps them: creation, the header read, file removal, the batch's
 // contents, and the caller's transaction, on the demo ERP database.
 
-#include "AcoesLote.h"
 #include "ApoioCommit.h"
 #include "Desfecho.h"
-#include "GravacaoCabecalho.h"
-#include "LotesImportacao.h"
-#include "SequenciaBanco.h"
-#include "U_VORNA.h"
+#include "import/AcoesLote.h"
+#include "import/GravacaoCabecalho.h"
+#include "import/LotesImportacao.h"
+#include "import/SequenciaBanco.h"
+#include "session/U_VORNA.h"
 
 using namespace vorna;
 using namespace vorna::importacao;

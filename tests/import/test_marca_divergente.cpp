@@ -1,7 +1,7 @@
 // What a failed operation leaves on its batch: "D" only for a batch that was still open, and
 // never for a refusal; an imported or cancelled batch keeps its status.
-#include "ErroImportacao.h"
-#include "GravacaoCabecalho.h"
+#include "import/ErroImportacao.h"
+#include "import/GravacaoCabecalho.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The document and series a clerk types reach the items and the reception exactly, or are
 // refused with a message naming the field.
-#include "Error.h"
-#include "NumeroDigitado.h"
-#include "TextoLeiaute.h"
+#include "db/Error.h"
+#include "import/NumeroDigitado.h"
+#include "import/TextoLeiaute.h"
 
 #include <gtest/gtest.h>
 

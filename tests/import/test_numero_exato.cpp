@@ -1,8 +1,8 @@
 // Numbers of the files are read exactly, brought to their column's scale half away from zero,
 // and checked against the column's limits on their exact value.
-#include "LeitorLeiaute.h"
-#include "NumeroExato.h"
-#include "TextoLeiaute.h"
+#include "import/LeitorLeiaute.h"
+#include "import/NumeroExato.h"
+#include "import/TextoLeiaute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ApoioLeiaute.h"
 
-#include "ArquivoTexto.h"
-#include "Error.h"
-#include "Inconsistencias.h"
-#include "TextoLeiaute.h"
+#include "db/Error.h"
+#include "import/ArquivoTexto.h"
+#include "import/Inconsistencias.h"
+#include "import/TextoLeiaute.h"
 
 #include <gtest/gtest.h>
 

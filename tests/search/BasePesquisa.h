@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DataSet.h"
-#include "Database.h"
-#include "Error.h"
 #include "ServicoMensagensRoteiro.h"
 #include "TestErp.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Error.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,12 +2,12 @@
 // preview, written to the build folder for a person to look at.
 
 #include "BasePesquisa.h"
-#include "C_PesquisaGlobal5.h"
-#include "C_PesquisaGlobal5Report.h"
-#include "GradeSuite.h"
-#include "RelatorioInconsistenciaContabil.h"
-#include "U_Preview.h"
-#include "U_ProcessarContabilizacaoInconsistencia.h"
+#include "framework/forms/GradeSuite.h"
+#include "framework/report/U_Preview.h"
+#include "search/C_PesquisaGlobal5.h"
+#include "search/C_PesquisaGlobal5Report.h"
+#include "search/RelatorioInconsistenciaContabil.h"
+#include "search/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // the first generation's keyword sorting.
 
 #include "BasePesquisa.h"
-#include "C_PesquisaGlobal.h"
-#include "PesquisaComum.h"
+#include "search/C_PesquisaGlobal.h"
+#include "search/PesquisaComum.h"
 
 using namespace vorna;
 using namespace vorna::search;

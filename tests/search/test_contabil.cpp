@@ -2,13 +2,13 @@
 // and the printed report whose description grows with its text.
 
 #include "BasePesquisa.h"
-#include "GradeSuite.h"
-#include "ItemRelatorio.h"
 #include "Modais.h"
-#include "Query.h"
-#include "RelatorioInconsistenciaContabil.h"
-#include "U_ProcessarContabilizacaoInconsistencia.h"
-#include "U_VORNA.h"
+#include "db/Query.h"
+#include "framework/forms/GradeSuite.h"
+#include "framework/report/ItemRelatorio.h"
+#include "search/RelatorioInconsistenciaContabil.h"
+#include "search/U_ProcessarContabilizacaoInconsistencia.h"
+#include "session/U_VORNA.h"
 
 #include <QDate>
 #include <QLabel>

@@ -2,15 +2,15 @@
 // nothing outside its window, no caption, column title or figure cut.
 
 #include "BasePesquisa.h"
-#include "C_PesquisaGlobal.h"
-#include "C_PesquisaGlobal2.h"
-#include "C_PesquisaGlobal5.h"
-#include "C_PesquisaGlobal5Report.h"
-#include "DespachanteIdiomas.h"
-#include "RelatorioInconsistenciaContabil.h"
-#include "U_Preview.h"
-#include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "VerificaTela.h"
+#include "frame/DespachanteIdiomas.h"
+#include "framework/report/U_Preview.h"
+#include "search/C_PesquisaGlobal.h"
+#include "search/C_PesquisaGlobal2.h"
+#include "search/C_PesquisaGlobal5.h"
+#include "search/C_PesquisaGlobal5Report.h"
+#include "search/RelatorioInconsistenciaContabil.h"
+#include "search/U_ProcessarContabilizacaoInconsistencia.h"
 
 using namespace vorna;
 using namespace vorna::search;

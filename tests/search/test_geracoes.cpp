@@ -1,10 +1,10 @@
 // The two older generations of the search dialog, by what sets them apart.
 
 #include "BasePesquisa.h"
-#include "C_PesquisaGlobal.h"
-#include "C_PesquisaGlobal2.h"
-#include "Eventos.h"
-#include "TDBGrid.h"
+#include "frame/Eventos.h"
+#include "framework/forms/TDBGrid.h"
+#include "search/C_PesquisaGlobal.h"
+#include "search/C_PesquisaGlobal2.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // and the state kept between uses.
 
 #include "BasePesquisa.h"
-#include "C_PesquisaGlobal5.h"
-#include "TDBGrid.h"
+#include "framework/forms/TDBGrid.h"
+#include "search/C_PesquisaGlobal5.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // sizing and the parameters falling back to their defaults.
 
 #include "BasePesquisa.h"
-#include "C_PesquisaGlobal5Report.h"
-#include "GradeSuite.h"
+#include "framework/forms/GradeSuite.h"
+#include "search/C_PesquisaGlobal5Report.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // Session routines that need no database, and the guards that keep others from asking it.
 
-#include "DataSet.h"
-#include "Database.h"
-#include "Error.h"
-#include "U_VORNA.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "session/U_VORNA.h"
 
 #include <gtest/gtest.h>
 

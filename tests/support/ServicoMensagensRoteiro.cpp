@@ -1,6 +1,6 @@
 #include "ServicoMensagensRoteiro.h"
 
-#include "Error.h"
+#include "db/Error.h"
 
 namespace vorna::frame {
 

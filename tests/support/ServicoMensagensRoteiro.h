@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServicoMensagens.h"
+#include "frame/ServicoMensagens.h"
 
 #include <QList>
 #include <QString>

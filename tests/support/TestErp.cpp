@@ -1,6 +1,6 @@
 #include "TestErp.h"
 
-#include "Error.h"
+#include "db/Error.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>

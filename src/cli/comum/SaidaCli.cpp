@@ -1,4 +1,4 @@
-#include "SaidaCli.h"
+#include "cli/comum/SaidaCli.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
-#include "ComandosBRCode.h"
+#include "cli/pix/ComandosBRCode.h"
 
-#include "BRCode.h"
-#include "ErroPix.h"
-#include "ImagemQrCode.h"
-#include "PixCDLoc.h"
+#include "cli/pix/ErroPix.h"
+#include "cli/pix/ImagemQrCode.h"
+#include "integration/pix/PixCDLoc.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Moeda.h"
-#include "OpcoesPix.h"
+#include "cli/pix/OpcoesPix.h"
+#include "integration/pix/brcode/Moeda.h"
 
 #include <QString>
 

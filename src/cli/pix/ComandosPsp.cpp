@@ -1,12 +1,12 @@
-#include "ComandosPsp.h"
+#include "cli/pix/ComandosPsp.h"
 
-#include "ComandosBRCode.h"
-#include "ConfiguracaoBanco.h"
-#include "ErroPix.h"
-#include "PixCDLoc.h"
-#include "PixCDPSPBanco.h"
-#include "PixEndPoint.h"
-#include "TituloBoletoPix.h"
+#include "cli/pix/ComandosBRCode.h"
+#include "cli/pix/ErroPix.h"
+#include "integration/pix/ConfiguracaoBanco.h"
+#include "integration/pix/PixCDLoc.h"
+#include "integration/pix/PixCDPSPBanco.h"
+#include "integration/pix/PixEndPoint.h"
+#include "integration/pix/TituloBoletoPix.h"
 
 #include <QFile>
 #include <QProcessEnvironment>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OpcoesPix.h"
+#include "cli/pix/OpcoesPix.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ImagemQrCode.h"
+#include "cli/pix/ImagemQrCode.h"
 
-#include "ErroPix.h"
+#include "cli/pix/ErroPix.h"
 
 #include <QImageWriter>
 

@@ -1,4 +1,4 @@
-#include "OpcoesPix.h"
+#include "cli/pix/OpcoesPix.h"
 
 #include <QCommandLineParser>
 

@@ -1,11 +1,11 @@
-#include "ProgramaPix.h"
+#include "cli/pix/ProgramaPix.h"
 
-#include "BRCode.h"
-#include "ComandosBRCode.h"
-#include "ComandosPsp.h"
-#include "ErroPix.h"
-#include "OpcoesPix.h"
-#include "SaidaCli.h"
+#include "cli/comum/SaidaCli.h"
+#include "cli/pix/ComandosBRCode.h"
+#include "cli/pix/ComandosPsp.h"
+#include "cli/pix/ErroPix.h"
+#include "cli/pix/OpcoesPix.h"
+#include "integration/pix/brcode/BRCode.h"
 
 namespace vorna::cli::pix {
 

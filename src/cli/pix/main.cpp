@@ -1,4 +1,4 @@
-#include "ProgramaPix.h"
+#include "cli/pix/ProgramaPix.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,12 +1,12 @@
-#include "ProgramaSoap.h"
+#include "cli/soap/ProgramaSoap.h"
 
-#include "RegistroServicos.h"
-#include "soap/ErroSoap.h"
-#include "soap/Escalares.h"
-#include "soap/Json.h"
-#include "soap/Leitor.h"
-#include "soap/THTTPRIO.h"
-#include "soap/Wsdl.h"
+#include "integration/services/RegistroServicos.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/Escalares.h"
+#include "integration/soap/Json.h"
+#include "integration/soap/Leitor.h"
+#include "integration/soap/THTTPRIO.h"
+#include "integration/soap/Wsdl.h"
 
 #include <QCommandLineParser>
 #include <QFile>

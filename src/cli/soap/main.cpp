@@ -1,8 +1,8 @@
-#include "EspacosProvedores.h"
-#include "ProgramaSoap.h"
-#include "RegistroServicos.h"
+#include "cli/soap/ProgramaSoap.h"
+#include "integration/services/EspacosProvedores.h"
+#include "integration/services/RegistroServicos.h"
 
-#include "soap/ErroSoap.h"
+#include "integration/soap/ErroSoap.h"
 
 #include <QCoreApplication>
 #include <QFile>

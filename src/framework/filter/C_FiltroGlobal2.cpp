@@ -1,15 +1,15 @@
-#include "C_FiltroGlobal2.h"
+#include "framework/filter/C_FiltroGlobal2.h"
 
-#include "ClausulaFiltro.h"
-#include "Criterios.h"
-#include "DataSet.h"
-#include "Eventos.h"
-#include "GradeCriterios.h"
-#include "NavegadorCriterios.h"
-#include "PainelCriterio.h"
-#include "Query.h"
-#include "ServicoMensagens.h"
-#include "Statement.h"
+#include "db/DataSet.h"
+#include "db/Query.h"
+#include "db/Statement.h"
+#include "frame/Eventos.h"
+#include "frame/ServicoMensagens.h"
+#include "framework/filter/ClausulaFiltro.h"
+#include "framework/filter/Criterios.h"
+#include "framework/filter/GradeCriterios.h"
+#include "framework/filter/NavegadorCriterios.h"
+#include "framework/filter/PainelCriterio.h"
 
 #include <QComboBox>
 #include <QEvent>

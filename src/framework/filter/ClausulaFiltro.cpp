@@ -1,7 +1,7 @@
-#include "ClausulaFiltro.h"
+#include "framework/filter/ClausulaFiltro.h"
 
-#include "Criterios.h"
-#include "DataSet.h"
+#include "db/DataSet.h"
+#include "framework/filter/Criterios.h"
 
 #include <QDate>
 #include <QLocale>

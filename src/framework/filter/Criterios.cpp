@@ -1,7 +1,7 @@
-#include "Criterios.h"
+#include "framework/filter/Criterios.h"
 
-#include "DataSet.h"
-#include "FieldDef.h"
+#include "db/DataSet.h"
+#include "db/FieldDef.h"
 
 namespace vorna::framework {
 

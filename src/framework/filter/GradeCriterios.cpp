@@ -1,8 +1,8 @@
-#include "GradeCriterios.h"
+#include "framework/filter/GradeCriterios.h"
 
-#include "DataSet.h"
-#include "Eventos.h"
-#include "PainelCriterio.h"
+#include "db/DataSet.h"
+#include "frame/Eventos.h"
+#include "framework/filter/PainelCriterio.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
-#include "NavegadorCriterios.h"
+#include "framework/filter/NavegadorCriterios.h"
 
-#include "DataSet.h"
-#include "Eventos.h"
+#include "db/DataSet.h"
+#include "frame/Eventos.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

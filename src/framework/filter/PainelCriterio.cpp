@@ -1,8 +1,8 @@
-#include "PainelCriterio.h"
+#include "framework/filter/PainelCriterio.h"
 
-#include "Criterios.h"
-#include "DataSet.h"
-#include "Eventos.h"
+#include "db/DataSet.h"
+#include "frame/Eventos.h"
+#include "framework/filter/Criterios.h"
 
 #include <QApplication>
 #include <QComboBox>

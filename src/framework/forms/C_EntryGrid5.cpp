@@ -1,16 +1,16 @@
-#include "C_EntryGrid5.h"
+#include "framework/forms/C_EntryGrid5.h"
 
-#include "C_FiltroGlobal2.h"
-#include "Criterios.h"
-#include "DataSet.h"
-#include "Direitos.h"
-#include "Eventos.h"
-#include "GradeSuite.h"
-#include "Listagem.h"
-#include "OrdenacaoTitulo.h"
-#include "TDBGrid.h"
-#include "TeclaEnter.h"
-#include "U_VORNA.h"
+#include "db/DataSet.h"
+#include "frame/Eventos.h"
+#include "framework/filter/C_FiltroGlobal2.h"
+#include "framework/filter/Criterios.h"
+#include "framework/forms/Direitos.h"
+#include "framework/forms/GradeSuite.h"
+#include "framework/forms/OrdenacaoTitulo.h"
+#include "framework/forms/TDBGrid.h"
+#include "framework/forms/TeclaEnter.h"
+#include "framework/report/Listagem.h"
+#include "session/U_VORNA.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Componentes.h"
-#include "UpdateSql.h"
+#include "db/UpdateSql.h"
+#include "framework/forms/Componentes.h"
 
 #include <QDialog>
 

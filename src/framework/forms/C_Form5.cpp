@@ -1,7 +1,7 @@
-#include "C_Form5.h"
+#include "framework/forms/C_Form5.h"
 
-#include "Eventos.h"
-#include "TeclaEnter.h"
+#include "frame/Eventos.h"
+#include "framework/forms/TeclaEnter.h"
 
 #include <QAction>
 #include <QCloseEvent>

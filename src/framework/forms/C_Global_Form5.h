@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Componentes.h"
+#include "framework/forms/Componentes.h"
 
 #include <QDialog>
 

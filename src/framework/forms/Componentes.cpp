@@ -1,4 +1,4 @@
-#include "Componentes.h"
+#include "framework/forms/Componentes.h"
 
 #include <QAction>
 #include <QApplication>

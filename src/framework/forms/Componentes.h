@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Eventos.h"
+#include "frame/Eventos.h"
 
 #include <QFrame>
 #include <QObject>

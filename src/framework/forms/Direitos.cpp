@@ -1,7 +1,7 @@
-#include "Direitos.h"
+#include "framework/forms/Direitos.h"
 
-#include "Database.h"
-#include "Query.h"
+#include "db/Database.h"
+#include "db/Query.h"
 
 #include <QtMath>
 

@@ -1,9 +1,9 @@
-#include "GradeDataSet.h"
+#include "framework/forms/GradeDataSet.h"
 
-#include "Componentes.h"
-#include "DataSet.h"
-#include "DataSetModel.h"
-#include "Eventos.h"
+#include "db/DataSet.h"
+#include "db/DataSetModel.h"
+#include "frame/Eventos.h"
+#include "framework/forms/Componentes.h"
 
 #include <QHeaderView>
 #include <QScopedValueRollback>

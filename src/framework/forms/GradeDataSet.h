@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GradeImpressa.h"
+#include "framework/report/GradeImpressa.h"
 
 #include <QList>
 #include <QTableView>

@@ -1,4 +1,4 @@
-#include "GradeSuite.h"
+#include "framework/forms/GradeSuite.h"
 
 #include <QHeaderView>
 #include <QMetaMethod>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GradeDataSet.h"
+#include "framework/forms/GradeDataSet.h"
 
 namespace vorna::framework {
 

@@ -1,7 +1,7 @@
-#include "OrdenacaoTitulo.h"
+#include "framework/forms/OrdenacaoTitulo.h"
 
-#include "ClausulaFiltro.h"
-#include "DataSet.h"
+#include "db/DataSet.h"
+#include "framework/filter/ClausulaFiltro.h"
 
 #include <QApplication>
 #include <QScopeGuard>

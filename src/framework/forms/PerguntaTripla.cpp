@@ -1,6 +1,6 @@
-#include "PerguntaTripla.h"
+#include "framework/forms/PerguntaTripla.h"
 
-#include "ServicoMensagens.h"
+#include "frame/ServicoMensagens.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
-#include "TDBEdit.h"
+#include "framework/forms/TDBEdit.h"
 
-#include "Componentes.h"
-#include "DataSet.h"
-#include "Eventos.h"
+#include "db/DataSet.h"
+#include "frame/Eventos.h"
+#include "framework/forms/Componentes.h"
 
 #include <QFocusEvent>
 

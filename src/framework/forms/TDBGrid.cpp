@@ -1,4 +1,4 @@
-#include "TDBGrid.h"
+#include "framework/forms/TDBGrid.h"
 
 #include <QHeaderView>
 

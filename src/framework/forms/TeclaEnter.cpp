@@ -1,7 +1,7 @@
-#include "TeclaEnter.h"
+#include "framework/forms/TeclaEnter.h"
 
-#include "GradeSuite.h"
-#include "TDBGrid.h"
+#include "framework/forms/GradeSuite.h"
+#include "framework/forms/TDBGrid.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "BandaRelatorio.h"
+#include "framework/report/BandaRelatorio.h"
 
 #include <algorithm>
 

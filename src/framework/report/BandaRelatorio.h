@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ItemRelatorio.h"
+#include "framework/report/ItemRelatorio.h"
 
 #include <QColor>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "C_Listagem5.h"
+#include "framework/report/C_Listagem5.h"
 
-#include "DataSet.h"
-#include "Field.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
 
 namespace vorna::framework {
 

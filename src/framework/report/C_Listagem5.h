@@ -1,7 +1,7 @@
 #pragma once
 
-#include "C_Relatorio_Default5.h"
-#include "GradeImpressa.h"
+#include "framework/report/C_Relatorio_Default5.h"
+#include "framework/report/GradeImpressa.h"
 
 #include <QMetaType>
 

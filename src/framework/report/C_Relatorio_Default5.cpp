@@ -1,9 +1,9 @@
-#include "C_Relatorio_Default5.h"
+#include "framework/report/C_Relatorio_Default5.h"
 
-#include "DataSet.h"
-#include "Field.h"
-#include "LogotipoEmpresa.h"
-#include "U_Datamodule_Library.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "frame/LogotipoEmpresa.h"
+#include "frame/U_Datamodule_Library.h"
 
 #include <QFontMetricsF>
 #include <QPageSize>

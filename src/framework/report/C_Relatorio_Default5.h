@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BandaRelatorio.h"
-#include "DocumentoImpresso.h"
-#include "ItemRelatorio.h"
+#include "framework/report/BandaRelatorio.h"
+#include "framework/report/DocumentoImpresso.h"
+#include "framework/report/ItemRelatorio.h"
 
 #include <QDateTime>
 #include <QObject>

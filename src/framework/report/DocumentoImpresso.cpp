@@ -1,4 +1,4 @@
-#include "DocumentoImpresso.h"
+#include "framework/report/DocumentoImpresso.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ItemRelatorio.h"
+#include "framework/report/ItemRelatorio.h"
 
 #include <QtMath>
 

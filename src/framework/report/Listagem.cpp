@@ -1,8 +1,8 @@
-#include "Listagem.h"
+#include "framework/report/Listagem.h"
 
-#include "C_Listagem5.h"
-#include "U_Preview.h"
-#include "VisualizadorPaginas.h"
+#include "framework/report/C_Listagem5.h"
+#include "framework/report/U_Preview.h"
+#include "framework/report/VisualizadorPaginas.h"
 
 namespace vorna::framework {
 

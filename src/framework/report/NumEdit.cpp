@@ -1,4 +1,4 @@
-#include "NumEdit.h"
+#include "framework/report/NumEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "PaginacaoLinhas.h"
+#include "framework/report/PaginacaoLinhas.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "U_Preview.h"
+#include "framework/report/U_Preview.h"
 
-#include "DocumentoImpresso.h"
-#include "Eventos.h"
-#include "NumEdit.h"
-#include "ServicoMensagens.h"
-#include "VisualizadorPaginas.h"
+#include "frame/Eventos.h"
+#include "frame/ServicoMensagens.h"
+#include "framework/report/DocumentoImpresso.h"
+#include "framework/report/NumEdit.h"
+#include "framework/report/VisualizadorPaginas.h"
 
 #include <QAction>
 #include <QComboBox>

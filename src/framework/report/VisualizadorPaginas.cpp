@@ -1,6 +1,6 @@
-#include "VisualizadorPaginas.h"
+#include "framework/report/VisualizadorPaginas.h"
 
-#include "DocumentoImpresso.h"
+#include "framework/report/DocumentoImpresso.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ClienteHttp.h"
+#include "integration/http/ClienteHttp.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "Redirecionamento.h"
+#include "integration/http/Redirecionamento.h"
 
 namespace vorna::integration::http {
 

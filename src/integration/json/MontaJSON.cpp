@@ -1,4 +1,4 @@
-#include "MontaJSON.h"
+#include "integration/json/MontaJSON.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UDeDadosParaJSON.h"
+#include "integration/json/UDeDadosParaJSON.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

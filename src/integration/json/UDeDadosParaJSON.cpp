@@ -1,4 +1,4 @@
-#include "UDeDadosParaJSON.h"
+#include "integration/json/UDeDadosParaJSON.h"
 
 namespace vorna::integration::json {
 

@@ -1,6 +1,6 @@
-#include "ConfiguracaoBanco.h"
+#include "integration/pix/ConfiguracaoBanco.h"
 
-#include "PixExcecoes.h"
+#include "integration/pix/PixExcecoes.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PixCDPSPBanco.h"
+#include "integration/pix/PixCDPSPBanco.h"
 
 #include <QString>
 

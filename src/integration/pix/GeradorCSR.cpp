@@ -1,4 +1,4 @@
-#include "GeradorCSR.h"
+#include "integration/pix/GeradorCSR.h"
 
 #include <openssl/asn1.h>
 #include <openssl/bio.h>

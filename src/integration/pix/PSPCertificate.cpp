@@ -1,4 +1,4 @@
-#include "PSPCertificate.h"
+#include "integration/pix/PSPCertificate.h"
 
 namespace vorna::integration::pix {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PixCDPSP.h"
-#include "TextoEmbaralhado.h"
+#include "integration/pix/PixCDPSP.h"
+#include "integration/pix/TextoEmbaralhado.h"
 
 namespace vorna::integration::pix {
 

@@ -1,9 +1,9 @@
-#include "PixCDLoc.h"
+#include "integration/pix/PixCDLoc.h"
 
-#include "BRCode.h"
-#include "PixCDPSP.h"
-#include "PixExcecoes.h"
-#include "PixTexto.h"
+#include "integration/pix/PixCDPSP.h"
+#include "integration/pix/PixExcecoes.h"
+#include "integration/pix/PixTexto.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <QDateTime>
 #include <QFile>

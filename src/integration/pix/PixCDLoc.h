@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Moeda.h"
-#include "PixDados.h"
+#include "integration/pix/PixDados.h"
+#include "integration/pix/brcode/Moeda.h"
 
 #include <QString>
 

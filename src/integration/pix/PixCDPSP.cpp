@@ -1,11 +1,11 @@
-#include "PixCDPSP.h"
+#include "integration/pix/PixCDPSP.h"
 
-#include "PixCDLoc.h"
-#include "PixEndPoint.h"
-#include "PixExcecoes.h"
-#include "RespostaJson.h"
+#include "integration/pix/PixCDLoc.h"
+#include "integration/pix/PixEndPoint.h"
+#include "integration/pix/PixExcecoes.h"
+#include "integration/pix/RespostaJson.h"
 
-#include "http/Redirecionamento.h"
+#include "integration/http/Redirecionamento.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PixDados.h"
-#include "PixTexto.h"
+#include "integration/pix/PixDados.h"
+#include "integration/pix/PixTexto.h"
 
-#include "http/ClienteHttp.h"
+#include "integration/http/ClienteHttp.h"
 
 #include <QDateTime>
 #include <QStringList>

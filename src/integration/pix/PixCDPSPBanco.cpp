@@ -1,10 +1,10 @@
-#include "PixCDPSPBanco.h"
+#include "integration/pix/PixCDPSPBanco.h"
 
-#include "GeradorCSR.h"
-#include "PixCDLoc.h"
-#include "PixEndPoint.h"
-#include "PixExcecoes.h"
-#include "RespostaJson.h"
+#include "integration/pix/GeradorCSR.h"
+#include "integration/pix/PixCDLoc.h"
+#include "integration/pix/PixEndPoint.h"
+#include "integration/pix/PixExcecoes.h"
+#include "integration/pix/RespostaJson.h"
 
 #include <QFile>
 #include <QUuid>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PSPCertificate.h"
+#include "integration/pix/PSPCertificate.h"
 
 namespace vorna::integration::pix {
 

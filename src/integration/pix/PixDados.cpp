@@ -1,7 +1,7 @@
-#include "PixDados.h"
+#include "integration/pix/PixDados.h"
 
-#include "PixExcecoes.h"
-#include "PixTexto.h"
+#include "integration/pix/PixExcecoes.h"
+#include "integration/pix/PixTexto.h"
 
 #include <QUrl>
 

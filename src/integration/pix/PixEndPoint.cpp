@@ -1,10 +1,10 @@
-#include "PixEndPoint.h"
+#include "integration/pix/PixEndPoint.h"
 
-#include "BRCode.h"
-#include "PixCDLoc.h"
-#include "PixCDPSP.h"
-#include "PixExcecoes.h"
-#include "RespostaJson.h"
+#include "integration/pix/PixCDLoc.h"
+#include "integration/pix/PixCDPSP.h"
+#include "integration/pix/PixExcecoes.h"
+#include "integration/pix/RespostaJson.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <QRegularExpression>
 

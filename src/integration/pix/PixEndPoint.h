@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RespostaJson.h"
+#include "integration/pix/RespostaJson.h"
 
 #include <QByteArray>
 #include <QDateTime>

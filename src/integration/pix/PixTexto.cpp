@@ -1,6 +1,6 @@
-#include "PixTexto.h"
+#include "integration/pix/PixTexto.h"
 
-#include "BRCode.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "RespostaJson.h"
+#include "integration/pix/RespostaJson.h"
 
-#include "PixExcecoes.h"
+#include "integration/pix/PixExcecoes.h"
 
 namespace vorna::integration::pix {
 

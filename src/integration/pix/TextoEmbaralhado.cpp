@@ -1,4 +1,4 @@
-#include "TextoEmbaralhado.h"
+#include "integration/pix/TextoEmbaralhado.h"
 
 #include <QTime>
 

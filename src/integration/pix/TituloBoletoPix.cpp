@@ -1,8 +1,8 @@
-#include "TituloBoletoPix.h"
+#include "integration/pix/TituloBoletoPix.h"
 
-#include "PixCDLoc.h"
-#include "PixExcecoes.h"
-#include "PixTexto.h"
+#include "integration/pix/PixCDLoc.h"
+#include "integration/pix/PixExcecoes.h"
+#include "integration/pix/PixTexto.h"
 
 #include <QUuid>
 

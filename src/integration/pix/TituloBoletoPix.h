@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Moeda.h"
-#include "PixCDPSPBanco.h"
-#include "PixEndPoint.h"
+#include "integration/pix/PixCDPSPBanco.h"
+#include "integration/pix/PixEndPoint.h"
+#include "integration/pix/brcode/Moeda.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "EspacosProvedores.h"
+#include "integration/services/EspacosProvedores.h"
 
-#include "RegistroServicos.h"
+#include "integration/services/RegistroServicos.h"
 
 namespace vorna::integration::services {
 

@@ -1,4 +1,4 @@
-#include "ErroSoap.h"
+#include "integration/soap/ErroSoap.h"
 
 namespace vorna::integration::soap {
 

@@ -1,7 +1,7 @@
-#include "Escalares.h"
+#include "integration/soap/Escalares.h"
 
-#include "ErroSoap.h"
-#include "Registro.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/Registro.h"
 
 #include <QLocale>
 

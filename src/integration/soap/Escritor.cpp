@@ -1,8 +1,8 @@
-#include "Escritor.h"
+#include "integration/soap/Escritor.h"
 
-#include "ErroSoap.h"
-#include "Escalares.h"
-#include "Xml.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/Escalares.h"
+#include "integration/soap/Xml.h"
 
 #include <QDateTime>
 #include <QUrl>

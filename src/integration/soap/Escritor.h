@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Chamada.h"
-#include "Registro.h"
+#include "integration/soap/Chamada.h"
+#include "integration/soap/Registro.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
-#include "Json.h"
+#include "integration/soap/Json.h"
 
-#include "ErroSoap.h"
-#include "Escalares.h"
-#include "Escritor.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/Escalares.h"
+#include "integration/soap/Escritor.h"
 
 #include <cmath>
 #include <limits>

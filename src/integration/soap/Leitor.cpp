@@ -1,7 +1,7 @@
-#include "Leitor.h"
+#include "integration/soap/Leitor.h"
 
-#include "Escalares.h"
-#include "Xml.h"
+#include "integration/soap/Escalares.h"
+#include "integration/soap/Xml.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Chamada.h"
-#include "ErroSoap.h"
-#include "Registro.h"
+#include "integration/soap/Chamada.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/Registro.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
-#include "Registro.h"
+#include "integration/soap/Registro.h"
 
-#include "ErroSoap.h"
+#include "integration/soap/ErroSoap.h"
 
 #include <algorithm>
 

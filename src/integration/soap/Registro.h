@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TRemotable.h"
+#include "integration/soap/TRemotable.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "THTTPRIO.h"
+#include "integration/soap/THTTPRIO.h"
 
-#include "ErroSoap.h"
-#include "Escritor.h"
-#include "Leitor.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/Escritor.h"
+#include "integration/soap/Leitor.h"
 
-#include "http/Redirecionamento.h"
+#include "integration/http/Redirecionamento.h"
 
 #include <QUrl>
 

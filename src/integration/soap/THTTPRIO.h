@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Chamada.h"
-#include "Registro.h"
+#include "integration/soap/Chamada.h"
+#include "integration/soap/Registro.h"
 
-#include "http/ClienteHttp.h"
+#include "integration/http/ClienteHttp.h"
 
 #include <QByteArray>
 #include <QList>

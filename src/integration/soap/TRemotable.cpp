@@ -1,6 +1,6 @@
-#include "TRemotable.h"
+#include "integration/soap/TRemotable.h"
 
-#include "ErroSoap.h"
+#include "integration/soap/ErroSoap.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tipos.h"
+#include "integration/soap/Tipos.h"
 
 #include <QDate>
 #include <QString>

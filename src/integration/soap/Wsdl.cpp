@@ -1,8 +1,8 @@
-#include "Wsdl.h"
+#include "integration/soap/Wsdl.h"
 
-#include "ErroSoap.h"
-#include "Escalares.h"
-#include "Xml.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/Escalares.h"
+#include "integration/soap/Xml.h"
 
 #include <QXmlStreamWriter>
 

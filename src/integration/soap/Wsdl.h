@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Registro.h"
+#include "integration/soap/Registro.h"
 
 #include <QByteArray>
 #include <QString>

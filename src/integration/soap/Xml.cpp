@@ -1,6 +1,6 @@
-#include "Xml.h"
+#include "integration/soap/Xml.h"
 
-#include "ErroSoap.h"
+#include "integration/soap/ErroSoap.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

@@ -3,8 +3,8 @@
 // steps of the part of the operation that writes are done, so that a test can kill it in the
 // middle of a transaction. Built only with the tests.
 
-#include "ObservadorImportacao.h"
-#include "ProgramaCli.h"
+#include "cli/ProgramaCli.h"
+#include "import/ObservadorImportacao.h"
 
 #include <QString>
 

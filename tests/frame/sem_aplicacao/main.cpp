@@ -4,7 +4,7 @@
 // widgets, on which the module cannot show anything. Exits 0 when it reached its end: no
 // entry point threw back into it.
 
-#include "EntradasModulo.h"
+#include "modulo/EntradasModulo.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "C_FiltroGlobal2.h"
-#include "Criterios.h"
-#include "DataSet.h"
-#include "Database.h"
 #include "ServicoMensagensRoteiro.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "framework/filter/C_FiltroGlobal2.h"
+#include "framework/filter/Criterios.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

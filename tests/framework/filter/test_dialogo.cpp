@@ -1,10 +1,10 @@
 #include "BaseFiltro.h"
-#include "DespachanteIdiomas.h"
-#include "Eventos.h"
-#include "GradeCriterios.h"
-#include "NavegadorCriterios.h"
-#include "PainelCriterio.h"
 #include "VerificaTela.h"
+#include "frame/DespachanteIdiomas.h"
+#include "frame/Eventos.h"
+#include "framework/filter/GradeCriterios.h"
+#include "framework/filter/NavegadorCriterios.h"
+#include "framework/filter/PainelCriterio.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

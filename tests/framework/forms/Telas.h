@@ -1,17 +1,17 @@
 #pragma once
 
-#include "C_DetailGrid5.h"
-#include "C_EntryGrid5.h"
-#include "DataSet.h"
-#include "Database.h"
-#include "Error.h"
-#include "Eventos.h"
-#include "GradeSuite.h"
-#include "PerguntaTripla.h"
 #include "ServicoMensagensRoteiro.h"
-#include "TDBEdit.h"
-#include "TDBGrid.h"
 #include "TestErp.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "frame/Eventos.h"
+#include "framework/forms/C_DetailGrid5.h"
+#include "framework/forms/C_EntryGrid5.h"
+#include "framework/forms/GradeSuite.h"
+#include "framework/forms/PerguntaTripla.h"
+#include "framework/forms/TDBEdit.h"
+#include "framework/forms/TDBGrid.h"
 
 #include <QFormLayout>
 #include <QPlainTextEdit>

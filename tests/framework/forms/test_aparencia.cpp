@@ -1,8 +1,8 @@
 // The forms as a clerk sees them (screenshots under the build folder) and in each language.
 
-#include "C_Form5.h"
-#include "DespachanteIdiomas.h"
 #include "Telas.h"
+#include "frame/DespachanteIdiomas.h"
+#include "framework/forms/C_Form5.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,7 +2,7 @@
 // question.
 
 #include "Telas.h"
-#include "Transaction.h"
+#include "db/Transaction.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,11 +1,11 @@
 // The browse form: button rules, menu twins, the filter's criteria store and printing.
 
-#include "C_FiltroGlobal2.h"
-#include "C_Listagem5.h"
-#include "DespachanteIdiomas.h"
 #include "Telas.h"
-#include "U_Preview.h"
-#include "VisualizadorPaginas.h"
+#include "frame/DespachanteIdiomas.h"
+#include "framework/filter/C_FiltroGlobal2.h"
+#include "framework/report/C_Listagem5.h"
+#include "framework/report/U_Preview.h"
+#include "framework/report/VisualizadorPaginas.h"
 
 #include <QAction>
 #include <QScopeGuard>

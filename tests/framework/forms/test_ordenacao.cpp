@@ -1,7 +1,7 @@
 // Sorting by column title: the statement lines around the markers, and the sorted query.
 
-#include "OrdenacaoTitulo.h"
 #include "Telas.h"
+#include "framework/forms/OrdenacaoTitulo.h"
 
 #include <QHeaderView>
 

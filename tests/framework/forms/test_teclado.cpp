@@ -1,7 +1,7 @@
 // Enter and Escape in the three bases.
 
-#include "C_Form5.h"
 #include "Telas.h"
+#include "framework/forms/C_Form5.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "DadosTeste.h"
 
-#include "Field.h"
+#include "db/Field.h"
 
 #include <QDateTime>
 

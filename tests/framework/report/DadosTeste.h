@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSet.h"
-#include "GradeImpressa.h"
+#include "db/DataSet.h"
+#include "framework/report/GradeImpressa.h"
 
 #include <memory>
 #include <ostream>

@@ -2,9 +2,9 @@
 // box, written to the build folder for a person to look at.
 
 #include "DadosTeste.h"
-#include "Listagem.h"
-#include "NumEdit.h"
-#include "U_Preview.h"
+#include "framework/report/Listagem.h"
+#include "framework/report/NumEdit.h"
+#include "framework/report/U_Preview.h"
 #include <QComboBox>
 
 #include <QDir>

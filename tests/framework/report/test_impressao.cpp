@@ -1,7 +1,7 @@
 // Pages of a listing: how the rows are cut into pages, and the PDF a user saves.
 
-#include "C_Listagem5.h"
 #include "DadosTeste.h"
+#include "framework/report/C_Listagem5.h"
 
 #include <QPrinter>
 #include <QProcess>

@@ -1,10 +1,10 @@
 // The listing built from a grid: where its columns go, when the page turns, which columns
 // print and how they are justified, and the company logo in its header.
 
-#include "C_Listagem5.h"
 #include "DadosTeste.h"
 #include "TestErp.h"
-#include "U_Datamodule_Library.h"
+#include "frame/U_Datamodule_Library.h"
+#include "framework/report/C_Listagem5.h"
 
 #include <gtest/gtest.h>
 

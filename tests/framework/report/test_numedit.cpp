@@ -2,7 +2,7 @@
 // shown without the focus, and the range check when the focus leaves.
 
 #include "DadosTeste.h"
-#include "NumEdit.h"
+#include "framework/report/NumEdit.h"
 
 #include <QLocale>
 #include <QSignalSpy>

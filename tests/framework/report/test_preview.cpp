@@ -2,17 +2,17 @@
 // the zoom list, the run of every page at the first entry into the page box, and the extra
 // export buttons a report adds.
 
-#include "C_Listagem5.h"
 #include "DadosTeste.h"
-#include "DespachanteIdiomas.h"
-#include "DocumentoImpresso.h"
-#include "Error.h"
-#include "Eventos.h"
-#include "Listagem.h"
-#include "NumEdit.h"
 #include "ServicoMensagensRoteiro.h"
-#include "U_Preview.h"
-#include "VisualizadorPaginas.h"
+#include "db/Error.h"
+#include "frame/DespachanteIdiomas.h"
+#include "frame/Eventos.h"
+#include "framework/report/C_Listagem5.h"
+#include "framework/report/DocumentoImpresso.h"
+#include "framework/report/Listagem.h"
+#include "framework/report/NumEdit.h"
+#include "framework/report/U_Preview.h"
+#include "framework/report/VisualizadorPaginas.h"
 
 #include <QAction>
 #include <QApplication>

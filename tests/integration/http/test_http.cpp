@@ -1,8 +1,8 @@
 // The HTTP client under SOAP and Pix against a peer that answers as a hostile server would.
 #include "ServidorHostil.h"
 
-#include "http/ClienteHttp.h"
-#include "http/Redirecionamento.h"
+#include "integration/http/ClienteHttp.h"
+#include "integration/http/Redirecionamento.h"
 
 #include <QJsonObject>
 

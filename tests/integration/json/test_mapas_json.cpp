@@ -1,6 +1,6 @@
 // The five field maps of the boleto registration API, entry by entry.
 
-#include "UDeDadosParaJSON.h"
+#include "integration/json/UDeDadosParaJSON.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The registration JSON built from a data set row through the field maps.
 
-#include "MontaJSON.h"
+#include "integration/json/MontaJSON.h"
 
 #include <QDate>
 #include <QDateTime>

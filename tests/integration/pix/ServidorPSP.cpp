@@ -1,6 +1,6 @@
 #include "ServidorPSP.h"
 
-#include "PixCDPSPBanco.h"
+#include "integration/pix/PixCDPSPBanco.h"
 
 #include <QFile>
 #include <QJsonDocument>

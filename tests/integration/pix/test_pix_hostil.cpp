@@ -2,13 +2,13 @@
 // redirects elsewhere, bombs, huge, slow, deep and ill-typed answers, and tokens that try to
 // slip through the log.
 #include "ImpressaoQt.h"
-#include "PixCDLoc.h"
-#include "PixCDPSPBanco.h"
-#include "PixEndPoint.h"
-#include "PixExcecoes.h"
-#include "ProgramaPix.h"
 #include "ServidorHostil.h"
-#include "TituloBoletoPix.h"
+#include "cli/pix/ProgramaPix.h"
+#include "integration/pix/PixCDLoc.h"
+#include "integration/pix/PixCDPSPBanco.h"
+#include "integration/pix/PixEndPoint.h"
+#include "integration/pix/PixExcecoes.h"
+#include "integration/pix/TituloBoletoPix.h"
 
 #include <QJsonObject>
 

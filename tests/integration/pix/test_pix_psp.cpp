@@ -1,12 +1,12 @@
 // The PSP road of bank 341 against the loopback stand-in: mutual TLS, tokens, redirects,
 // compressed and problem answers, certificate requests, and a log without secrets.
-#include "BRCode.h"
 #include "ImpressaoQt.h"
-#include "PixCDLoc.h"
-#include "PixCDPSPBanco.h"
-#include "PixEndPoint.h"
-#include "PixExcecoes.h"
 #include "ServidorGlobal.h"
+#include "integration/pix/PixCDLoc.h"
+#include "integration/pix/PixCDPSPBanco.h"
+#include "integration/pix/PixEndPoint.h"
+#include "integration/pix/PixExcecoes.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <QFile>
 #include <QJsonDocument>

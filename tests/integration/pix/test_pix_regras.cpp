@@ -1,13 +1,13 @@
 // Text rules of the receiver, Pix key kinds, query parameters and the QR codes of TPixCDLoc.
-#include "BRCode.h"
 #include "ImpressaoQt.h"
-#include "PixCDLoc.h"
-#include "PixCDPSPBanco.h"
-#include "PixEndPoint.h"
-#include "PixExcecoes.h"
-#include "PixTexto.h"
-#include "TextoEmbaralhado.h"
-#include "TituloBoletoPix.h"
+#include "integration/pix/PixCDLoc.h"
+#include "integration/pix/PixCDPSPBanco.h"
+#include "integration/pix/PixEndPoint.h"
+#include "integration/pix/PixExcecoes.h"
+#include "integration/pix/PixTexto.h"
+#include "integration/pix/TextoEmbaralhado.h"
+#include "integration/pix/TituloBoletoPix.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

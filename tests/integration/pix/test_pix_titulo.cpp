@@ -1,9 +1,9 @@
 // The Pix operations of a boleto title against the loopback stand-in of bank 341.
-#include "BRCode.h"
 #include "ImpressaoQt.h"
-#include "PixExcecoes.h"
 #include "ServidorGlobal.h"
-#include "TituloBoletoPix.h"
+#include "integration/pix/PixExcecoes.h"
+#include "integration/pix/TituloBoletoPix.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

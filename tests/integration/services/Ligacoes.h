@@ -1,6 +1,6 @@
 #pragma once
 
-#include "soap/Registro.h"
+#include "integration/soap/Registro.h"
 
 #include <QString>
 #include <QStringList>

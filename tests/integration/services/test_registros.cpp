@@ -3,10 +3,10 @@
 
 #include "ApisulLog.h"
 #include "ApisulLogProd.h"
-#include "EspacosProvedores.h"
-#include "RegistroServicos.h"
 #include "WSCargas.h"
-#include "soap/ErroSoap.h"
+#include "integration/services/EspacosProvedores.h"
+#include "integration/services/RegistroServicos.h"
+#include "integration/soap/ErroSoap.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 // Requests of the generated bindings against the ones zeep builds from the WSDL our run-time
 // writes for the same port type: names, namespaces, order, nil and omitted elements.
 #include "ApisulLog.h"
-#include "RegistroServicos.h"
+#include "integration/services/RegistroServicos.h"
 
 #include "Arvore.h"
-#include "soap/Escritor.h"
-#include "soap/Json.h"
-#include "soap/Wsdl.h"
+#include "integration/soap/Escritor.h"
+#include "integration/soap/Json.h"
+#include "integration/soap/Wsdl.h"
 
 #include <QFile>
 #include <QProcess>

@@ -3,7 +3,7 @@
 // Compares two XML element trees as a SOAP peer reads them: names with their namespaces, the
 // order of the children, xsi:nil and the text of leaves. Prefixes and xsi:type are ignored.
 
-#include "soap/Xml.h"
+#include "integration/soap/Xml.h"
 
 #include <QString>
 

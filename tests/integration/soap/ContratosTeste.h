@@ -5,7 +5,7 @@
 // raw XML and base64; one with unqualified elements and an unbounded array; two RPC/encoded
 // ones, the second declaring ISO-8859-1 requests.
 
-#include "soap/Registro.h"
+#include "integration/soap/Registro.h"
 
 namespace vorna::integration::soap::teste {
 

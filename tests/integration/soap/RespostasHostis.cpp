@@ -2,7 +2,7 @@
 
 #include "ContratosTeste.h"
 
-#include "soap/Xml.h"
+#include "integration/soap/Xml.h"
 
 namespace vorna::integration::soap::teste {
 

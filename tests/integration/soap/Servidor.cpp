@@ -2,7 +2,7 @@
 
 #include "ContratosTeste.h"
 
-#include "soap/Wsdl.h"
+#include "integration/soap/Wsdl.h"
 
 #include <QFile>
 

@@ -2,9 +2,9 @@
 #include "Arvore.h"
 #include "ContratosTeste.h"
 
-#include "soap/Escritor.h"
-#include "soap/Leitor.h"
-#include "soap/Wsdl.h"
+#include "integration/soap/Escritor.h"
+#include "integration/soap/Leitor.h"
+#include "integration/soap/Wsdl.h"
 
 #include <gtest/gtest.h>
 

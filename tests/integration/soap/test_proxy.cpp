@@ -2,9 +2,9 @@
 #include "ContratosTeste.h"
 #include "Servidor.h"
 
-#include "soap/ErroSoap.h"
-#include "soap/THTTPRIO.h"
-#include "soap/Xml.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/THTTPRIO.h"
+#include "integration/soap/Xml.h"
 
 #include <QFile>
 #include <QProcess>

@@ -3,10 +3,10 @@
 #include "ContratosTeste.h"
 #include "RespostasHostis.h"
 
-#include "soap/ErroSoap.h"
-#include "soap/Json.h"
-#include "soap/Leitor.h"
-#include "soap/Xml.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/Json.h"
+#include "integration/soap/Leitor.h"
+#include "integration/soap/Xml.h"
 
 #include <gtest/gtest.h>
 

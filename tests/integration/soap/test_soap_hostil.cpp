@@ -3,10 +3,10 @@
 #include "ContratosTeste.h"
 #include "ServidorHostil.h"
 
-#include "ProgramaSoap.h"
+#include "cli/soap/ProgramaSoap.h"
 
-#include "soap/ErroSoap.h"
-#include "soap/THTTPRIO.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/THTTPRIO.h"
 
 #include <QBuffer>
 

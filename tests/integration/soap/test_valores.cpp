@@ -1,6 +1,6 @@
 // The schema value classes: what they accept and how they write it back.
-#include "soap/ErroSoap.h"
-#include "soap/TRemotable.h"
+#include "integration/soap/ErroSoap.h"
+#include "integration/soap/TRemotable.h"
 
 #include <gtest/gtest.h>
 

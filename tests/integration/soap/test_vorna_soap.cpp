@@ -4,11 +4,11 @@
 #include "RespostasHostis.h"
 #include "Servidor.h"
 
-#include "ProgramaSoap.h"
-#include "RegistroServicos.h"
+#include "cli/soap/ProgramaSoap.h"
+#include "integration/services/RegistroServicos.h"
 
-#include "soap/Escritor.h"
-#include "soap/Xml.h"
+#include "integration/soap/Escritor.h"
+#include "integration/soap/Xml.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "ContratosTeste.h"
 #include "Python.h"
 
-#include "soap/Escritor.h"
-#include "soap/Wsdl.h"
+#include "integration/soap/Escritor.h"
+#include "integration/soap/Wsdl.h"
 
 #include <QFile>
 #include <QTemporaryDir>

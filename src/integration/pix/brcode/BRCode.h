@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "Moeda.h"
+#include "integration/pix/brcode/Moeda.h"
 
 #include <stdexcept>
 

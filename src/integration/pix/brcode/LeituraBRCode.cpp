@@ -1,4 +1,4 @@
-#include "BRCode.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <QMap>
 #include <QRegularExpression>

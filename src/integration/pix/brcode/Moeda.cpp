@@ -1,4 +1,4 @@
-#include "Moeda.h"
+#include "integration/pix/brcode/Moeda.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 from classes import CAB, destrutores
 from tipos_cpp import cpp
 
-INCLUSOES = ['"soap/Chamada.h"', '"soap/THTTPRIO.h"', '"soap/TRemotable.h"', '<QByteArray>',
+INCLUSOES = ['"integration/soap/Chamada.h"', '"integration/soap/THTTPRIO.h"', '"integration/soap/TRemotable.h"', '<QByteArray>',
              '<QString>', '<QVariant>', '<typeindex>', '<vector>']
 BASE = 'soap::TRemotable'
 
@@ -207,8 +207,8 @@ def fonte(u):
         grupos += _registra_porta(u, p, esp)
     grupos += _registra_tipos(u, esp)
     partes = _partes(grupos)
-    linhas = [CAB, f'#include "{u.nome}.h"', '', '#include "RegistroServicos.h"',
-              '#include "soap/Registro.h"', '',
+    linhas = [CAB, f'#include "{u.nome}.h"', '', '#include "integration/services/RegistroServicos.h"',
+              '#include "integration/soap/Registro.h"', '',
               'using namespace Qt::Literals::StringLiterals;', '',
               f'namespace vorna::integration::services::{u.nome} {{', '']
     linhas += destrutores(u)
@@ -272,9 +272,9 @@ def configuracoes(u):
 
 
 def todas(unidades, padroes):
-    linhas = [CAB, '#include "RegistroServicos.h"', '']
+    linhas = [CAB, '#include "integration/services/RegistroServicos.h"', '']
     linhas += [f'#include "{u.nome}.h"' for u in unidades]
-    linhas += ['', '#include "soap/ErroSoap.h"', '', '#include <map>', '',
+    linhas += ['', '#include "integration/soap/ErroSoap.h"', '', '#include <map>', '',
                'using namespace Qt::Literals::StringLiterals;', '',
                'namespace vorna::integration::services {', '',
                'namespace {', '', 'std::map<QString, QString>& espacos()', '{',

@@ -1,7 +1,7 @@
 // Building static and dynamic BR Code payloads and their CRC.
 
-#include "BRCode.h"
 #include "ExemplosBRCode.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <gtest/gtest.h>
 

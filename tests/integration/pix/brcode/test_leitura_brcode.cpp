@@ -1,7 +1,7 @@
 // Reading BR Code payloads back into their fields, the CRC checked.
 
-#include "BRCode.h"
 #include "ExemplosBRCode.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Amounts as a Brazilian types them and as the BR Code and the charges carry them.
 
-#include "Moeda.h"
+#include "integration/pix/brcode/Moeda.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // vorna-pix as a user runs it: exit codes, output and the QR Code image.
 
-#include "BRCode.h"
 #include "ExemplosBRCode.h"
-#include "ImagemQrCode.h"
-#include "ProgramaPix.h"
+#include "cli/pix/ImagemQrCode.h"
+#include "cli/pix/ProgramaPix.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <QImage>
 #include <QJsonDocument>

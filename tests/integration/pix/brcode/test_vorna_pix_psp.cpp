@@ -1,8 +1,8 @@
 // vorna-pix against a loopback HTTPS stand-in of the bank's Pix API that requires a client
 // certificate; certificates and keys made by the openssl command for each run.
 
-#include "BRCode.h"
-#include "ProgramaPix.h"
+#include "cli/pix/ProgramaPix.h"
+#include "integration/pix/brcode/BRCode.h"
 
 #include <QFile>
 #include <QJsonDocument>

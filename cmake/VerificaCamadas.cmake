@@ -1,0 +1,88 @@
+# cmake -DSRC=<src folder> -P VerificaCamadas.cmake
+#
+# Reads every include of a product header ("folder/Name.h") under SRC and prints which folder
+# uses which, top of the stack first. Fails when an include points up the stack, or when a
+# folder built without widgets includes one that needs them. The layers are the table of
+# CONTRIBUTING.md; the integration clients stand beside them.
+
+cmake_minimum_required(VERSION 3.20)
+
+# Top first; folders on one line share a level.
+set(niveis "modulo host" "cli" "telas" "search" "framework" "frame" "import" "session" "erp" "db")
+set(com_widgets modulo host telas search framework frame)
+# Beside the stack: included only by these, and including only themselves.
+set(ao_lado integration)
+set(usam_ao_lado modulo cli)
+
+if(NOT SRC)
+    message(FATAL_ERROR "VerificaCamadas: SRC is not set")
+endif()
+
+set(nivel 0)
+foreach(linha IN LISTS niveis)
+    string(REPLACE " " ";" pastas "${linha}")
+    foreach(pasta IN LISTS pastas)
+        set(nivel_${pasta} ${nivel})
+    endforeach()
+    math(EXPR nivel "${nivel} + 1")
+endforeach()
+
+set(erros "")
+file(GLOB pastas_src LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/*)
+list(SORT pastas_src)
+foreach(pasta IN LISTS pastas_src)
+    if(NOT IS_DIRECTORY ${SRC}/${pasta})
+        continue()
+    endif()
+    if(NOT DEFINED nivel_${pasta} AND NOT pasta IN_LIST ao_lado)
+        list(APPEND erros "src/${pasta}: a pasta não está em nenhuma camada")
+        continue()
+    endif()
+    file(GLOB_RECURSE fontes ${SRC}/${pasta}/*.h ${SRC}/${pasta}/*.cpp)
+    set(usadas_${pasta} "")
+    foreach(fonte IN LISTS fontes)
+        file(STRINGS ${fonte} inclusoes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[a-z]+/")
+        foreach(inclusao IN LISTS inclusoes)
+            string(REGEX REPLACE "^[^\"]*\"([a-z]+)/.*" "\\1" usada "${inclusao}")
+            if(usada STREQUAL pasta OR NOT IS_DIRECTORY ${SRC}/${usada})
+                continue()
+            endif()
+            list(APPEND usadas_${pasta} ${usada})
+            file(RELATIVE_PATH onde ${SRC} ${fonte})
+            if(pasta IN_LIST ao_lado OR usada IN_LIST ao_lado)
+                if(NOT (usada IN_LIST ao_lado AND pasta IN_LIST usam_ao_lado))
+                    list(APPEND erros "src/${onde}: ${pasta} não pode usar ${usada}")
+                endif()
+            elseif(NOT DEFINED nivel_${usada})
+                list(APPEND erros "src/${onde}: ${usada} não está em nenhuma camada")
+            elseif(nivel_${usada} LESS nivel_${pasta})
+                list(APPEND erros "src/${onde}: ${pasta} usa ${usada}, que está acima")
+            elseif(usada IN_LIST com_widgets AND NOT pasta IN_LIST com_widgets)
+                list(APPEND erros "src/${onde}: ${pasta}, sem widgets, usa ${usada}")
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES usadas_${pasta})
+endforeach()
+
+foreach(linha IN LISTS niveis ao_lado)
+    string(REPLACE " " ";" pastas "${linha}")
+    foreach(pasta IN LISTS pastas)
+        # In the order of the layers, so that the picture reads downwards.
+        set(usadas "")
+        foreach(outra IN LISTS niveis ao_lado)
+            string(REPLACE " " ";" outras "${outra}")
+            foreach(o IN LISTS outras)
+                if(o IN_LIST usadas_${pasta})
+                    string(APPEND usadas " ${o}")
+                endif()
+            endforeach()
+        endforeach()
+        message("${pasta} ->${usadas}")
+    endforeach()
+endforeach()
+
+if(erros)
+    string(REPLACE ";" "\n" erros "${erros}")
+    message(FATAL_ERROR "Inclusões contra as camadas:\n${erros}")
+endif()

@@ -1,0 +1,39 @@
+// The two import screens as a clerk sees them, in the three session languages: nothing
+// outside its window, no caption, column title or footer figure cut, at the screens' own
+// size and at 1024 by 768.
+
+#include "ApoioTelas.h"
+#include "VerificaTela.h"
+#include "frame/DespachanteIdiomas.h"
+
+using namespace vorna;
+using namespace vorna::importacao::ui;
+using namespace vorna::importacao::ui::teste;
+
+namespace {
+
+class Geometria : public BaseTelas
+{};
+
+TEST_F(Geometria, ListaEDetalheNosTresIdiomas)
+{
+    mostraLista();
+    insereLote(40, 1, 101, "P", "CSV");
+    abreLote(40, [&] { EXPECT_EQ(anexa(amostra("csv_valido.txt")), 0); });
+    for (const auto &idioma : vorna::teste::IdiomasSessao) {
+        SCOPED_TRACE(idioma.nome);
+        frame::DespachanteIdiomas idiomas;
+        idiomas.setPastaTraducoes(QStringLiteral(VORNA_TRADUCOES_DIR));
+        idiomas.setActiveLanguage(idioma.codigo);
+        QCoreApplication::processEvents();
+        const QString nome = QString::fromUtf8(idioma.nome);
+        pesquisa(0, true, true, true, true);
+        vorna::teste::verificaJanela(*lista, nome);
+        abreLote(40, [&] {
+            EXPECT_EQ(detalhe().Q_ItensImportados->recordCount(), 3);
+            vorna::teste::verificaJanela(detalhe(), nome);
+        });
+    }
+}
+
+} // namespace
