@@ -65,6 +65,9 @@ struct CasoHostil
     const char *seguranca; // case of the token host
     const char *api; // case of the API host
     const char *mensagem; // what the error says (%A, %B, %H: the server's ports)
+    // Short only where the wait is the point: a huge answer on a loaded machine must reach
+    // its size limit before any time limit.
+    int tempoLimiteMs = 15000;
 };
 
 class RespostasDoBancoHostil : public BancoHostil, public testing::WithParamInterface<CasoHostil>
@@ -73,7 +76,7 @@ class RespostasDoBancoHostil : public BancoHostil, public testing::WithParamInte
 TEST_P(RespostasDoBancoHostil, ErroClaroENadaVaiParaOutroLugar)
 {
     const CasoHostil &caso = GetParam();
-    pix.TimeOut = 1500;
+    pix.TimeOut = caso.tempoLimiteMs;
     psp.Enderecos.HostSeguranca = servidor->url(QString::fromUtf8(caso.seguranca));
     psp.Enderecos.HostAPI = servidor->url(QString::fromUtf8(caso.api));
     QString esperado = QString::fromUtf8(caso.mensagem);
@@ -106,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoHostil{"BombaGzip", "ok", "bomba", "A resposta passou do limite"},
                     CasoHostil{"TokenBomba", "bomba", "ok", "A resposta passou do limite"},
                     CasoHostil{"Enorme", "ok", "enorme-sem-tamanho", "A resposta passou do limite"},
-                    CasoHostil{"Lenta", "ok", "lento", "Tempo esgotado"},
+                    CasoHostil{"Lenta", "ok", "lento", "Tempo esgotado", 1500},
                     CasoHostil{"JsonProfundo", "ok", "profundo", "JSON com mais de 64 níveis"},
                     CasoHostil{"TokenProfundo", "profundo", "ok", "JSON com mais de 64 níveis"},
                     CasoHostil{"TipoErrado", "ok", "tipo-errado",
