@@ -1,5 +1,7 @@
 #include "ServidorHostil.h"
 
+#include "CertificadosTeste.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -9,73 +11,32 @@
 
 namespace vorna::integration::http::teste {
 
-void ServidorHostil::openssl(const QStringList &argumentos) const
-{
-    QProcess p;
-    p.setWorkingDirectory(mPasta.path());
-    p.start(QStringLiteral("openssl"), argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        throw std::runtime_error("openssl " + argumentos.join(' ').toStdString() + ": "
-                                 + p.readAllStandardError().toStdString());
-    }
-}
-
 ServidorHostil::ServidorHostil()
 {
-    const QStringList ec{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1"};
-    openssl(QStringList{"req", "-x509"} + ec
-            + QStringList{"-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj",
-                          "/CN=Autoridade hostil de teste"});
-    const QList<QPair<QString, QString>> servidores{
-        {QStringLiteral("servidor"), QStringLiteral("DNS:localhost,IP:127.0.0.1")},
-        {QStringLiteral("nome-errado"), QStringLiteral("DNS:outro.exemplo")}};
-    for (const auto &[nome, nomes] : servidores) {
-        QFile extensao(arquivo(nome + QStringLiteral(".ext")));
-        extensao.open(QIODevice::WriteOnly);
-        extensao.write("subjectAltName=" + nomes.toLatin1() + "\n");
-        extensao.close();
-        openssl(QStringList{"req"} + ec
-                + QStringList{"-nodes", "-keyout", nome + ".key", "-out", nome + ".csr", "-subj",
-                              "/CN=" + nome});
-        openssl({"x509", "-req", "-in", nome + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-                 "-CAcreateserial", "-days", "2", "-extfile", nome + ".ext", "-out",
-                 nome + ".pem"});
-    }
-    const QString senha = QStringLiteral("pass:") + QString::fromLatin1(SenhaChave);
-    openssl(QStringList{"req"} + ec
-            + QStringList{"-keyout", "cliente.key", "-passout", senha, "-out", "cliente.csr",
-                          "-subj", "/CN=cliente-hostil"});
-    openssl({"x509", "-req", "-in", "cliente.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-             "-CAcreateserial", "-days", "2", "-out", "cliente.pem"});
+    const vorna::teste::CertificadosTeste certificados(mPasta.path());
+    certificados.autoridade(QStringLiteral("ca"), QStringLiteral("Autoridade hostil de teste"));
+    certificados.servidor(QStringLiteral("servidor"), QStringLiteral("servidor"),
+                          QStringLiteral("DNS:localhost,IP:127.0.0.1"));
+    certificados.servidor(QStringLiteral("nome-errado"), QStringLiteral("nome-errado"),
+                          QStringLiteral("DNS:outro.exemplo"));
+    certificados.cliente(QStringLiteral("cliente"), QStringLiteral("cliente-hostil"),
+                         QString::fromLatin1(SenhaChave));
     QFile senhaArquivo(arquivo(QStringLiteral("senha-chave")));
     senhaArquivo.open(QIODevice::WriteOnly);
     senhaArquivo.write(SenhaChave + "\n");
     senhaArquivo.close();
     QDir(mPasta.path()).mkdir(QStringLiteral("corpos"));
 
-    mProcesso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mProcesso.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(VORNA_SOURCE_DIR "/tests/integration/http/servidor_hostil.py"),
-                     mPasta.path(), arquivo(QStringLiteral("registro.jsonl"))});
-    while (mProcesso.state() != QProcess::NotRunning && !mProcesso.canReadLine()) {
-        mProcesso.waitForReadyRead(30000);
-    }
-    const QList<QByteArray> linha = mProcesso.readLine().trimmed().split(' ');
-    for (const QByteArray &porta : linha.mid(1)) {
-        mPortas << porta.toInt();
-    }
-    if (mPortas.size() != 4) {
-        throw std::runtime_error("o servidor hostil não iniciou");
-    }
+    mPortas = vorna::teste::iniciaServidorPython(
+        mProcesso,
+        {QStringLiteral(VORNA_SOURCE_DIR "/tests/integration/http/servidor_hostil.py"),
+         mPasta.path(), arquivo(QStringLiteral("registro.jsonl"))},
+        4);
 }
 
 ServidorHostil::~ServidorHostil()
 {
-    mProcesso.closeWriteChannel();
-    if (!mProcesso.waitForFinished(5000)) {
-        mProcesso.kill();
-        mProcesso.waitForFinished();
-    }
+    vorna::teste::paraServidorPython(mProcesso);
 }
 
 QString ServidorHostil::url(const QString &caso, const QString &porta) const

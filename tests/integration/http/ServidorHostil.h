@@ -32,8 +32,6 @@ public:
     bool recebeu(const QString &prefixo);
 
 private:
-    void openssl(const QStringList &argumentos) const;
-
     QTemporaryDir mPasta;
     QProcess mProcesso;
     QList<int> mPortas; // A, B, C, H

@@ -39,8 +39,6 @@ public:
     QStringList tokensEmitidos() const;
 
 private:
-    void openssl(const QStringList &argumentos) const;
-
     QTemporaryDir mPasta;
     QProcess mProcesso;
     int mPortaExigente = 0;
