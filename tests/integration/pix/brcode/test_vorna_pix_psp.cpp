@@ -1,6 +1,7 @@
 // vorna-pix against a loopback HTTPS stand-in of the bank's Pix API that requires a client
 // certificate; certificates and keys made by the openssl command for each run.
 
+#include "CertificadosTeste.h"
 #include "cli/pix/ProgramaPix.h"
 #include "integration/pix/brcode/BRCode.h"
 
@@ -21,14 +22,6 @@ const QString ClientId = QStringLiteral("cliente-vorna");
 const QString ClientSecret = QStringLiteral("segredo-de-teste");
 const QString TxId = QStringLiteral("VORNA0123456789abcdefghijkLM");
 
-bool openssl(const QString &pasta, const QStringList &argumentos)
-{
-    QProcess processo;
-    processo.setWorkingDirectory(pasta);
-    processo.start(QStringLiteral("openssl"), argumentos);
-    return processo.waitForFinished(30000) && processo.exitCode() == 0;
-}
-
 class PspLocal : public ::testing::Test
 {
 protected:
@@ -36,26 +29,10 @@ protected:
     {
         pasta = new QTemporaryDir;
         const QString p = pasta->path();
-        const QStringList ec{
-            QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-            QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-        QFile extensao(p + QStringLiteral("/san.ext"));
-        ASSERT_TRUE(extensao.open(QIODevice::WriteOnly));
-        extensao.write("subjectAltName=IP:127.0.0.1\n");
-        extensao.close();
-        ASSERT_TRUE(openssl(p,
-                            QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec
-                                + QStringList{"-keyout", "ca.key", "-out", "ca.pem", "-days", "1",
-                                              "-subj", "/CN=Autoridade de teste"}));
+        const vorna::teste::CertificadosTeste certificados(p);
+        certificados.autoridade(QStringLiteral("ca"), QStringLiteral("Autoridade de teste"));
         for (const QString &nome : {QStringLiteral("servidor"), QStringLiteral("cliente")}) {
-            ASSERT_TRUE(openssl(p,
-                                QStringList{QStringLiteral("req")} + ec
-                                    + QStringList{"-keyout", nome + ".key", "-out", nome + ".csr",
-                                                  "-subj", "/CN=" + nome}));
-            ASSERT_TRUE(openssl(p,
-                                {"x509", "-req", "-in", nome + ".csr", "-CA", "ca.pem", "-CAkey",
-                                 "ca.key", "-CAcreateserial", "-days", "1", "-extfile", "san.ext",
-                                 "-out", nome + ".pem"}));
+            certificados.servidor(nome, nome, QStringLiteral("IP:127.0.0.1"));
         }
         QFile segredo(p + QStringLiteral("/segredo"));
         ASSERT_TRUE(segredo.open(QIODevice::WriteOnly));
