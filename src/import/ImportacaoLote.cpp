@@ -246,6 +246,121 @@ void insereRecepcao(db::Database &db, const DadosRecepcao &recepcao, bool docume
     q.exec();
 }
 
+// CSV and 218 carry no document of their own: the clerk types it on the header.
+bool documentoDigitado(PadraoLayout padrao)
+{
+    return padrao != PadraoLayout::QuelmoraERP;
+}
+
+// 251 keeps the file's document in the reception, as the ERP layout does.
+bool documentoDoArquivo(PadraoLayout padrao)
+{
+    return padrao == PadraoLayout::QuelmoraERP || padrao == PadraoLayout::TXT251;
+}
+
+// The typed document and series as numbers.
+std::pair<QVariant, QVariant> documentoESerieDigitados(const CabecalhoLote &cabecalho,
+                                                       const QLocale &numeros)
+{
+    return {numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento"), numeros),
+            numeroDigitado(cabecalho.serie, QStringLiteral("Série"), numeros)};
+}
+
+void exigeDocumentoDigitado(const CabecalhoLote &cabecalho)
+{
+    if (!documentoDigitado(cabecalho.padrao()))
+        return;
+    if (cabecalho.numeroDocumento.trimmed().isEmpty())
+        throw recusa(MsgDocumentoObrigatorio);
+    if (cabecalho.serie.trimmed().isEmpty())
+        throw recusa(MsgSerieObrigatoria);
+}
+
+// The company's movement type for the reception of imported products, and its species.
+std::pair<QVariant, QVariant> movimentoRecepcao(db::Database &db, const QVariant &codigoEmpresa)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("SELECT TM.CODIGO_TIPO_MOVIMENTACAO, TM.ESPECIE_RELACIONADA"))
+        .add(QStringLiteral("  FROM VORNA_PCP.PARAMETROS P"))
+        .add(QStringLiteral("  JOIN VORNA_MAT.TIPO_MOVIMENTACAO TM"))
+        .add(QStringLiteral("    ON P.RECEPCAO_IMPORTACAO_PRODUTO = TM.CODIGO_TIPO_MOVIMENTACAO"))
+        .add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    if (!q.first())
+        throw falha(MsgTipoMovimentacao);
+    return {q.value(0), q.value(1)};
+}
+
+// The batch's romaneio: the one an earlier commit wrote, or a new one written through
+// `insereRomaneio`.
+QVariant romaneioDoLote(db::Database &db, const CabecalhoLote &cabecalho, db::Query &insereRomaneio)
+{
+    if (!vazio(cabecalho.sequencialRomaneio))
+        return comoNumero(cabecalho.sequencialRomaneio);
+    const QVariant romaneio =
+        session::ProximoSequencial(db, QStringLiteral("VORNA_VEN.SQ_ROMANEIO"));
+    const QString hoje = db.dialect().currentDate();
+    db::Query &q = insereRomaneio;
+    q.add(QStringLiteral("INSERT INTO VORNA_VEN.ROMANEIO"))
+        .add(QStringLiteral("  (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, FRETE,"))
+        .add(QStringLiteral("   KM_FINAL, KM_INICIAL, VALE, EXPEDIDO, SOBRA, EM_EXPEDICAO,"))
+        .add(QStringLiteral("   IMPRESSO_FATURAMENTO, IMPRESSO_ESTOQUE, NAO_POSSUI_BO,"))
+        .add(QStringLiteral("   NAO_POSSUI_CHEQUE, LIBERADO, VALOR_FRETE, PAGAR_DESCARGA,"))
+        .add(QStringLiteral("   PAGAR_ENTREGA, DESPESA_ADICIONAL_FRETE, EXPEDICAO_PALM)"))
+        .add(QStringLiteral("VALUES"))
+        .add(QStringLiteral("  (:SEQUENCIAL_ROMANEIO, :CODIGO_EMPRESA, ") + hoje
+             + QStringLiteral(", ") + hoje + QStringLiteral(", 'D',"))
+        .add(QStringLiteral("   0, 0, 0, 1, 0, 0,"))
+        .add(QStringLiteral("   0, 0, 0,"))
+        .add(QStringLiteral("   0, 1, 0, 0,"))
+        .add(QStringLiteral("   0, 0, 0)"));
+    q.bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
+    q.exec();
+    return romaneio;
+}
+
+// Which reception rows the paired items need.
+struct CaixasDosItens
+{
+    bool algumPallet = false;
+    bool algumForaDoPallet = false;
+};
+
+// Pairs each item, in item order, with the next reserved key of the reception rows.
+CaixasDosItens vinculaItens(const std::vector<ChaveItem> &itens,
+                            SequenciaBanco &sequenciaConsistencia, VinculosItens &vinculos,
+                            ObservadorImportacao *observador)
+{
+    if (observador)
+        observador->inicioProgresso(static_cast<int>(itens.size()));
+    int feitos = 0;
+    CaixasDosItens caixas;
+    for (const ChaveItem &item : itens) {
+        vinculos.vincula(item.id, sequenciaConsistencia.proximo());
+        (item.pallet ? caixas.algumPallet : caixas.algumForaDoPallet) = true;
+        if (observador)
+            observador->progresso(++feitos);
+    }
+    vinculos.descarrega();
+    return caixas;
+}
+
+// The reception rows of the boxes off a pallet, then of those on one.
+void insereRecepcoes(db::Database &db, const DadosRecepcao &recepcao, bool documentoDoArquivo,
+                     const CaixasDosItens &caixas)
+{
+    if (caixas.algumForaDoPallet)
+        insereRecepcao(db, recepcao, documentoDoArquivo, std::nullopt);
+    if (caixas.algumPallet) {
+        // The session's company cannot change inside this transaction, nor the parameter
+        // read within it.
+        const double empresaSessao = session::EmpresaAtual(db);
+        insereRecepcao(db, recepcao, documentoDoArquivo,
+                       parametroDesmontarPallet(db, empresaSessao));
+    }
+}
+
 } // namespace
 
 double parametroDesmontarPallet(db::Database &db, double codigoEmpresa)
@@ -278,18 +393,9 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
     // is asked again under the lock.
     if (!operacaoDoNucleo([&] { return possuiItens(cabecalho); }))
         throw recusa(MsgSemItens);
-
+    exigeDocumentoDigitado(cabecalho);
+    // The layout as the caller holds it.
     const PadraoLayout padrao = cabecalho.padrao();
-    const bool documentoDigitado = padrao != PadraoLayout::QuelmoraERP;
-    if (documentoDigitado) {
-        if (cabecalho.numeroDocumento.trimmed().isEmpty())
-            throw recusa(MsgDocumentoObrigatorio);
-        if (cabecalho.serie.trimmed().isEmpty())
-            throw recusa(MsgSerieObrigatoria);
-    }
-    // CSV and 218 carry no document of their own; 251 keeps the file's in the reception.
-    const bool documentoDoArquivo = padrao == PadraoLayout::QuelmoraERP
-        || padrao == PadraoLayout::TXT251;
 
     // The writing statements outlive the transaction: PostgreSQL cannot release a statement
     // while the transaction that failed it is still open. Each is prepared once per batch.
@@ -310,108 +416,31 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
             // the same batch waits here and then finds it imported.
             cabecalho = bloqueiaLote(mDb, cabecalho);
             statusInicial = cabecalho.status;
-            if (!loteAberto(cabecalho.status))
-                throw recusa(MsgSituacaoImportacao);
-            // Another clerk may have removed the files meanwhile.
-            if (!possuiItens(cabecalho))
-                throw recusa(MsgSemItens);
+            recusaSeNaoImportavel(cabecalho);
             importado = cabecalho;
 
-            QVariant tipoMovimento;
-            QVariant especieMovimento;
-            {
-                db::Query q(mDb);
-                q.add(QStringLiteral("SELECT TM.CODIGO_TIPO_MOVIMENTACAO, TM.ESPECIE_RELACIONADA"))
-                    .add(QStringLiteral("  FROM VORNA_PCP.PARAMETROS P"))
-                    .add(QStringLiteral("  JOIN VORNA_MAT.TIPO_MOVIMENTACAO TM"))
-                    .add(QStringLiteral(
-                        "    ON P.RECEPCAO_IMPORTACAO_PRODUTO = TM.CODIGO_TIPO_MOVIMENTACAO"))
-                    .add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-                q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
-                if (!q.first())
-                    throw falha(MsgTipoMovimentacao);
-                tipoMovimento = q.value(0);
-                especieMovimento = q.value(1);
-            }
-
-            QVariant romaneio = cabecalho.sequencialRomaneio;
-            if (vazio(romaneio)) {
-                romaneio = session::ProximoSequencial(mDb, QStringLiteral("VORNA_VEN.SQ_ROMANEIO"));
-                const QString hoje = mDb.dialect().currentDate();
-                db::Query &q = insereRomaneio;
-                q.add(QStringLiteral("INSERT INTO VORNA_VEN.ROMANEIO"))
-                    .add(QStringLiteral(
-                        "  (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, FRETE,"))
-                    .add(QStringLiteral(
-                        "   KM_FINAL, KM_INICIAL, VALE, EXPEDIDO, SOBRA, EM_EXPEDICAO,"))
-                    .add(
-                        QStringLiteral("   IMPRESSO_FATURAMENTO, IMPRESSO_ESTOQUE, NAO_POSSUI_BO,"))
-                    .add(QStringLiteral(
-                        "   NAO_POSSUI_CHEQUE, LIBERADO, VALOR_FRETE, PAGAR_DESCARGA,"))
-                    .add(QStringLiteral(
-                        "   PAGAR_ENTREGA, DESPESA_ADICIONAL_FRETE, EXPEDICAO_PALM)"))
-                    .add(QStringLiteral("VALUES"))
-                    .add(QStringLiteral("  (:SEQUENCIAL_ROMANEIO, :CODIGO_EMPRESA, ") + hoje
-                         + QStringLiteral(", ") + hoje + QStringLiteral(", 'D',"))
-                    .add(QStringLiteral("   0, 0, 0, 1, 0, 0,"))
-                    .add(QStringLiteral("   0, 0, 0,"))
-                    .add(QStringLiteral("   0, 1, 0, 0,"))
-                    .add(QStringLiteral("   0, 0, 0)"));
-                q.bind(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
-                q.bind(QStringLiteral("CODIGO_EMPRESA"), cabecalho.codigoEmpresa);
-                q.exec();
-            } else {
-                romaneio = comoNumero(romaneio);
-            }
-
+            const auto [tipoMovimento, especieMovimento] =
+                movimentoRecepcao(mDb, cabecalho.codigoEmpresa);
+            const QVariant romaneio = romaneioDoLote(mDb, cabecalho, insereRomaneio);
             const std::vector<ChaveItem> itens = leChavesItens(mDb, cabecalho.idImportacaoProduto);
-
             // Converted once; a bad number fails before the first item is written.
-            QVariant documento;
-            QVariant serie;
-            if (documentoDigitado) {
-                documento = numeroDigitado(cabecalho.numeroDocumento, QStringLiteral("Documento"),
-                                           mNumeros);
-                serie = numeroDigitado(cabecalho.serie, QStringLiteral("Série"), mNumeros);
-            }
+            const auto [documento, serie] = documentoDigitado(padrao)
+                ? documentoESerieDigitados(cabecalho, mNumeros)
+                : std::pair<QVariant, QVariant>();
             const DadosRecepcao recepcao{cabecalho.codigoEmpresa, romaneio,  tipoMovimento,
                                          especieMovimento,        documento, serie};
 
             // The keys of every reception row in one statement, handed out in item order.
             sequenciaConsistencia.reserva(qint64(itens.size()));
             VinculosItens vinculos(mDb);
-            if (mObservador)
-                mObservador->inicioProgresso(static_cast<int>(itens.size()));
-            int feitos = 0;
-            bool algumPallet = false;
-            bool algumForaDoPallet = false;
-            for (const ChaveItem &item : itens) {
-                vinculos.vincula(item.id, sequenciaConsistencia.proximo());
-                (item.pallet ? algumPallet : algumForaDoPallet) = true;
-                if (mObservador)
-                    mObservador->progresso(++feitos);
-            }
-            vinculos.descarrega();
-
-            if (algumForaDoPallet)
-                insereRecepcao(mDb, recepcao, documentoDoArquivo, std::nullopt);
-            if (algumPallet) {
-                // The session's company cannot change inside this transaction, nor the
-                // parameter read within it.
-                const double empresaSessao = session::EmpresaAtual(mDb);
-                insereRecepcao(mDb, recepcao, documentoDoArquivo,
-                               parametroDesmontarPallet(mDb, empresaSessao));
-            }
-            vinculos.aplica(documentoDigitado, documento, serie);
+            const CaixasDosItens caixas =
+                vinculaItens(itens, sequenciaConsistencia, vinculos, mObservador);
+            insereRecepcoes(mDb, recepcao, documentoDoArquivo(padrao), caixas);
+            vinculos.aplica(documentoDigitado(padrao), documento, serie);
 
             // The new status travels with the reception rows: a batch never reads "D" while its
             // boxes sit in the reception, so it can never be committed twice.
-            importado.status = StatusImportado;
-            importado.dataImportacao = session::DataServidor(mDb);
-            importado.usuarioProcessamento = session::UsuarioBanco(mDb);
-            importado.sequencialRomaneio = romaneio;
-            mGravacao.grava(importado);
-
+            marcaImportado(importado, romaneio);
             transacao.commit();
         });
     } catch (const ErroImportacao &e) {
@@ -423,6 +452,24 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
     }
 
     cabecalho = importado;
+}
+
+void ImportacaoLote::recusaSeNaoImportavel(const CabecalhoLote &cabecalho)
+{
+    if (!loteAberto(cabecalho.status))
+        throw recusa(MsgSituacaoImportacao);
+    // Another clerk may have removed the files meanwhile.
+    if (!possuiItens(cabecalho))
+        throw recusa(MsgSemItens);
+}
+
+void ImportacaoLote::marcaImportado(CabecalhoLote &importado, const QVariant &romaneio)
+{
+    importado.status = StatusImportado;
+    importado.dataImportacao = session::DataServidor(mDb);
+    importado.usuarioProcessamento = session::UsuarioBanco(mDb);
+    importado.sequencialRomaneio = romaneio;
+    mGravacao.grava(importado);
 }
 
 void ImportacaoLote::desfazImportacao(CabecalhoLote &cabecalho)

@@ -43,6 +43,10 @@ public:
 
 private:
     bool possuiItens(const CabecalhoLote &cabecalho);
+    // Refuses a batch whose status or items (on the locked row) allow no commit.
+    void recusaSeNaoImportavel(const CabecalhoLote &cabecalho);
+    // Saves the batch as imported with its romaneio, the server's time and the user.
+    void marcaImportado(CabecalhoLote &importado, const QVariant &romaneio);
 
     db::Database &mDb;
     GravacaoCabecalho &mGravacao;

@@ -5,6 +5,30 @@
 
 namespace vorna::importacao {
 
+namespace {
+
+LocalCampo em(int inicio, int fim)
+{
+    return LocalCampo::posicoes(inicio, fim);
+}
+
+// The content checks in their order; the weight rule between the weights and the expiry date.
+const VerificacaoCampo Verificacoes[] = {
+    VerificacaoCampo::caixa(QStringLiteral("Código de Barras (Número da Caixa) não informado")),
+    VerificacaoCampo::presenca(em(173, 180), QStringLiteral("00000000"),
+                               QStringLiteral("Data de Fabricação (Produção) não informada")),
+    VerificacaoCampo::produto(QStringLiteral("00000")),
+    VerificacaoCampo::presenca(em(158, 162), QStringLiteral("00000"),
+                               QStringLiteral("Peso Líquido não informado")),
+    VerificacaoCampo::presenca(em(168, 172), QStringLiteral("00000"),
+                               QStringLiteral("Peso Bruto não informado")),
+    VerificacaoCampo::regra(),
+    VerificacaoCampo::presenca(em(181, 188), QStringLiteral("00000000"),
+                               QStringLiteral("Data Validade não informada")),
+};
+
+} // namespace
+
 void Leiaute218::verificaEstrutura(const QString &linha, int numeroLinha, ContextoLeitura &contexto)
 {
     if (linha.size() < TamanhoMinimo)
@@ -19,20 +43,11 @@ void Leiaute218::verificaEstrutura(const QString &linha, int numeroLinha, Contex
 
 void Leiaute218::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
-    verificaCaixa(contexto, n, linha,
-                  QStringLiteral("Código de Barras (Número da Caixa) não informado"));
+    verificaEmOrdem(Verificacoes, linha, n, contexto);
+}
 
-    verificaPresenca(contexto, linha, n, 173, 180, QStringLiteral("00000000"),
-                     QStringLiteral("Data de Fabricação (Produção) não informada"));
-
-    const QString codigo = trechoAparado(linha, 48, 52);
-    verificaProduto(contexto, n, QStringLiteral("48 a 52"), codigo, QStringLiteral("00000"));
-
-    verificaPresenca(contexto, linha, n, 158, 162, QStringLiteral("00000"),
-                     QStringLiteral("Peso Líquido não informado"));
-    verificaPresenca(contexto, linha, n, 168, 172, QStringLiteral("00000"),
-                     QStringLiteral("Peso Bruto não informado"));
-
+void Leiaute218::verificaRegra(const QString &linha, int n, ContextoLeitura &contexto)
+{
     // Weights as whole grams; a blank one stops the reader even when reported missing.
     const double liquido = inteiroPosicao(linha, 158, 162, n) / 1000.0;
     const double bruto = inteiroPosicao(linha, 168, 172, n) / 1000.0;
@@ -40,9 +55,6 @@ void Leiaute218::verificaCampos(const QString &linha, int n, ContextoLeitura &co
         contexto.adiciona(n, QStringLiteral("158 a 162 e 168 a 172"),
                           trechoAparado(linha, 168, 172),
                           QStringLiteral("Peso Liquido maior que o Peso Bruto"));
-
-    verificaPresenca(contexto, linha, n, 181, 188, QStringLiteral("00000000"),
-                     QStringLiteral("Data Validade não informada"));
 }
 
 CaixaLinha Leiaute218::caixa(const QString &linha) const
@@ -61,7 +73,6 @@ void Leiaute218::colunasItem(const QString &linha, int n, const CabecalhoLote &c
 {
     const NumeroExato liquido = exatoPosicao(linha, 158, 162, n);
     const NumeroExato bruto = exatoPosicao(linha, 168, 172, n);
-    const auto em = [](int inicio, int fim) { return LocalCampo::posicoes(inicio, fim); };
     item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 48, 52), em(48, 52));
     item.define("SEQUENCIA_PESAGEM", n);
     item.define("NUMERO_CAIXA", trechoAparado(linha, 5, 14), em(5, 14));

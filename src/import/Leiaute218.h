@@ -26,6 +26,8 @@ public:
 
 protected:
     void verificaCampos(const QString &linha, int numeroLinha, ContextoLeitura &contexto) override;
+    // Net weight above the gross one.
+    void verificaRegra(const QString &linha, int numeroLinha, ContextoLeitura &contexto) override;
 };
 
 } // namespace vorna::importacao

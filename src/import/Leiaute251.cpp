@@ -4,6 +4,35 @@
 
 namespace vorna::importacao {
 
+namespace {
+
+LocalCampo em(int inicio, int fim)
+{
+    return LocalCampo::posicoes(inicio, fim);
+}
+
+// The content checks in their order; the zero-tare rule last.
+const VerificacaoCampo Verificacoes[] = {
+    VerificacaoCampo::caixa(QStringLiteral("Número da Caixa não informado")),
+    VerificacaoCampo::presenca(em(50, 57), QStringLiteral("00000000"),
+                               QStringLiteral("Data Produção não informado")),
+    VerificacaoCampo::produto(QStringLiteral("000000000000")),
+    VerificacaoCampo::presenca(em(82, 87), QStringLiteral("000000"),
+                               QStringLiteral("Peso Líquido não informado")),
+    VerificacaoCampo::presenca(
+        em(138, 140), QStringLiteral("000"),
+        QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO")),
+    VerificacaoCampo::presenca(em(58, 65), QStringLiteral("00000000"),
+                               QStringLiteral("Data Validade não informada")),
+    VerificacaoCampo::presenca(em(7, 12), QStringLiteral("000000"),
+                               QStringLiteral("Número Documento não informado")),
+    // Zeros are a series; only a blank one is missing.
+    VerificacaoCampo::presenca(em(4, 6), QString(), QStringLiteral("Série Nota não informado")),
+    VerificacaoCampo::regra(),
+};
+
+} // namespace
+
 void Leiaute251::verificaEstrutura(const QString &linha, int numeroLinha, ContextoLeitura &contexto)
 {
     const qsizetype tamanho = aparaVista(linha).size();
@@ -19,28 +48,11 @@ void Leiaute251::verificaEstrutura(const QString &linha, int numeroLinha, Contex
 
 void Leiaute251::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
-    verificaCaixa(contexto, n, linha, QStringLiteral("Número da Caixa não informado"));
+    verificaEmOrdem(Verificacoes, linha, n, contexto);
+}
 
-    verificaPresenca(contexto, linha, n, 50, 57, QStringLiteral("00000000"),
-                     QStringLiteral("Data Produção não informado"));
-
-    const QString codigo = trechoAparado(linha, 34, 45);
-    verificaProduto(contexto, n, QStringLiteral("34 a 45"), codigo, QStringLiteral("000000000000"));
-
-    verificaPresenca(contexto, linha, n, 82, 87, QStringLiteral("000000"),
-                     QStringLiteral("Peso Líquido não informado"));
-    verificaPresenca(contexto, linha, n, 138, 140, QStringLiteral("000"),
-                     QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO"));
-    verificaPresenca(contexto, linha, n, 58, 65, QStringLiteral("00000000"),
-                     QStringLiteral("Data Validade não informada"));
-    verificaPresenca(contexto, linha, n, 7, 12, QStringLiteral("000000"),
-                     QStringLiteral("Número Documento não informado"));
-
-    const QString serie = trechoAparado(linha, 4, 6);
-    if (serie.isEmpty())
-        contexto.adiciona(n, QStringLiteral("4 a 6"), serie,
-                          QStringLiteral("Série Nota não informado"));
-
+void Leiaute251::verificaRegra(const QString &linha, int n, ContextoLeitura &contexto)
+{
     double tara = (numeroPosicao(linha, 88, 93, n) + numeroPosicao(linha, 94, 99, n)) * 0.001;
     if (tara == 0)
         tara = numeroPosicao(linha, 82, 87, n) * 0.001;
@@ -69,7 +81,6 @@ void Leiaute251::colunasItem(const QString &linha, int n, const CabecalhoLote &,
 {
     const NumeroExato taraEmbalagem = exatoPosicao(linha, 88, 93, n);
     const NumeroExato taraCaixa = exatoPosicao(linha, 94, 99, n);
-    const auto em = [](int inicio, int fim) { return LocalCampo::posicoes(inicio, fim); };
     item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 34, 45), em(34, 45));
     item.define("NUMERO_CAIXA", removeZerosEsquerda(trechoAparado(linha, 179, 203)), em(179, 203));
     item.define("DATA_PRODUCAO", dataPosicao(linha, 50, 57, n), em(50, 57));

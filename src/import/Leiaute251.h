@@ -25,6 +25,8 @@ public:
 
 protected:
     void verificaCampos(const QString &linha, int numeroLinha, ContextoLeitura &contexto) override;
+    // Packaging and box tares that leave no tare.
+    void verificaRegra(const QString &linha, int numeroLinha, ContextoLeitura &contexto) override;
 };
 
 } // namespace vorna::importacao

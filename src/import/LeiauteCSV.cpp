@@ -32,6 +32,24 @@ LocalCampo ondeCampo(Campo c)
     return LocalCampo::campo(int(c));
 }
 
+// The content checks in their order, each placed by the field's caption; the tare sums last.
+const VerificacaoCampo Verificacoes[] = {
+    VerificacaoCampo::caixa(QStringLiteral("Número da Caixa não informado")),
+    VerificacaoCampo::produto(QStringLiteral("000000000000")),
+    VerificacaoCampo::presenca(ondeCampo(DataProducao), QStringLiteral("00000000"),
+                               QStringLiteral("Data Produção não informado")),
+    VerificacaoCampo::presenca(ondeCampo(DataValidade), QStringLiteral("00000000"),
+                               QStringLiteral("Data Validade não informada")),
+    VerificacaoCampo::presenca(ondeCampo(PesoLiquido), QStringLiteral("000000"),
+                               QStringLiteral("Peso Líquido não informado")),
+    VerificacaoCampo::presenca(ondeCampo(PesoBruto), QStringLiteral("000000"),
+                               QStringLiteral("Peso Bruto não informado")),
+    VerificacaoCampo::presenca(
+        ondeCampo(Quantidade), QStringLiteral("000000"),
+        QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO")),
+    VerificacaoCampo::regra(),
+};
+
 } // namespace
 
 QString LeiauteCSV::campo(const QString &linha, int numero) const
@@ -92,26 +110,11 @@ void LeiauteCSV::verificaEstrutura(const QString &linha, int numeroLinha, Contex
 
 void LeiauteCSV::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
-    verificaCaixa(contexto, n, linha, QStringLiteral("Número da Caixa não informado"));
+    verificaEmOrdem(Verificacoes, linha, n, contexto);
+}
 
-    const QString codigo = campoAparado(linha, CodigoProduto);
-    verificaProduto(contexto, n, QStringLiteral("Cód. Produto"), codigo,
-                    QStringLiteral("000000000000"));
-
-    verificaPresenca(contexto, n, QStringLiteral("Data Produção"),
-                     campoAparado(linha, DataProducao), QStringLiteral("00000000"),
-                     QStringLiteral("Data Produção não informado"));
-    verificaPresenca(contexto, n, QStringLiteral("Data Validade"),
-                     campoAparado(linha, DataValidade), QStringLiteral("00000000"),
-                     QStringLiteral("Data Validade não informada"));
-    verificaPresenca(contexto, n, QStringLiteral("Peso Líquido"), campoAparado(linha, PesoLiquido),
-                     QStringLiteral("000000"), QStringLiteral("Peso Líquido não informado"));
-    verificaPresenca(contexto, n, QStringLiteral("Peso Bruto"), campoAparado(linha, PesoBruto),
-                     QStringLiteral("000000"), QStringLiteral("Peso Bruto não informado"));
-    verificaPresenca(contexto, n, QStringLiteral("Quantidade Peças"),
-                     campoAparado(linha, Quantidade), QStringLiteral("000000"),
-                     QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO"));
-
+void LeiauteCSV::verificaRegra(const QString &linha, int n, ContextoLeitura &)
+{
     // The tare sums are computed but record nothing; they still refuse texts that are no
     // numbers. Not on a line already refused for its length: its fields may be megabytes.
     if (linhaLongaDemais(linha))
@@ -122,6 +125,11 @@ void LeiauteCSV::verificaCampos(const QString &linha, int n, ContextoLeitura &co
             numero(linha, PesoBruto, n) * 0.001 - numero(linha, PesoLiquido, n);
         Q_UNUSED(diferenca);
     }
+}
+
+QString LeiauteCSV::textoAparado(const QString &linha, const LocalCampo &local) const
+{
+    return campoAparado(linha, local.inicio());
 }
 
 QString LeiauteCSV::posicaoCampo(const LocalCampo &local) const

@@ -29,6 +29,9 @@ public:
 
 protected:
     void verificaCampos(const QString &linha, int numeroLinha, ContextoLeitura &contexto) override;
+    // The tare sums, which record nothing.
+    void verificaRegra(const QString &linha, int numeroLinha, ContextoLeitura &contexto) override;
+    QString textoAparado(const QString &linha, const LocalCampo &local) const override;
     // The field's caption.
     QString posicaoCampo(const LocalCampo &local) const override;
     LocalCampo localCaractere(const QString &linha, qsizetype indice) const override;

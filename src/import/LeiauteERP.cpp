@@ -9,6 +9,53 @@ namespace {
 const QString MensagemModuloIntegracao =
     QStringLiteral(" em Fornecedor Integração - Ex_F_FornecedorIntegracao - Virura_VI.Dll");
 
+LocalCampo em(int inicio, int fim)
+{
+    return LocalCampo::posicoes(inicio, fim);
+}
+
+// The content checks of every line in their order; the zero-tare rule last.
+const VerificacaoCampo Verificacoes[] = {
+    VerificacaoCampo::caixa(QStringLiteral("Número da Caixa não informado")),
+    VerificacaoCampo::presenca(em(53, 60), QStringLiteral("00000000"),
+                               QStringLiteral("Data Produção não informado")),
+    VerificacaoCampo::produto(QStringLiteral("000000000000")),
+    VerificacaoCampo::presenca(em(85, 90), QStringLiteral("000000"),
+                               QStringLiteral("Peso Líquido não informado")),
+    VerificacaoCampo::presenca(
+        em(175, 180), QStringLiteral("000000"),
+        QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO")),
+    VerificacaoCampo::presenca(em(61, 68), QStringLiteral("00000000"),
+                               QStringLiteral("Data Validade não informada")),
+    VerificacaoCampo::presenca(em(7, 15), QStringLiteral("000000000"),
+                               QStringLiteral("Número Documento não informado")),
+    // Zeros are a series; only a blank one is missing.
+    VerificacaoCampo::presenca(em(4, 6), QString(), QStringLiteral("Série Nota não informado")),
+    VerificacaoCampo::regra(),
+};
+
+// The slaughter data of a line that carries it, in their order.
+const VerificacaoCampo VerificacoesAbate[] = {
+    VerificacaoCampo::presenca(em(377, 377), QStringLiteral("0"),
+                               QStringLiteral("Banda não informada")),
+    VerificacaoCampo::presenca(em(378, 381), QStringLiteral("0000"),
+                               QStringLiteral("Sequência de Abate não informada")),
+    VerificacaoCampo::presenca(em(382, 389), QStringLiteral("00000000"),
+                               QStringLiteral("Data de Abate não informada")),
+    VerificacaoCampo::presenca(em(390, 398), QStringLiteral("000000000"),
+                               QStringLiteral("Id Espécie Animal não informado")),
+    VerificacaoCampo::presenca(em(399, 399), QStringLiteral("0"),
+                               QStringLiteral("Sexo não informado")),
+    VerificacaoCampo::presenca(em(400, 408), QStringLiteral("000000000"),
+                               QStringLiteral("Idade do Animal não informada")),
+    VerificacaoCampo::presenca(em(409, 424), QStringLiteral("0000000000000000"),
+                               QStringLiteral("D.I.A. do Animal não informado")),
+    VerificacaoCampo::presenca(em(425, 433), QStringLiteral("000000000"),
+                               QStringLiteral("ID Registro Abate não informado")),
+    VerificacaoCampo::presenca(em(434, 447), QStringLiteral("00000000000000"),
+                               QStringLiteral("CNPJ do Fornecedor não informado")),
+};
+
 } // namespace
 
 void LeiauteERP::inicia()
@@ -32,29 +79,16 @@ void LeiauteERP::verificaEstrutura(const QString &linha, int numeroLinha, Contex
 
 void LeiauteERP::verificaCampos(const QString &linha, int n, ContextoLeitura &contexto)
 {
-    verificaCaixa(contexto, n, linha, QStringLiteral("Número da Caixa não informado"));
+    verificaEmOrdem(Verificacoes, linha, n, contexto);
+    if (linha.size() == TamanhoAbate) {
+        verificaEmOrdem(VerificacoesAbate, linha, n, contexto);
+        verificaIntegracao(linha, n, contexto);
+    }
+}
 
-    verificaPresenca(contexto, linha, n, 53, 60, QStringLiteral("00000000"),
-                     QStringLiteral("Data Produção não informado"));
-
-    const QString codigo = trechoAparado(linha, 37, 48);
-    verificaProduto(contexto, n, QStringLiteral("37 a 48"), codigo, QStringLiteral("000000000000"));
-
-    verificaPresenca(contexto, linha, n, 85, 90, QStringLiteral("000000"),
-                     QStringLiteral("Peso Líquido não informado"));
-    verificaPresenca(contexto, linha, n, 175, 180, QStringLiteral("000000"),
-                     QStringLiteral("Quantidade não informada ou deve ser maior do que ZERO"));
-    verificaPresenca(contexto, linha, n, 61, 68, QStringLiteral("00000000"),
-                     QStringLiteral("Data Validade não informada"));
-    verificaPresenca(contexto, linha, n, 7, 15, QStringLiteral("000000000"),
-                     QStringLiteral("Número Documento não informado"));
-
-    const QString serie = trechoAparado(linha, 4, 6);
-    if (serie.isEmpty())
-        contexto.adiciona(n, QStringLiteral("4 a 6"), serie,
-                          QStringLiteral("Série Nota não informado"));
-
-    // Zero-tare rule: no tares and no weight difference, unless the weights only look alike.
+void LeiauteERP::verificaRegra(const QString &linha, int n, ContextoLeitura &contexto)
+{
+    // No tares and no weight difference, unless the weights only look alike.
     double tara = (numeroPosicao(linha, 91, 96, n) + numeroPosicao(linha, 97, 102, n)) * 0.001;
     if (tara == 0)
         tara = numeroPosicao(linha, 150, 155, n) * 0.001 - numeroPosicao(linha, 85, 90, n) * 0.001;
@@ -63,32 +97,10 @@ void LeiauteERP::verificaCampos(const QString &linha, int n, ContextoLeitura &co
                           trechoAparado(linha, 91, 96) + QStringLiteral("e")
                               + trechoAparado(linha, 97, 102),
                           QStringLiteral("Soma de Tara Embalagem com Tara Total ficando zerada"));
-
-    if (linha.size() == TamanhoAbate)
-        verificaAbate(linha, n, contexto);
 }
 
-void LeiauteERP::verificaAbate(const QString &linha, int n, ContextoLeitura &contexto)
+void LeiauteERP::verificaIntegracao(const QString &linha, int n, ContextoLeitura &contexto)
 {
-    verificaPresenca(contexto, linha, n, 377, 377, QStringLiteral("0"),
-                     QStringLiteral("Banda não informada"));
-    verificaPresenca(contexto, linha, n, 378, 381, QStringLiteral("0000"),
-                     QStringLiteral("Sequência de Abate não informada"));
-    verificaPresenca(contexto, linha, n, 382, 389, QStringLiteral("00000000"),
-                     QStringLiteral("Data de Abate não informada"));
-    verificaPresenca(contexto, linha, n, 390, 398, QStringLiteral("000000000"),
-                     QStringLiteral("Id Espécie Animal não informado"));
-    verificaPresenca(contexto, linha, n, 399, 399, QStringLiteral("0"),
-                     QStringLiteral("Sexo não informado"));
-    verificaPresenca(contexto, linha, n, 400, 408, QStringLiteral("000000000"),
-                     QStringLiteral("Idade do Animal não informada"));
-    verificaPresenca(contexto, linha, n, 409, 424, QStringLiteral("0000000000000000"),
-                     QStringLiteral("D.I.A. do Animal não informado"));
-    verificaPresenca(contexto, linha, n, 425, 433, QStringLiteral("000000000"),
-                     QStringLiteral("ID Registro Abate não informado"));
-    verificaPresenca(contexto, linha, n, 434, 447, QStringLiteral("00000000000000"),
-                     QStringLiteral("CNPJ do Fornecedor não informado"));
-
     // The look-ups are bound with the raw texts and run only when the text changed. A NUL
     // would break the statement; the value check refuses the line for it.
     const QString cnpj = trecho(linha, 434, 447);
@@ -134,7 +146,6 @@ CodigoProdutoLinha LeiauteERP::codigoProduto(const QString &linha) const
 void LeiauteERP::colunasItem(const QString &linha, int n, const CabecalhoLote &,
                              ColunasItem &item) const
 {
-    const auto em = [](int inicio, int fim) { return LocalCampo::posicoes(inicio, fim); };
     item.define("CODIGO_PRODUTO_ARQUIVO", trechoAparado(linha, 37, 48), em(37, 48));
     item.define("SEQUENCIA_PESAGEM", exatoPosicao(linha, 19, 24, n), em(19, 24));
     item.define("NUMERO_CAIXA", trechoAparado(linha, 182, 206), em(182, 206));

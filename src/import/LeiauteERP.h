@@ -27,9 +27,12 @@ public:
 
 protected:
     void verificaCampos(const QString &linha, int numeroLinha, ContextoLeitura &contexto) override;
+    // Zero-tare rule: no tares and no weight difference.
+    void verificaRegra(const QString &linha, int numeroLinha, ContextoLeitura &contexto) override;
 
 private:
-    void verificaAbate(const QString &linha, int numeroLinha, ContextoLeitura &contexto);
+    // The supplier-integration look-ups of the slaughter data.
+    void verificaIntegracao(const QString &linha, int numeroLinha, ContextoLeitura &contexto);
 
     // Last CNPJ, species and age texts: the integration look-ups run only when they change.
     QString mUltimoCnpj;

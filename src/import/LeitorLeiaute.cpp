@@ -512,27 +512,19 @@ void LeitorLeiaute::verificaCaixa(ContextoLeitura &contexto, int numeroLinha, co
 }
 
 void LeitorLeiaute::verificaPresenca(ContextoLeitura &contexto, int numeroLinha,
-                                     const QString &posicao, const QString &textoAparado,
-                                     const QString &zeros, const QString &mensagem)
+                                     const QString &linha,
+                                     const VerificacaoCampo &verificacao) const
 {
-    if (campoAusente(textoAparado, zeros))
-        contexto.adiciona(numeroLinha, posicao, textoAparado, mensagem);
-}
-
-void LeitorLeiaute::verificaPresenca(ContextoLeitura &contexto, const QString &linha,
-                                     int numeroLinha, int inicio, int fim, const QString &zeros,
-                                     const QString &mensagem)
-{
-    // The position text is made only for an entry: most lines have none.
-    const QString texto = trechoAparado(linha, inicio, fim);
-    if (campoAusente(texto, zeros))
-        contexto.adiciona(numeroLinha, textoPosicao(inicio, fim), texto, mensagem);
+    const QString texto = textoAparado(linha, verificacao.local);
+    if (campoAusente(texto, verificacao.zeros))
+        contexto.adiciona(numeroLinha, posicaoCampo(verificacao.local), texto,
+                          verificacao.mensagem);
 }
 
 void LeitorLeiaute::verificaProduto(ContextoLeitura &contexto, int numeroLinha,
-                                    const QString &posicao, const QString &codigo,
-                                    const QString &zeros)
+                                    const QString &linha, const QString &zeros) const
 {
+    const auto [codigo, posicao] = codigoProduto(linha);
     if (campoAusente(codigo, zeros))
         contexto.adiciona(numeroLinha, posicao, codigo,
                           QStringLiteral("Código do Produto não informado"));
@@ -543,6 +535,34 @@ void LeitorLeiaute::verificaProduto(ContextoLeitura &contexto, int numeroLinha,
     else
         contexto.adiciona(numeroLinha, posicao, codigo,
                           mensagemProdutoNaoConfigurado(codigo, numeroLinha));
+}
+
+QString LeitorLeiaute::textoAparado(const QString &linha, const LocalCampo &local) const
+{
+    return trechoAparado(linha, local.inicio(), local.fim());
+}
+
+void LeitorLeiaute::verificaEmOrdem(std::span<const VerificacaoCampo> verificacoes,
+                                    const QString &linha, int numeroLinha,
+                                    ContextoLeitura &contexto)
+{
+    using Tipo = VerificacaoCampo::Tipo;
+    for (const VerificacaoCampo &verificacao : verificacoes) {
+        switch (verificacao.tipo) {
+        case Tipo::Caixa:
+            verificaCaixa(contexto, numeroLinha, linha, verificacao.mensagem);
+            break;
+        case Tipo::Produto:
+            verificaProduto(contexto, numeroLinha, linha, verificacao.zeros);
+            break;
+        case Tipo::Presenca:
+            verificaPresenca(contexto, numeroLinha, linha, verificacao);
+            break;
+        case Tipo::Regra:
+            verificaRegra(linha, numeroLinha, contexto);
+            break;
+        }
+    }
 }
 
 } // namespace vorna::importacao

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -160,6 +161,41 @@ struct CodigoProdutoLinha
     QString posicao; // position text of the layout's product check
 };
 
+// One content check of a layout: a row of the ordered table its reader runs through
+// LeitorLeiaute::verificaEmOrdem().
+struct VerificacaoCampo
+{
+    enum class Tipo {
+        Caixa, // the box: missing, already imported, repeated, in another file of the batch
+        Produto, // the supplier's product code: missing, or not registered
+        Presenca, // a required field: missing when blank or the all-zeros text
+        Regra, // the layout's own rule (LeitorLeiaute::verificaRegra())
+    };
+
+    Tipo tipo;
+    LocalCampo local; // Presenca: where the field lies
+    QString zeros; // Produto, Presenca: the all-zeros text; empty when only a blank is missing
+    QString mensagem; // Caixa, Presenca: the entry's message when the field is missing
+
+    static VerificacaoCampo caixa(const QString &mensagemAusente)
+    {
+        return {Tipo::Caixa, LocalCampo::posicoes(0, 0), QString(), mensagemAusente};
+    }
+    static VerificacaoCampo produto(const QString &zeros)
+    {
+        return {Tipo::Produto, LocalCampo::posicoes(0, 0), zeros, QString()};
+    }
+    static VerificacaoCampo presenca(LocalCampo local, const QString &zeros,
+                                     const QString &mensagem)
+    {
+        return {Tipo::Presenca, local, zeros, mensagem};
+    }
+    static VerificacaoCampo regra()
+    {
+        return {Tipo::Regra, LocalCampo::posicoes(0, 0), QString(), QString()};
+    }
+};
+
 // One reader per layout standard: the structure check, the content checks in their order
 // and the item columns.
 class LeitorLeiaute
@@ -198,7 +234,7 @@ public:
     static bool consultavel(const QString &texto, const char *coluna);
 
 protected:
-    // The layout's own content checks, in their order.
+    // The layout's own content checks, in their order: its table through verificaEmOrdem().
     virtual void verificaCampos(const QString &linha, int numeroLinha,
                                 ContextoLeitura &contexto) = 0;
     // Position text of a field in the layout's entries: "158 a 162", or a CSV caption.
@@ -206,22 +242,15 @@ protected:
     // The field that holds the character at `indice` (from 0).
     virtual LocalCampo localCaractere(const QString &linha, qsizetype indice) const;
 
-    // The box of the line: `mensagemAusente` when it is missing, else the shared look-ups
-    // with their entries. A text the column could not hold (too long, or with control
-    // characters) is not looked up: the value check reports it.
-    void verificaCaixa(ContextoLeitura &contexto, int numeroLinha, const QString &linha,
-                       const QString &mensagemAusente) const;
-    // A missing code (empty or `zeros`) is reported as such; any other is looked up.
-    static void verificaProduto(ContextoLeitura &contexto, int numeroLinha, const QString &posicao,
-                                const QString &codigo, const QString &zeros);
-    // A missing-field check: the trimmed text empty or the layout's all-zeros text.
-    static void verificaPresenca(ContextoLeitura &contexto, int numeroLinha, const QString &posicao,
-                                 const QString &textoAparado, const QString &zeros,
-                                 const QString &mensagem);
-    // The same for fixed positions inicio .. fim.
-    static void verificaPresenca(ContextoLeitura &contexto, const QString &linha, int numeroLinha,
-                                 int inicio, int fim, const QString &zeros,
-                                 const QString &mensagem);
+    // The trimmed text of a field.
+    virtual QString textoAparado(const QString &linha, const LocalCampo &local) const;
+    // The check the layout's table names as its rule (VerificacaoCampo::regra()).
+    virtual void verificaRegra(const QString &linha, int numeroLinha,
+                               ContextoLeitura &contexto) = 0;
+
+    // Runs a layout's table of checks in its order.
+    void verificaEmOrdem(std::span<const VerificacaoCampo> verificacoes, const QString &linha,
+                         int numeroLinha, ContextoLeitura &contexto);
 
     // Numbers of fixed positions in this reader's format.
     double numeroPosicao(const QString &linha, int inicio, int fim, int numeroLinha) const
@@ -238,6 +267,18 @@ protected:
     }
 
 private:
+    // The box of the line: `mensagemAusente` when it is missing, else the shared look-ups
+    // with their entries. A text the column could not hold (too long, or with control
+    // characters) is not looked up: the value check reports it.
+    void verificaCaixa(ContextoLeitura &contexto, int numeroLinha, const QString &linha,
+                       const QString &mensagemAusente) const;
+    // A missing code (empty or `zeros`) is reported as such; any other is looked up.
+    void verificaProduto(ContextoLeitura &contexto, int numeroLinha, const QString &linha,
+                         const QString &zeros) const;
+    // A missing field (blank or `zeros`): its position text is made only for an entry, as
+    // most lines have none.
+    void verificaPresenca(ContextoLeitura &contexto, int numeroLinha, const QString &linha,
+                          const VerificacaoCampo &verificacao) const;
     void verificaValores(const QString &linha, int numeroLinha, ContextoLeitura &contexto);
     QString posicaoOrigem(const OrigemValor &origem) const;
 
