@@ -97,6 +97,8 @@ TEST_F(CliConfiguracao, ConfigMostraCadaValorEDeOndeVeio)
     }
 
     // The readable form names the file a value came from.
+    escreve(arquivoUsuario(), "[Banco]\nEndereco=sqlite:/srv/erp\n");
+    escreve(arquivoSistema(), "[Arquivos]\nLocale=pt_BR\n");
     const ExecucaoCli texto = executa({"config"});
     EXPECT_EQ(texto.codigo, 0) << texto.descreve();
     EXPECT_TRUE(texto.saida.contains("arquivo do usuário (" + arquivoUsuario() + ")"))
