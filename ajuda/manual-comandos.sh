@@ -1,11 +1,16 @@
 #!/bin/bash
-# manual-comandos.sh PROGRAMA SAIDA: writes a help2man include file whose section COMANDOS holds
-# the --help of each command of PROGRAMA, found as the bash completion finds them.
+# manual-comandos.sh PROGRAMA NOME SAIDA: writes a help2man include file with the section NAME
+# (the program and NOME, what it does) and the section COMANDOS, the --help of each command of
+# PROGRAMA, found as the bash completion finds them. help2man would take NOME as Latin-1 from
+# its own command line.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/vorna.bash"
 programa=$1
-saida=$2
+nome=$2
+saida=$3
 {
+    echo "[NAME]"
+    echo "$(basename "$programa") \\- $nome"
     echo "[COMANDOS]"
     "$programa" --help | _vorna_comandos "$(basename "$programa")" | awk '!visto[$0]++' |
         while read -r comando; do

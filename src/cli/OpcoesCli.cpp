@@ -300,7 +300,7 @@ QString ajudaComando(const DefinicaoComando &d)
     if (!opcoes.isEmpty())
         texto += QStringLiteral("\nOpções:\n") + duasColunas(opcoes, largura);
     texto += QStringLiteral("\nOpções globais:\n") + duasColunas(globais, largura);
-    return texto + QLatin1Char('\n') + textoSaida();
+    return texto + textoSaida();
 }
 
 QString ajudaGrupo(const QString &grupo)

@@ -47,18 +47,19 @@ QString paragrafo(const QString &texto, qsizetype largura)
 
 QString textoSaida()
 {
-    return QStringLiteral("Saída: 0 feito, 1 recusado ou falhou, 2 erro de uso.\n");
+    return QStringLiteral("\nSaída: 0 feito, 1 recusado ou falhou, 2 erro de uso.\n");
 }
 
 QString textoConfiguracao(const QString &ferramenta)
 {
-    return paragrafo(
-        QStringLiteral("Configuração: arquivos INI VORNA/%1.conf, o do usuário em "
-                       "$XDG_CONFIG_HOME (padrão ~/.config) e o do sistema em $XDG_CONFIG_DIRS "
-                       "(padrão /etc/xdg); o do usuário vale sobre o do sistema e uma opção da "
-                       "linha de comando sobre os dois. Caminhos relativos num arquivo partem "
-                       "da pasta dele.")
-            .arg(ferramenta));
+    return QLatin1Char('\n')
+        + paragrafo(QStringLiteral(
+                        "Configuração: arquivos INI VORNA/%1.conf, o do usuário em "
+                        "$XDG_CONFIG_HOME (padrão ~/.config) e o do sistema em $XDG_CONFIG_DIRS "
+                        "(padrão /etc/xdg); o do usuário vale sobre o do sistema e uma opção da "
+                        "linha de comando sobre os dois. Caminhos relativos num arquivo partem "
+                        "da pasta dele.")
+                        .arg(ferramenta));
 }
 
 QString textoVersao(const QString &programa)

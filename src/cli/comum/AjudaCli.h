@@ -22,7 +22,8 @@ QString duasColunas(const LinhasAjuda &linhas);
 // Breaks a paragraph at blanks so that no line passes `largura`.
 QString paragrafo(const QString &texto, qsizetype largura = 88);
 
-// "Saída: 0 ..., 1 ..., 2 ...": the exit codes, the same in every tool.
+// "Saída: 0 ..., 1 ..., 2 ...": the exit codes, the same in every tool. Like
+// textoConfiguracao, a paragraph of its own: it begins with a blank line.
 QString textoSaida();
 
 // "Configuração: ...": where `ferramenta` looks for its settings files.

@@ -231,9 +231,9 @@ QString ajudaComando(const DefinicaoComando &definicao)
     QString texto = QStringLiteral("Uso: ") + linhaUso(definicao) + QStringLiteral("\n  ")
         + definicao.resumo + QStringLiteral("\n\nOpções:\n") + duasColunas(linhas);
     if (temConfiguracao) {
-        texto += QLatin1Char('\n') + textoConfiguracao(QStringLiteral("vorna-pix"));
+        texto += textoConfiguracao(QStringLiteral("vorna-pix"));
     }
-    return texto + QLatin1Char('\n') + textoSaida();
+    return texto + textoSaida();
 }
 
 AnaliseOpcoesPix erro(const QString &mensagem)

@@ -140,7 +140,7 @@ QString ajudaComando(const ComandoSoap &c)
     if (!proprias.isEmpty())
         texto += QStringLiteral("\nOpções:\n") + duasColunas(proprias);
     return texto + QStringLiteral("\nOpções globais:\n")
-        + duasColunas(linhasGlobais(QStringLiteral("mostra esta ajuda"))) + u'\n'
+        + duasColunas(linhasGlobais(QStringLiteral("mostra esta ajuda")))
         + textoConfiguracao(Programa) + textoSaida();
 }
 
