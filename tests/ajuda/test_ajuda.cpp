@@ -116,7 +116,7 @@ TEST_P(AjudaDeCadaComando, HelpEHIguaisDizemOpcoesESaida)
 
     const Execucao curta = executa(programa, c.palavras + QStringList{"-h"});
     EXPECT_EQ(curta.codigo, 0) << curta.descreve();
-    EXPECT_EQ(curta.saida, longa.saida);
+    EXPECT_EQ(curta.saida.toStdString(), longa.saida.toStdString());
 }
 
 TEST_P(AjudaDeCadaComando, VersionMostraONomeEAVersaoDoProjeto)
@@ -124,7 +124,8 @@ TEST_P(AjudaDeCadaComando, VersionMostraONomeEAVersaoDoProjeto)
     const Comando &c = GetParam();
     const Execucao e = executa(binario(c.ferramenta), c.palavras + QStringList{"--version"});
     EXPECT_EQ(e.codigo, 0) << e.descreve();
-    EXPECT_EQ(e.saida, c.ferramenta + ' ' + versaoDoProjeto() + '\n') << e.descreve();
+    EXPECT_EQ(e.saida.toStdString(), (c.ferramenta + ' ' + versaoDoProjeto() + '\n').toStdString())
+        << e.descreve();
     EXPECT_TRUE(e.erro.isEmpty()) << e.descreve();
 }
 
@@ -155,7 +156,8 @@ TEST(AjudaEmPortugues, AliasesDaoAMesmaAjuda)
         const Execucao alias = executa(binario(caso.ferramenta), caso.alias);
         const Execucao help = executa(binario(caso.ferramenta), caso.help);
         EXPECT_EQ(alias.codigo, 0) << alias.descreve();
-        EXPECT_EQ(alias.saida, help.saida) << caso.alias.join(' ').toStdString();
+        EXPECT_EQ(alias.saida.toStdString(), help.saida.toStdString())
+            << caso.alias.join(' ').toStdString();
     }
 }
 

@@ -75,7 +75,8 @@ TEST(CompletarBash, ComandosOpcoesEValoresVemDaAjuda)
     for (const Caso &caso : casos) {
         QStringList esperadas = caso.esperadas;
         esperadas.sort();
-        EXPECT_EQ(oferecidas(caso.palavras, pasta.path()), esperadas)
+        EXPECT_EQ(oferecidas(caso.palavras, pasta.path()).join(' ').toStdString(),
+                  esperadas.join(' ').toStdString())
             << caso.palavras.join(' ').toStdString();
     }
 }
