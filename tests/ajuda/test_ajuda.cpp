@@ -16,6 +16,7 @@ struct Comando
 {
     QString ferramenta;
     QStringList palavras; // empty: the tool itself
+    bool grupo = false; // words that only gather commands
 };
 
 const QList<Comando> &comandos()
@@ -23,29 +24,29 @@ const QList<Comando> &comandos()
     static const QList<Comando> lista = {
         {"vorna-importa", {}},
         {"vorna-importa", {"init-demo"}},
-        {"vorna-importa", {"lote"}},
+        {"vorna-importa", {"lote"}, true},
         {"vorna-importa", {"lote", "criar"}},
         {"vorna-importa", {"lote", "mostrar"}},
         {"vorna-importa", {"lote", "importar"}},
         {"vorna-importa", {"lote", "desfazer"}},
         {"vorna-importa", {"lote", "cancelar"}},
         {"vorna-importa", {"lote", "excluir"}},
-        {"vorna-importa", {"arquivo"}},
+        {"vorna-importa", {"arquivo"}, true},
         {"vorna-importa", {"arquivo", "adicionar"}},
         {"vorna-importa", {"arquivo", "validar"}},
         {"vorna-importa", {"arquivo", "remover"}},
         {"vorna-importa", {"demo"}},
         {"vorna-importa", {"config"}},
         {"vorna-pix", {}},
-        {"vorna-pix", {"brcode"}},
+        {"vorna-pix", {"brcode"}, true},
         {"vorna-pix", {"brcode", "estatico"}},
         {"vorna-pix", {"brcode", "dinamico"}},
         {"vorna-pix", {"brcode", "ler"}},
         {"vorna-pix", {"csr"}},
-        {"vorna-pix", {"loc"}},
+        {"vorna-pix", {"loc"}, true},
         {"vorna-pix", {"loc", "criar"}},
         {"vorna-pix", {"loc", "consultar"}},
-        {"vorna-pix", {"cob"}},
+        {"vorna-pix", {"cob"}, true},
         {"vorna-pix", {"cob", "criar"}},
         {"vorna-pix", {"cob", "consultar"}},
         {"vorna-soap", {}},
@@ -127,6 +128,26 @@ TEST_P(AjudaDeCadaComando, VersionMostraONomeEAVersaoDoProjeto)
     EXPECT_EQ(e.saida.toStdString(), (c.ferramenta + ' ' + versaoDoProjeto() + '\n').toStdString())
         << e.descreve();
     EXPECT_TRUE(e.erro.isEmpty()) << e.descreve();
+}
+
+// The manual page holds the help of each command as the command prints it.
+TEST_P(AjudaDeCadaComando, ManualTemAAjudaDoComando)
+{
+    const Comando &c = GetParam();
+    QFile pagina(QStringLiteral(VORNA_MANUAIS_DIR "/%1.1").arg(c.ferramenta));
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly)) << pagina.fileName().toStdString();
+    const QString manual = QString::fromUtf8(pagina.readAll());
+    if (c.palavras.isEmpty()) {
+        EXPECT_TRUE(manual.contains("\n.SH NAME\n" + c.ferramenta + " \\- "))
+            << manual.toStdString();
+        return;
+    }
+    const Execucao e = executa(binario(c.ferramenta), c.palavras + QStringList{"--help"});
+    ASSERT_EQ(e.codigo, 0) << e.descreve();
+    const QString secao =
+        ".SS \"" + c.palavras.join(' ') + "\"\n.nf\n" + e.saida.section('\n', 0, 0) + '\n';
+    // A group has no section of its own: its commands have.
+    EXPECT_EQ(manual.contains(secao), !c.grupo) << secao.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
