@@ -23,6 +23,8 @@ namespace rt = vorna::integration::soap;
 namespace {
 
 const QString Programa = QStringLiteral("vorna-soap");
+// The service's address that "wsdl" writes without --endereco.
+const QString EnderecoWsdlPadrao = QStringLiteral("http://localhost/");
 
 struct OpcaoSoap
 {
@@ -47,7 +49,8 @@ const QList<OpcaoSoap> &opcoes()
          QStringLiteral("tempo máximo da chamada inteira (padrão: %1)")
              .arg(rt::ConfiguracaoHttp().tempoLimiteSegundos)},
         {u"endereco"_qs, u"URL"_qs,
-         QStringLiteral("endereço do serviço escrito no WSDL (padrão: http://localhost/)")},
+         QStringLiteral("endereço do serviço escrito no WSDL (padrão: %1)")
+             .arg(EnderecoWsdlPadrao)},
         {u"espaco"_qs, u"PROVEDOR=URI"_qs,
          QStringLiteral("troca o espaço de nomes de um provedor (ravex, safetrace, pamcard); "
                         "repetível (configuração: EspacosProvedores/PROVEDOR) (padrão: o da "
@@ -347,7 +350,7 @@ int executa(const QCommandLineParser &linha, const ConfiguracaoCli &configuracao
     } else if (comando == u"wsdl") {
         exigePosicionais(pos, 2, u"wsdl PORTA [--endereco URL]"_qs);
         const QString endereco = linha.isSet(u"endereco"_qs) ? linha.value(u"endereco"_qs)
-                                                             : u"http://localhost/"_qs;
+                                                             : EnderecoWsdlPadrao;
         saida.write(rt::escreveWsdl(porta(pos[1]), endereco));
     } else if (comando == u"envelope") {
         exigePosicionais(pos, 3, u"envelope PORTA OPERACAO --json ARGS"_qs);
