@@ -63,6 +63,11 @@ std::string nome(const Comando &c)
     return (QStringList{c.ferramenta} + c.palavras).join(' ').toStdString();
 }
 
+void PrintTo(const Comando &c, std::ostream *saida)
+{
+    *saida << nome(c);
+}
+
 QString versaoDoProjeto()
 {
     QFile cmake(QStringLiteral(VORNA_SOURCE_DIR "/CMakeLists.txt"));
