@@ -109,8 +109,9 @@ TEST_P(AjudaDeCadaComando, HelpEHIguaisDizemOpcoesESaida)
     ASSERT_EQ(longa.codigo, 0) << longa.descreve();
     EXPECT_TRUE(longa.erro.isEmpty()) << longa.descreve();
     EXPECT_TRUE(longa.saida.startsWith("Uso:")) << longa.descreve();
-    if (!c.palavras.isEmpty())
+    if (!c.palavras.isEmpty()) {
         EXPECT_TRUE(longa.saida.contains(c.palavras.join(' '))) << longa.descreve();
+    }
     EXPECT_TRUE(longa.saida.contains("\nSaída: 0 feito, 1 recusado ou falhou, 2 erro de uso.\n"))
         << longa.descreve();
 

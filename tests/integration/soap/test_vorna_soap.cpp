@@ -397,10 +397,11 @@ TEST_F(VornaSoapChamar, EnderecoDoServicoPelaConfiguracao)
         vorna::test::PastasConfiguracao::escreve(arquivo, caso.configuracao);
         const Execucao e = executa(caso.opcoes + chamada);
         EXPECT_EQ(e.codigo, caso.codigo) << e.erro.toStdString();
-        if (caso.erro.isEmpty())
+        if (caso.erro.isEmpty()) {
             EXPECT_TRUE(e.erro.isEmpty()) << e.erro.toStdString();
-        else
+        } else {
             EXPECT_TRUE(e.erro.contains(caso.erro)) << e.erro.toStdString();
+        }
     }
 }
 
