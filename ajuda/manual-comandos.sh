@@ -4,6 +4,7 @@
 # PROGRAMA, found as the bash completion finds them. help2man would take NOME as Latin-1 from
 # its own command line.
 set -euo pipefail
+# shellcheck source=vorna.bash
 source "$(dirname "${BASH_SOURCE[0]}")/vorna.bash"
 programa=$1
 nome=$2
@@ -16,8 +17,8 @@ saida=$3
         while read -r comando; do
             echo ".SS \"$comando\""
             echo ".nf"
-            # shellcheck disable=SC2086 # the command's words
-            "$programa" $comando --help | sed -e 's/\\/\\e/g' -e "s/^[.']/\\\\\\&&/"
+            read -ra palavras <<<"$comando"
+            "$programa" "${palavras[@]}" --help | sed -e 's/\\/\\e/g' -e "s/^[.']/\\\\\\&&/"
             echo ".fi"
         done
 } >"$saida"

@@ -86,7 +86,7 @@ _vorna_completar()
     done
     # The longest command those words begin with.
     for c in "${comandos[@]}"; do
-        partes=($c)
+        read -ra partes <<<"$c"
         if ((${#partes[@]} <= ${#palavras[@]})) && [[ "${palavras[*]:0:${#partes[@]}}" == "$c" ]] \
             && ((${#c} > ${#comando})); then
             comando=$c
@@ -94,9 +94,10 @@ _vorna_completar()
     done
     if [[ -n $comando ]]; then
         valores=()
+        read -ra partes <<<"$comando"
         while read -r opcao rotulo; do
             valores[$opcao]=$rotulo
-        done < <("$programa" $comando --help 2>/dev/null | _vorna_opcoes)
+        done < <("$programa" "${partes[@]}" --help 2>/dev/null | _vorna_opcoes)
     fi
 
     if [[ $anterior == --* && -n ${valores[$anterior]-} ]]; then
@@ -107,7 +108,7 @@ _vorna_completar()
         local -a seguintes=()
         local n=${#palavras[@]}
         for c in "${comandos[@]}"; do
-            partes=($c)
+            read -ra partes <<<"$c"
             if ((${#partes[@]} > n)) && [[ "${partes[*]:0:n}" == "${palavras[*]}" ]]; then
                 seguintes+=("${partes[n]}")
             fi
