@@ -618,6 +618,12 @@ AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumento
 
     if (parser.isSet(QStringLiteral("usuario")))
         opcoes.usuario = parser.value(QStringLiteral("usuario")).trimmed();
+    opcoes.json = parser.isSet(QStringLiteral("json"));
+
+    if (!id.definicao)
+        return falha(id.erro, dica);
+
+    // The settings files, read once the command is known, give what the options did not.
     ValorConfigurado locale;
     try {
         const ConfiguracaoCli configuracao(Programa);
@@ -652,10 +658,7 @@ AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumento
                          .arg(deOnde, opcoes.locale),
                      dica);
     }
-    opcoes.json = parser.isSet(QStringLiteral("json"));
 
-    if (!id.definicao)
-        return falha(id.erro, dica);
     const DefinicaoComando &definicao = *id.definicao;
     const QString nomeComando = definicao.nomeCompleto();
     opcoes.comando = definicao.comando;
