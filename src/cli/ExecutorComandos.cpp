@@ -149,6 +149,8 @@ int ExecutorComandos::despacha()
         return arquivoRemover();
     case Comando::Demo:
         return demo();
+    case Comando::Config:
+        return config();
     }
     return SaidaUso;
 }
@@ -457,6 +459,54 @@ int ExecutorComandos::demo()
 {
     DemoCli demo(mOpcoes, mSaida);
     return demo.executa();
+}
+
+int ExecutorComandos::config()
+{
+    const QString programa = QStringLiteral("vorna-importa");
+    const QString usuario = ConfiguracaoCli::arquivoUsuario(programa);
+    const QStringList sistema = ConfiguracaoCli::arquivosSistema(programa);
+    if (mOpcoes.json) {
+        static const QMap<OrigemValor, QString> codigos = {
+            {OrigemValor::Opcao, QStringLiteral("opcao")},
+            {OrigemValor::ArquivoIndicado, QStringLiteral("arquivo")},
+            {OrigemValor::ArquivoUsuario, QStringLiteral("usuario")},
+            {OrigemValor::ArquivoSistema, QStringLiteral("sistema")},
+            {OrigemValor::Padrao, QStringLiteral("padrao")}};
+        QJsonArray valores;
+        for (const ValorDeConfiguracao &c : mOpcoes.configurados)
+            valores.append(QJsonObject{
+                {QStringLiteral("opcao"), QStringLiteral("--") + c.opcao},
+                {QStringLiteral("chave"), c.chave},
+                {QStringLiteral("valor"), c.valor.valor},
+                {QStringLiteral("origem"), codigos.value(c.valor.origem)},
+                {QStringLiteral("arquivo"),
+                 c.valor.arquivo.isEmpty() ? QJsonValue() : QJsonValue(c.valor.arquivo)}});
+        mSaida.escreveJson(
+            {{QStringLiteral("resultado"), QStringLiteral("ok")},
+             {QStringLiteral("valores"), valores},
+             {QStringLiteral("arquivoUsuario"), usuario},
+             {QStringLiteral("arquivosSistema"), QJsonArray::fromStringList(sistema)}});
+        return SaidaOk;
+    }
+    QList<QStringList> linhas;
+    for (const ValorDeConfiguracao &c : mOpcoes.configurados) {
+        const QString valor = c.valor.valor.isEmpty()
+            ? QStringLiteral("o do sistema (%1)").arg(importacao::localeNumerosPadrao().name())
+            : c.valor.valor;
+        linhas.append({QStringLiteral("--") + c.opcao, c.chave, valor, c.valor.descricaoOrigem()});
+    }
+    const auto existe = [](const QString &caminho) {
+        return QFileInfo::exists(caminho) ? caminho : caminho + QStringLiteral(" (não existe)");
+    };
+    QString texto = tabela({QStringLiteral("Opção"), QStringLiteral("Chave"),
+                            QStringLiteral("Valor"), QStringLiteral("Origem")},
+                           linhas)
+        + QStringLiteral("\nArquivo do usuário: %1\n").arg(textoLegivel(existe(usuario)));
+    for (const QString &caminho : sistema)
+        texto += QStringLiteral("Arquivo do sistema: %1\n").arg(textoLegivel(existe(caminho)));
+    mSaida.escreve(texto);
+    return SaidaOk;
 }
 
 } // namespace vorna::cli

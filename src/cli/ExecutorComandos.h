@@ -48,6 +48,7 @@ private:
     int arquivoCarregar(bool gravar);
     int arquivoRemover();
     int demo();
+    int config();
 
     // The batch the command names, with the typed document and series of the options.
     importacao::CabecalhoLote cabecalhoDoComando();

@@ -3,6 +3,7 @@
 #include "import/TextoLeiaute.h"
 
 #include "cli/DemoCli.h"
+#include "cli/comum/AjudaCli.h"
 
 #include <QCommandLineParser>
 #include <QLocale>
@@ -54,11 +55,17 @@ struct DefinicaoComando
     }
 };
 
+// The global options that the settings files may give, by their key.
+const QString ChaveDb = QStringLiteral("Banco/Endereco");
+const QString ChaveLocale = QStringLiteral("Arquivos/Locale");
+
 const QList<DefinicaoOpcao> &opcoesGlobais()
 {
     static const QList<DefinicaoOpcao> lista = {
         {QStringLiteral("db"), QStringLiteral("LOCAL"),
-         QStringLiteral("base do ERP: sqlite:PASTA ou postgresql://USUARIO@HOST:PORTA/BASE"),
+         QStringLiteral("base do ERP: sqlite:PASTA ou postgresql://USUARIO@HOST:PORTA/BASE "
+                        "(configuração: %1)")
+             .arg(ChaveDb),
          OpcoesCli().db},
         {QStringLiteral("usuario"), QStringLiteral("NOME"),
          QStringLiteral("usuário da sessão no banco"),
@@ -68,7 +75,9 @@ const QList<DefinicaoOpcao> &opcoesGlobais()
          QStringLiteral("saída em JSON, um documento na saída padrão"),
          {}},
         {QStringLiteral("locale"), QStringLiteral("NOME"),
-         QStringLiteral("formato regional dos números lidos dos arquivos, como pt_BR"),
+         QStringLiteral("formato regional dos números lidos dos arquivos, como pt_BR "
+                        "(configuração: %1)")
+             .arg(ChaveLocale),
          QStringLiteral("o do sistema")},
     };
     return lista;
@@ -218,15 +227,22 @@ const QList<DefinicaoComando> &definicoes()
                             "e refeita. Os números dos exemplos são lidos como pt_BR, salvo "
                             "--locale. Não tem saída em JSON."),
              false});
+        l.append({QStringLiteral("config"),
+                  {},
+                  Comando::Config,
+                  {},
+                  {},
+                  QStringLiteral("mostra --db e --locale e de onde vieram"),
+                  QStringLiteral("Mostra o valor de cada opção que os arquivos de configuração "
+                                 "podem dar (--db, --locale), a sua chave e de onde ele veio: "
+                                 "da opção, do arquivo do usuário, do arquivo do sistema ou o "
+                                 "padrão. Não abre a base.")});
         return l;
     }();
     return lista;
 }
 
 // --- Help texts
-
-const QString TextoSaida =
-    QStringLiteral("Saída: 0 sucesso, 1 recusado ou falhou, 2 erro de uso.\n");
 
 QString rotulo(const DefinicaoOpcao &o)
 {
@@ -254,45 +270,7 @@ QString sinopse(const DefinicaoComando &d)
     return partes.join(QLatin1Char(' '));
 }
 
-using Linhas = QList<std::pair<QString, QString>>;
-
-qsizetype larguraDe(const Linhas &linhas, qsizetype maximo)
-{
-    qsizetype largura = 0;
-    for (const auto &[esquerda, direita] : linhas)
-        if (esquerda.size() <= maximo)
-            largura = std::max(largura, esquerda.size());
-    return largura;
-}
-
-// Two columns; a left text wider than `largura` puts its right one on the next line.
-QString duasColunas(const Linhas &linhas, qsizetype largura)
-{
-    QString texto;
-    for (const auto &[esquerda, direita] : linhas) {
-        if (esquerda.size() > largura)
-            texto += QStringLiteral("  %1\n%2%3\n")
-                         .arg(esquerda, QString(largura + 4, QLatin1Char(' ')), direita);
-        else
-            texto += QStringLiteral("  %1  %2\n").arg(esquerda.leftJustified(largura), direita);
-    }
-    return texto;
-}
-
-// Breaks a paragraph at spaces so that no line passes `largura`.
-QString paragrafo(const QString &texto, qsizetype largura = 88)
-{
-    QString resultado;
-    QString linha;
-    for (const QString &palavra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!linha.isEmpty() && linha.size() + 1 + palavra.size() > largura) {
-            resultado += linha + QLatin1Char('\n');
-            linha.clear();
-        }
-        linha += (linha.isEmpty() ? QString() : QStringLiteral(" ")) + palavra;
-    }
-    return resultado + linha + QLatin1Char('\n');
-}
+using Linhas = LinhasAjuda;
 
 Linhas linhasGlobais(bool comJson)
 {
@@ -313,7 +291,7 @@ QString ajudaComando(const DefinicaoComando &d)
         opcoes.append({rotulo(o), descricao(o)});
     Linhas globais = linhasGlobais(d.aceitaJson);
     globais.append({QStringLiteral("-h, --help"), QStringLiteral("mostra esta ajuda")});
-    const qsizetype largura = larguraDe(argumentos + opcoes + globais, 30);
+    const qsizetype largura = larguraColuna(argumentos + opcoes + globais);
 
     QString texto = QStringLiteral("Uso: %1 [opções globais] %2\n\n").arg(Programa, sinopse(d));
     texto += paragrafo(d.descricao);
@@ -322,7 +300,7 @@ QString ajudaComando(const DefinicaoComando &d)
     if (!opcoes.isEmpty())
         texto += QStringLiteral("\nOpções:\n") + duasColunas(opcoes, largura);
     texto += QStringLiteral("\nOpções globais:\n") + duasColunas(globais, largura);
-    return texto + QLatin1Char('\n') + TextoSaida;
+    return texto + textoSaida();
 }
 
 QString ajudaGrupo(const QString &grupo)
@@ -334,9 +312,10 @@ QString ajudaGrupo(const QString &grupo)
     return QStringLiteral("Uso: %1 [opções globais] %2 SUBCOMANDO [argumentos] [opções]\n\n"
                           "Subcomandos:\n")
                .arg(Programa, grupo)
-        + duasColunas(linhas, larguraDe(linhas, 32))
-        + QStringLiteral("\nAjuda de um subcomando: %1 %2 SUBCOMANDO --help\n")
-              .arg(Programa, grupo);
+        + duasColunas(linhas, larguraColuna(linhas, 32)) + QStringLiteral("\nOpções:\n")
+        + duasColunas({{QStringLiteral("-h, --help"), QStringLiteral("mostra esta ajuda")}})
+        + QStringLiteral("\nAjuda de um subcomando: %1 %2 SUBCOMANDO --help\n").arg(Programa, grupo)
+        + textoSaida();
 }
 
 // --- Reading the line
@@ -527,12 +506,11 @@ QString AnalisadorLinhaComando::textoUso()
 
     return QStringLiteral("Uso: %1 [opções globais] COMANDO [argumentos] [opções]\n\nComandos:\n")
                .arg(Programa)
-        + duasColunas(comandos, larguraDe(comandos, 32)) + QStringLiteral("\nOpções globais:\n")
-        + duasColunas(globais, larguraDe(globais, 30))
+        + duasColunas(comandos, larguraColuna(comandos, 32)) + QStringLiteral("\nOpções globais:\n")
+        + duasColunas(globais)
         + QStringLiteral("\nAjuda de um comando: %1 COMANDO --help (ex.: %1 lote criar --help)\n")
               .arg(Programa)
-        + QStringLiteral("Saída: 0 sucesso (arquivo gravado), 1 recusado ou falhou, 2 erro de "
-                         "uso.\n");
+        + textoConfiguracao(Programa) + textoSaida();
 }
 
 QString AnalisadorLinhaComando::textoAjuda(const QString &topico)
@@ -548,7 +526,7 @@ QString AnalisadorLinhaComando::textoAjuda(const QString &topico)
 
 QString AnalisadorLinhaComando::textoVersao()
 {
-    return QStringLiteral("%1 %2\n").arg(Programa, QStringLiteral(VORNA_VERSAO));
+    return vorna::cli::textoVersao(Programa);
 }
 
 AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumentos) const
@@ -638,25 +616,49 @@ AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumento
                 QStringLiteral("Falta o valor de %1.").arg(formaDigitada(argumentos, nome)), dica);
     }
 
-    if (parser.isSet(QStringLiteral("db")))
-        opcoes.db = parser.value(QStringLiteral("db")).trimmed();
     if (parser.isSet(QStringLiteral("usuario")))
         opcoes.usuario = parser.value(QStringLiteral("usuario")).trimmed();
-    if (parser.isSet(QStringLiteral("locale"))) {
-        opcoes.locale = parser.value(QStringLiteral("locale")).trimmed();
-        // QLocale falls back to "C" for names it does not know.
-        const bool nomeC = opcoes.locale == QLatin1String("C")
-            || opcoes.locale == QLatin1String("POSIX");
-        if (!nomeC && QLocale(opcoes.locale).language() == QLocale::C)
-            return falha(
-                QStringLiteral("Valor inválido para --locale: %1 (use um nome como pt_BR).")
-                    .arg(opcoes.locale),
-                dica);
-    }
     opcoes.json = parser.isSet(QStringLiteral("json"));
 
     if (!id.definicao)
         return falha(id.erro, dica);
+
+    // The settings files, read once the command is known, give what the options did not.
+    ValorConfigurado locale;
+    try {
+        const ConfiguracaoCli configuracao(Programa);
+        const auto configurado = [&](const QString &opcao, const QString &chave,
+                                     const QString &padrao) {
+            const ValorConfigurado valor = configuracao.valor(
+                chave,
+                parser.isSet(opcao) ? std::optional(parser.value(opcao).trimmed()) : std::nullopt,
+                padrao);
+            opcoes.configurados.append({opcao, chave, valor});
+            return valor;
+        };
+        const ValorConfigurado db = configurado(QStringLiteral("db"), ChaveDb, opcoes.db);
+        locale = configurado(QStringLiteral("locale"), ChaveLocale, {});
+        // An option given empty was refused above; a file's empty value is refused here.
+        if (db.valor.trimmed().isEmpty())
+            return falha(QStringLiteral("Valor vazio para %1 em %2.").arg(ChaveDb, db.arquivo),
+                         dica);
+        opcoes.db = db.valor.trimmed();
+        opcoes.locale = locale.valor.trimmed();
+    } catch (const ErroConfiguracao &e) {
+        return falha(e.mensagem(), dica);
+    }
+    // QLocale falls back to "C" for names it does not know.
+    const bool nomeC = opcoes.locale == QLatin1String("C")
+        || opcoes.locale == QLatin1String("POSIX");
+    if (!opcoes.locale.isEmpty() && !nomeC && QLocale(opcoes.locale).language() == QLocale::C) {
+        const QString deOnde = locale.origem == OrigemValor::Opcao
+            ? QStringLiteral("--locale")
+            : QStringLiteral("%1 em %2").arg(ChaveLocale, locale.arquivo);
+        return falha(QStringLiteral("Valor inválido para %1: %2 (use um nome como pt_BR).")
+                         .arg(deOnde, opcoes.locale),
+                     dica);
+    }
+
     const DefinicaoComando &definicao = *id.definicao;
     const QString nomeComando = definicao.nomeCompleto();
     opcoes.comando = definicao.comando;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "cli/comum/ConfiguracaoCli.h"
+
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -28,7 +31,16 @@ enum class Comando {
     ArquivoAdicionar,
     ArquivoValidar,
     ArquivoRemover,
-    Demo
+    Demo,
+    Config
+};
+
+// A global option that the settings files may give, with where its value came from.
+struct ValorDeConfiguracao
+{
+    QString opcao; // "db"
+    QString chave; // "Banco/Endereco"
+    ValorConfigurado valor;
 };
 
 // Everything the command line asked for, checked.
@@ -52,6 +64,8 @@ struct OpcoesCli
     QString serie;
     bool comConteudo = false;
     QString amostras;
+    // --db and --locale as the command line, the settings files or the defaults gave them.
+    QList<ValorDeConfiguracao> configurados;
 
     // The number format of --locale, or `semOpcao` without it.
     QLocale numeros(const QLocale &semOpcao) const;

@@ -1,8 +1,8 @@
 #include "cli/pix/ComandosPsp.h"
 
+#include "cli/comum/ConfiguracaoCli.h"
 #include "cli/pix/ComandosBRCode.h"
 #include "cli/pix/ErroPix.h"
-#include "integration/pix/ConfiguracaoBanco.h"
 #include "integration/pix/PixCDLoc.h"
 #include "integration/pix/PixCDPSPBanco.h"
 #include "integration/pix/PixEndPoint.h"
@@ -79,14 +79,45 @@ qint64 numeroPositivo(const OpcoesPix &opcoes, const QString &nome)
     return numero;
 }
 
-// The bank's hosts: its defaults, then the settings file, then --url for all three, then each
+// The settings of the bank under "Banco341", with the file of --configuracao over the user's and
+// the system's.
+const QString GrupoBanco = QStringLiteral("Banco341/");
+
+ConfiguracaoCli configuracaoDe(const OpcoesPix &opcoes)
+{
+    return ConfiguracaoCli(QStringLiteral("vorna-pix"),
+                           opcoes.valor(QStringLiteral("configuracao")));
+}
+
+// A file an option names, else the one the settings name.
+QString arquivoDe(const OpcoesPix &opcoes, const ConfiguracaoCli &configuracao,
+                  const QString &opcao, const QString &chave)
+{
+    return configuracao
+        .valor(GrupoBanco + chave,
+               opcoes.tem(opcao) ? std::optional(opcoes.valor(opcao)) : std::nullopt)
+        .caminho();
+}
+
+// The bank's hosts: its defaults, then the settings files, then --url for all three, then each
 // host's own option.
-TEnderecosBanco enderecosDoBanco(const OpcoesPix &opcoes)
+TEnderecosBanco enderecosDoBanco(const OpcoesPix &opcoes, const ConfiguracaoCli &configuracao)
 {
     TEnderecosBanco enderecos;
-    if (opcoes.tem(QStringLiteral("configuracao"))) {
-        enderecos = enderecosDoArquivo(opcoes.valor(QStringLiteral("configuracao")));
-    }
+    const auto configurado = [&configuracao](const QString &chave, QString &host) {
+        const ValorConfigurado valor = configuracao.valor(GrupoBanco + chave);
+        if (valor.origem == OrigemValor::Padrao) {
+            return;
+        }
+        host = valor.valor.trimmed();
+        if (host.isEmpty()) {
+            throw ErroFalhaPix(
+                QStringLiteral("Endereço vazio em %1: %2").arg(valor.arquivo, chave));
+        }
+    };
+    configurado(QStringLiteral("HostAPI"), enderecos.HostAPI);
+    configurado(QStringLiteral("HostSeguranca"), enderecos.HostSeguranca);
+    configurado(QStringLiteral("HostPortal"), enderecos.HostPortal);
     const auto define = [&opcoes](const QString &opcao, QString &host) {
         if (!opcoes.tem(opcao)) {
             return;
@@ -115,13 +146,17 @@ public:
         pixCD.Ambiente = ambiente(opcoes);
         pixCD.Recebedor().setNome(opcoes.valor(QStringLiteral("nome")));
         pixCD.Recebedor().setCidade(opcoes.valor(QStringLiteral("cidade")));
-        psp.Enderecos = enderecosDoBanco(opcoes);
+        const ConfiguracaoCli configuracao = configuracaoDe(opcoes);
+        psp.Enderecos = enderecosDoBanco(opcoes, configuracao);
         psp.setClientID(opcoes.valor(QStringLiteral("client-id")));
         psp.setClientSecret(segredoDoCliente(opcoes));
-        psp.setArquivoCertificado(opcoes.valor(QStringLiteral("certificado")));
-        psp.setArquivoChavePrivada(opcoes.valor(QStringLiteral("chave-privada")));
+        psp.setArquivoCertificado(arquivoDe(opcoes, configuracao, QStringLiteral("certificado"),
+                                            QStringLiteral("Certificado")));
+        psp.setArquivoChavePrivada(arquivoDe(opcoes, configuracao, QStringLiteral("chave-privada"),
+                                             QStringLiteral("ChavePrivada")));
         psp.setSenhaPFX(senhaDaChave(opcoes));
-        psp.ArquivoCertificadosConfiaveis = opcoes.valor(QStringLiteral("confiaveis"));
+        psp.ArquivoCertificadosConfiaveis = arquivoDe(
+            opcoes, configuracao, QStringLiteral("confiaveis"), QStringLiteral("Confiaveis"));
         if (opcoes.tem(QStringLiteral("tempo-limite"))) {
             pixCD.TimeOut = int(numeroPositivo(opcoes, QStringLiteral("tempo-limite"))) * 1000;
         }

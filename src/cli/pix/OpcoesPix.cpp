@@ -1,5 +1,7 @@
 #include "cli/pix/OpcoesPix.h"
 
+#include "cli/comum/AjudaCli.h"
+
 #include <QCommandLineParser>
 
 namespace vorna::cli::pix {
@@ -44,8 +46,9 @@ const QList<DefinicaoComando> &definicoes()
             QStringLiteral("senha-chave-arquivo"), QStringLiteral("ARQUIVO"),
             QStringLiteral("arquivo com a senha da chave privada cifrada; sem ele vale a "
                            "variável VORNA_PIX_SENHA_CHAVE")};
-        const DefinicaoOpcao png{QStringLiteral("png"), QStringLiteral("ARQUIVO"),
-                                 QStringLiteral("grava também a imagem do QR Code em PNG")};
+        const DefinicaoOpcao png{
+            QStringLiteral("png"), QStringLiteral("ARQUIVO"),
+            QStringLiteral("grava também a imagem do QR Code em PNG (padrão: só o texto)")};
 
         QList<DefinicaoComando> l;
         l.append({{QStringLiteral("brcode"), QStringLiteral("estatico")},
@@ -57,7 +60,8 @@ const QList<DefinicaoComando> &definicoes()
                    cidade,
                    valor,
                    {QStringLiteral("txid"), QStringLiteral("T"),
-                    QStringLiteral("identificador da transação (até 25 letras e dígitos)")},
+                    QStringLiteral("identificador da transação (até 25 letras e dígitos) (padrão: "
+                                   "***, nenhum)")},
                    {QStringLiteral("info"), QStringLiteral("I"),
                     QStringLiteral("informação adicional ao pagador")},
                    cep,
@@ -72,7 +76,8 @@ const QList<DefinicaoComando> &definicoes()
                    cidade,
                    valor,
                    {QStringLiteral("txid"), QStringLiteral("T"),
-                    QStringLiteral("identificador da transação (26 a 35 letras e dígitos)")},
+                    QStringLiteral("identificador da transação (26 a 35 letras e dígitos) (padrão: "
+                                   "***, nenhum)")},
                    cep,
                    png},
                   QStringLiteral("mostra o Pix Copia e Cola de um QR Code dinâmico")});
@@ -86,29 +91,35 @@ const QList<DefinicaoComando> &definicoes()
         // The PSP of bank 341 at its hosts; the client secret never comes on the command line.
         const QList<DefinicaoOpcao> psp = {
             {QStringLiteral("url"), QStringLiteral("URL"),
-             QStringLiteral("endereço único para os três hosts do PSP (https://host[:porta])")},
+             QStringLiteral("endereço único para os três hosts do PSP (https://host[:porta]) "
+                            "(padrão: os hosts da configuração ou do banco)")},
             {QStringLiteral("host-api"), QStringLiteral("URL"),
-             QStringLiteral("host da API Pix em produção (padrão: o do banco)")},
+             QStringLiteral("host da API Pix em produção (configuração: Banco341/HostAPI) "
+                            "(padrão: o do banco)")},
             {QStringLiteral("host-seguranca"), QStringLiteral("URL"),
-             QStringLiteral("host do token e dos certificados em produção (padrão: o do banco)")},
+             QStringLiteral("host do token e dos certificados em produção (configuração: "
+                            "Banco341/HostSeguranca) (padrão: o do banco)")},
             {QStringLiteral("host-portal"), QStringLiteral("URL"),
-             QStringLiteral("host do portal do desenvolvedor, o do sandbox (padrão: o do banco)")},
+             QStringLiteral("host do portal do desenvolvedor, o do sandbox (configuração: "
+                            "Banco341/HostPortal) (padrão: o do banco)")},
             {QStringLiteral("configuracao"), QStringLiteral("ARQUIVO"),
-             QStringLiteral("arquivo INI com os hosts: grupo [Banco341], chaves HostAPI, "
-                            "HostSeguranca e HostPortal; as opções de host valem sobre ele e "
-                            "--host-* sobre --url")},
+             QStringLiteral("arquivo INI que vale sobre os de configuração, com as mesmas "
+                            "chaves no grupo [Banco341]; as opções valem sobre ele e --host-* "
+                            "sobre --url (padrão: nenhum)")},
             obrigatoria(QStringLiteral("client-id"), QStringLiteral("ID"),
                         QStringLiteral("client_id da aplicação no PSP")),
             {QStringLiteral("client-secret-arquivo"), QStringLiteral("ARQUIVO"),
              QStringLiteral("arquivo com o client_secret; sem ele vale a variável "
                             "VORNA_PIX_CLIENT_SECRET")},
             {QStringLiteral("certificado"), QStringLiteral("ARQUIVO"),
-             QStringLiteral("certificado do cliente (PEM)")},
+             QStringLiteral("certificado do cliente (PEM) (configuração: Banco341/Certificado) "
+                            "(padrão: nenhum)")},
             {QStringLiteral("chave-privada"), QStringLiteral("ARQUIVO"),
-             QStringLiteral("chave privada do certificado (PEM)")},
+             QStringLiteral("chave privada do certificado (PEM) (configuração: "
+                            "Banco341/ChavePrivada) (padrão: nenhuma)")},
             {QStringLiteral("confiaveis"), QStringLiteral("ARQUIVO"),
-             QStringLiteral("autoridades que assinam o certificado do PSP; sem ele valem as do "
-                            "sistema")},
+             QStringLiteral("autoridades que assinam o certificado do PSP (configuração: "
+                            "Banco341/Confiaveis) (padrão: as do sistema)")},
             {QStringLiteral("ambiente"), QStringLiteral("producao|teste"),
              QStringLiteral("caminhos de produção ou do sandbox do banco (padrão: producao)")},
             senhaChave,
@@ -164,8 +175,8 @@ const QList<DefinicaoComando> &definicoes()
                            QStringLiteral("validade da cobrança (padrão: 3600)")},
                           {QStringLiteral("devedor-nome"), QStringLiteral("N"),
                            QStringLiteral("nome do devedor")},
-                          {QStringLiteral("devedor-documento"), QStringLiteral("CPF|CNPJ"),
-                           QStringLiteral("documento do devedor")}}),
+                          {QStringLiteral("devedor-documento"), QStringLiteral("DOCUMENTO"),
+                           QStringLiteral("CPF ou CNPJ do devedor")}}),
                   QStringLiteral("cria uma cobrança imediata e mostra a resposta em JSON")});
         l.append({{QStringLiteral("cob"), QStringLiteral("consultar")},
                   ComandoPix::CobConsultar,
@@ -192,9 +203,67 @@ QString linhaUso(const DefinicaoComando &definicao)
     return linha;
 }
 
+// The usage lines of the commands whose words begin with `inicio`, each with its summary.
+QString linhasDeUso(const QStringList &inicio)
+{
+    QString texto;
+    for (const DefinicaoComando &definicao : definicoes()) {
+        if (definicao.palavras.mid(0, inicio.size()) != inicio) {
+            continue;
+        }
+        texto += QStringLiteral("  ") + linhaUso(definicao) + QLatin1Char('\n');
+        texto += QStringLiteral("      ") + definicao.resumo + QLatin1Char('\n');
+    }
+    return texto;
+}
+
+QString ajudaComando(const DefinicaoComando &definicao)
+{
+    LinhasAjuda linhas;
+    bool temConfiguracao = false;
+    for (const DefinicaoOpcao &opcao : definicao.opcoes) {
+        linhas.append({QStringLiteral("--%1 %2").arg(opcao.nome, opcao.valor),
+                       opcao.obrigatoria ? opcao.descricao + QStringLiteral(" (obrigatória)")
+                                         : opcao.descricao});
+        temConfiguracao = temConfiguracao || opcao.nome == QLatin1String("configuracao");
+    }
+    linhas.append({QStringLiteral("-h, --help"), QStringLiteral("mostra esta ajuda")});
+    QString texto = QStringLiteral("Uso: ") + linhaUso(definicao) + QStringLiteral("\n  ")
+        + definicao.resumo + QStringLiteral("\n\nOpções:\n") + duasColunas(linhas);
+    if (temConfiguracao) {
+        texto += textoConfiguracao(QStringLiteral("vorna-pix"));
+    }
+    return texto + textoSaida();
+}
+
 AnaliseOpcoesPix erro(const QString &mensagem)
 {
     return {{}, mensagem};
+}
+
+bool pedeAjuda(const QString &argumento)
+{
+    return argumento == QLatin1String("--help") || argumento == QLatin1String("-h");
+}
+
+bool pedeVersao(const QString &argumento)
+{
+    return argumento == QLatin1String("--version");
+}
+
+AnaliseOpcoesPix ajuda(const QStringList &topico)
+{
+    AnaliseOpcoesPix analise;
+    analise.opcoes.comando = ComandoPix::Ajuda;
+    analise.opcoes.argumentos = topico;
+    return analise;
+}
+
+AnaliseOpcoesPix versao()
+{
+    AnaliseOpcoesPix analise;
+    analise.opcoes.comando = ComandoPix::Versao;
+    return analise;
 }
 
 AnaliseOpcoesPix leComando(const DefinicaoComando &definicao, const QStringList &resto)
@@ -204,8 +273,20 @@ AnaliseOpcoesPix leComando(const DefinicaoComando &definicao, const QStringList 
     for (const DefinicaoOpcao &opcao : definicao.opcoes) {
         parser.addOption(QCommandLineOption(opcao.nome, opcao.descricao, opcao.valor));
     }
+    const QCommandLineOption opcaoAjuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption opcaoVersao(QStringLiteral("version"));
+    parser.addOption(opcaoAjuda);
+    parser.addOption(opcaoVersao);
     const QString comando = definicao.palavras.join(QLatin1Char(' '));
-    if (!parser.parse(QStringList{QStringLiteral("vorna-pix")} + resto)) {
+    const bool analisada = parser.parse(QStringList{QStringLiteral("vorna-pix")} + resto);
+    // Help and version need none of the command's required options or arguments.
+    if (analisada && parser.isSet(opcaoAjuda)) {
+        return ajuda(definicao.palavras);
+    }
+    if (analisada && parser.isSet(opcaoVersao)) {
+        return versao();
+    }
+    if (!analisada) {
         // The parser's own text is English: say it in the tool's words.
         if (!parser.unknownOptionNames().isEmpty()) {
             return erro(QStringLiteral("%1: opção desconhecida: %2")
@@ -245,8 +326,11 @@ AnaliseOpcoesPix leOpcoesPix(const QStringList &argumentos)
         return erro(QStringLiteral("falta o comando"));
     }
     const QString primeira = argumentos.first();
-    if (primeira == QLatin1String("--help") || primeira == QLatin1String("-h")) {
-        return {};
+    if (pedeAjuda(primeira)) {
+        return ajuda({});
+    }
+    if (pedeVersao(primeira)) {
+        return versao();
     }
     if (primeira == QLatin1String("ajuda")) {
         AnaliseOpcoesPix analise;
@@ -263,36 +347,41 @@ AnaliseOpcoesPix leOpcoesPix(const QStringList &argumentos)
             return leComando(definicao, argumentos.mid(palavras));
         }
     }
+    // A group's word, as "cob --help".
+    if (argumentos.size() == 2 && !ajudaPix({primeira}).isEmpty()) {
+        if (pedeAjuda(argumentos.at(1))) {
+            return ajuda({primeira});
+        }
+        if (pedeVersao(argumentos.at(1))) {
+            return versao();
+        }
+    }
     return erro(QStringLiteral("comando desconhecido: %1")
                     .arg(argumentos.mid(0, 2).join(QLatin1Char(' '))));
 }
 
 QString ajudaPix(const QStringList &topico)
 {
-    if (topico.isEmpty()) {
-        QString texto = QStringLiteral("Uso:\n");
-        for (const DefinicaoComando &definicao : definicoes()) {
-            texto += QStringLiteral("  ") + linhaUso(definicao) + QLatin1Char('\n');
-            texto += QStringLiteral("      ") + definicao.resumo + QLatin1Char('\n');
-        }
-        texto += QStringLiteral("\nAs opções de um comando: vorna-pix ajuda COMANDO, como "
-                                "\"vorna-pix ajuda cob criar\".\n"
-                                "Saída: 0 feito, 1 recusado ou falhou, 2 erro de uso.\n");
-        return texto;
-    }
     for (const DefinicaoComando &definicao : definicoes()) {
-        if (definicao.palavras != topico) {
-            continue;
+        if (definicao.palavras == topico) {
+            return ajudaComando(definicao);
         }
-        QString texto = QStringLiteral("Uso: ") + linhaUso(definicao) + QStringLiteral("\n  ")
-            + definicao.resumo + QStringLiteral("\n\nOpções:\n");
-        for (const DefinicaoOpcao &opcao : definicao.opcoes) {
-            texto += QStringLiteral("  --%1 %2\n      %3\n")
-                         .arg(opcao.nome, opcao.valor, opcao.descricao);
-        }
-        return texto;
     }
-    return {};
+    // The tool's commands, or a group's.
+    const QString usos = linhasDeUso(topico);
+    if (usos.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("Uso:\n") + usos + QStringLiteral("\nOpções:\n")
+        + duasColunas({{QStringLiteral("-h, --help"),
+                        QStringLiteral("mostra esta ajuda; depois de um comando, a do comando "
+                                       "(ou vorna-pix ajuda COMANDO)")},
+                       {QStringLiteral("--version"),
+                        QStringLiteral("mostra o nome e a versão do programa")}})
+        + QStringLiteral("\nAs opções de um comando: vorna-pix COMANDO --help, como "
+                         "\"vorna-pix cob criar --help\".\n")
+        + (topico.isEmpty() ? textoConfiguracao(QStringLiteral("vorna-pix")) : QString())
+        + textoSaida();
 }
 
 } // namespace vorna::cli::pix

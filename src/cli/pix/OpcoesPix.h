@@ -15,6 +15,7 @@ enum CodigoSaidaPix : int {
 
 enum class ComandoPix {
     Ajuda,
+    Versao,
     BRCodeEstatico,
     BRCodeDinamico,
     BRCodeLer,
@@ -46,7 +47,8 @@ struct AnaliseOpcoesPix
 AnaliseOpcoesPix leOpcoesPix(const QStringList &argumentos);
 
 // The usage text of the tool or, with the words of a command, of that command with its
-// options; empty for words that name no command.
+// options, or with a group's word ("cob"), of the group's commands; empty for words that name
+// neither.
 QString ajudaPix(const QStringList &topico = {});
 
 } // namespace vorna::cli::pix

@@ -1,5 +1,6 @@
 #include "cli/pix/ProgramaPix.h"
 
+#include "cli/comum/AjudaCli.h"
 #include "cli/comum/SaidaCli.h"
 #include "cli/pix/ComandosBRCode.h"
 #include "cli/pix/ComandosPsp.h"
@@ -16,6 +17,8 @@ QString executa(const OpcoesPix &opcoes)
     switch (opcoes.comando) {
     case ComandoPix::Ajuda:
         return ajudaPix(opcoes.argumentos);
+    case ComandoPix::Versao:
+        return textoVersao(QStringLiteral("vorna-pix"));
     case ComandoPix::BRCodeEstatico:
     case ComandoPix::BRCodeDinamico:
         return executaBRCodeGerar(opcoes);
@@ -48,7 +51,7 @@ ResultadoPix executaPix(const QStringList &argumentos)
     const AnaliseOpcoesPix analise = leOpcoesPix(argumentos);
     if (!analise.erro.isEmpty()) {
         ResultadoPix resultado = falha(SaidaPixUso, analise.erro);
-        resultado.erro += QStringLiteral("Use \"vorna-pix ajuda\" para ver os comandos.\n");
+        resultado.erro += QStringLiteral("Use \"vorna-pix --help\" para ver os comandos.\n");
         return resultado;
     }
     try {

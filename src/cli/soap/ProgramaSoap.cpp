@@ -1,5 +1,7 @@
 #include "cli/soap/ProgramaSoap.h"
 
+#include "cli/comum/AjudaCli.h"
+#include "cli/comum/ConfiguracaoCli.h"
 #include "integration/services/RegistroServicos.h"
 #include "integration/soap/ErroSoap.h"
 #include "integration/soap/Escalares.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 
 #include <functional>
+#include <optional>
 
 namespace vorna::cli::soap {
 
@@ -19,22 +22,139 @@ namespace rt = vorna::integration::soap;
 
 namespace {
 
-const QString ajuda = QStringLiteral(
-    "Uso:\n"
-    "  vorna-soap servicos\n"
-    "      lista as interfaces (portas) registradas e suas operações\n"
-    "  vorna-soap envelope PORTA OPERACAO --json ARGS\n"
-    "      mostra o envelope SOAP da requisição\n"
-    "  vorna-soap chamar --url URL PORTA OPERACAO --json ARGS [--ca ARQUIVO]\n"
-    "                    [--tempo-limite SEGUNDOS]\n"
-    "      envia a requisição e mostra o resultado em JSON\n"
-    "  vorna-soap wsdl PORTA [--endereco URL]\n"
-    "      escreve o WSDL da porta\n"
-    "\n"
+const QString Programa = QStringLiteral("vorna-soap");
+// The service's address that "wsdl" writes without --endereco.
+const QString EnderecoWsdlPadrao = QStringLiteral("http://localhost/");
+
+struct OpcaoSoap
+{
+    QString nome;
+    QString valor; // name of the value
+    QString descricao;
+};
+
+// Every option but help and version; --espaco applies to every command.
+const QList<OpcaoSoap> &opcoes()
+{
+    static const QList<OpcaoSoap> lista = {
+        {u"url"_qs, u"URL"_qs,
+         QStringLiteral("endereço do serviço (configuração: Enderecos/PORTA) (padrão: nenhum; "
+                        "sem ele e sem configuração o comando é recusado)")},
+        {u"json"_qs, u"ARGS"_qs,
+         QStringLiteral("parâmetros da operação: objeto JSON com os parâmetros pelo nome, ou "
+                        "@ARQUIVO com esse objeto (padrão: {})")},
+        {u"ca"_qs, u"ARQUIVO"_qs,
+         QStringLiteral("certificados de AC confiáveis (PEM) (padrão: os do sistema)")},
+        {u"tempo-limite"_qs, u"SEGUNDOS"_qs,
+         QStringLiteral("tempo máximo da chamada inteira (padrão: %1)")
+             .arg(rt::ConfiguracaoHttp().tempoLimiteSegundos)},
+        {u"endereco"_qs, u"URL"_qs,
+         QStringLiteral("endereço do serviço escrito no WSDL (padrão: %1)")
+             .arg(EnderecoWsdlPadrao)},
+        {u"espaco"_qs, u"PROVEDOR=URI"_qs,
+         QStringLiteral("troca o espaço de nomes de um provedor (ravex, safetrace, pamcard); "
+                        "repetível (configuração: EspacosProvedores/PROVEDOR) (padrão: o da "
+                        "ligação)")},
+    };
+    return lista;
+}
+
+struct ComandoSoap
+{
+    QString nome;
+    QString argumentos;
+    QStringList opcoes; // its own options
+    QString resumo;
+};
+
+const QList<ComandoSoap> &comandos()
+{
+    static const QList<ComandoSoap> lista = {
+        {u"servicos"_qs,
+         {},
+         {},
+         QStringLiteral("lista as interfaces (portas) registradas e suas "
+                        "operações")},
+        {u"envelope"_qs,
+         u"PORTA OPERACAO"_qs,
+         {u"json"_qs},
+         QStringLiteral("mostra o envelope SOAP da requisição")},
+        {u"chamar"_qs,
+         u"PORTA OPERACAO"_qs,
+         {u"url"_qs, u"json"_qs, u"ca"_qs, u"tempo-limite"_qs},
+         QStringLiteral("envia a requisição e mostra o resultado em JSON")},
+        {u"wsdl"_qs, u"PORTA"_qs, {u"endereco"_qs}, QStringLiteral("escreve o WSDL da porta")},
+    };
+    return lista;
+}
+
+const OpcaoSoap &opcao(const QString &nome)
+{
+    for (const OpcaoSoap &o : opcoes())
+        if (o.nome == nome)
+            return o;
+    Q_UNREACHABLE();
+}
+
+QString rotulo(const OpcaoSoap &o)
+{
+    return QStringLiteral("--%1 %2").arg(o.nome, o.valor);
+}
+
+LinhasAjuda linhasGlobais(const QString &ajuda)
+{
+    return {{rotulo(opcao(u"espaco"_qs)), opcao(u"espaco"_qs).descricao},
+            {u"-h, --help, --ajuda"_qs, ajuda}};
+}
+
+const QString Notas = QStringLiteral(
     "PORTA é o nome da interface (ou Unidade.Nome quando duas unidades usam o mesmo nome).\n"
-    "ARGS é um objeto JSON com os parâmetros pelo nome, ou @ARQUIVO com esse objeto.\n"
-    "--espaco PROVEDOR=URI (repetível) troca o espaço de nomes de um provedor (ravex,\n"
-    "safetrace, pamcard); o padrão vem da configuração, chave EspacosProvedores/PROVEDOR.\n");
+    "ARGS é um objeto JSON com os parâmetros pelo nome, ou @ARQUIVO com esse objeto.\n");
+
+QString ajudaGeral()
+{
+    LinhasAjuda linhas;
+    for (const ComandoSoap &c : comandos())
+        linhas.append({(c.nome + u' ' + c.argumentos).trimmed(), c.resumo});
+    LinhasAjuda globais =
+        linhasGlobais(QStringLiteral("mostra esta ajuda; depois de um comando, a do comando"));
+    globais.append({u"--version"_qs, QStringLiteral("mostra o nome e a versão do programa")});
+    return QStringLiteral("Uso: %1 COMANDO [argumentos] [opções]\n\nComandos:\n").arg(Programa)
+        + duasColunas(linhas) + u'\n' + Notas + QStringLiteral("\nOpções globais:\n")
+        + duasColunas(globais)
+        + QStringLiteral("\nAjuda de um comando: %1 COMANDO --help (ex.: %1 chamar --help)\n")
+              .arg(Programa)
+        + textoConfiguracao(Programa) + textoSaida();
+}
+
+QString ajudaComando(const ComandoSoap &c)
+{
+    QString uso = QStringLiteral("Uso: %1 %2").arg(Programa, c.nome);
+    if (!c.argumentos.isEmpty())
+        uso += u' ' + c.argumentos;
+    LinhasAjuda proprias;
+    for (const QString &nome : c.opcoes) {
+        uso += QStringLiteral(" [%1]").arg(rotulo(opcao(nome)));
+        proprias.append({rotulo(opcao(nome)), opcao(nome).descricao});
+    }
+    QString texto = uso + QStringLiteral("\n  ") + c.resumo + u'\n';
+    if (!c.argumentos.isEmpty())
+        texto += u'\n' + Notas;
+    if (!proprias.isEmpty())
+        texto += QStringLiteral("\nOpções:\n") + duasColunas(proprias);
+    return texto + QStringLiteral("\nOpções globais:\n")
+        + duasColunas(linhasGlobais(QStringLiteral("mostra esta ajuda")))
+        + textoConfiguracao(Programa) + textoSaida();
+}
+
+// The help of the command the positional arguments name, else the tool's.
+QString ajudaPara(const QStringList &posicionais)
+{
+    for (const ComandoSoap &c : comandos())
+        if (!posicionais.isEmpty() && posicionais.first() == c.nome)
+            return ajudaComando(c);
+    return ajudaGeral();
+}
 
 class ErroUso : public std::runtime_error
 {
@@ -191,7 +311,35 @@ void defineEspacos(const QStringList &valores)
     }
 }
 
-int executa(const QCommandLineParser &linha, QIODevice &saida)
+// The service's address: --url, else the settings' Enderecos/Unidade.Nome or Enderecos/Nome.
+QString enderecoDoServico(const QCommandLineParser &linha, const ConfiguracaoCli &configuracao,
+                          const rt::InfoPorta &p)
+{
+    if (linha.isSet(u"url"_qs))
+        return linha.value(u"url"_qs);
+    for (const QString &nome : {p.unidade + u'.' + p.nome, p.nome}) {
+        const ValorConfigurado endereco = configuracao.valor(u"Enderecos/"_qs + nome);
+        if (endereco.origem == OrigemValor::Padrao)
+            continue;
+        if (endereco.valor.trimmed().isEmpty())
+            throw ErroUso(
+                QStringLiteral("Endereço vazio em %1: Enderecos/%2").arg(endereco.arquivo, nome));
+        return endereco.valor.trimmed();
+    }
+    throw ErroUso(QStringLiteral("Informe o endereço do serviço com --url. Ele também pode vir "
+                                 "da configuração, chave Enderecos/%1.")
+                      .arg(p.nome));
+}
+
+// The providers' namespaces of the settings files; --espaco comes after and wins.
+void leEspacosConfigurados(const ConfiguracaoCli &configuracao)
+{
+    const QMap<QString, ValorConfigurado> espacos = configuracao.grupo(u"EspacosProvedores"_qs);
+    for (auto it = espacos.cbegin(); it != espacos.cend(); ++it)
+        integration::services::defineEspacoProvedor(it.key(), it.value().valor);
+}
+
+int executa(const QCommandLineParser &linha, const ConfiguracaoCli &configuracao, QIODevice &saida)
 {
     defineEspacos(linha.values(u"espaco"_qs));
     const QStringList pos = linha.positionalArguments();
@@ -202,7 +350,7 @@ int executa(const QCommandLineParser &linha, QIODevice &saida)
     } else if (comando == u"wsdl") {
         exigePosicionais(pos, 2, u"wsdl PORTA [--endereco URL]"_qs);
         const QString endereco = linha.isSet(u"endereco"_qs) ? linha.value(u"endereco"_qs)
-                                                             : u"http://localhost/"_qs;
+                                                             : EnderecoWsdlPadrao;
         saida.write(rt::escreveWsdl(porta(pos[1]), endereco));
     } else if (comando == u"envelope") {
         exigePosicionais(pos, 3, u"envelope PORTA OPERACAO --json ARGS"_qs);
@@ -213,21 +361,20 @@ int executa(const QCommandLineParser &linha, QIODevice &saida)
         saida.write(chamada.envelope() + '\n');
     } else if (comando == u"chamar") {
         exigePosicionais(pos, 3, u"chamar --url URL PORTA OPERACAO --json ARGS"_qs);
-        if (!linha.isSet(u"url"_qs))
-            throw ErroUso(QStringLiteral("Informe o endereço do serviço com --url."));
         const auto &p = porta(pos[1]);
+        const QString url = enderecoDoServico(linha, configuracao, p);
         rt::ChamadaJson chamada(p, operacao(p, pos[2]));
         const auto argumentos = argumentosJson(linha);
         chamada.defineArgumentos(argumentos.valor, argumentos.numeros);
-        rt::ConfiguracaoHttp configuracao;
-        configuracao.arquivoCa = linha.value(u"ca"_qs);
+        rt::ConfiguracaoHttp http;
+        http.arquivoCa = linha.value(u"ca"_qs);
         if (linha.isSet(u"tempo-limite"_qs)) {
             bool ok = false;
-            configuracao.tempoLimiteSegundos = linha.value(u"tempo-limite"_qs).toInt(&ok);
-            if (!ok || configuracao.tempoLimiteSegundos <= 0)
+            http.tempoLimiteSegundos = linha.value(u"tempo-limite"_qs).toInt(&ok);
+            if (!ok || http.tempoLimiteSegundos <= 0)
                 throw ErroUso(QStringLiteral("--tempo-limite espera um número de segundos."));
         }
-        rt::THTTPRIO rio(linha.value(u"url"_qs), configuracao);
+        rt::THTTPRIO rio(url, http);
         rio.invoca(p, chamada.chamada());
         saida.write(QByteArray::fromStdString(chamada.resultado().dump(2)) + '\n');
     } else {
@@ -242,35 +389,51 @@ int executa(const QCommandLineParser &linha, QIODevice &saida)
 int executaVornaSoap(const QStringList &argumentos, QIODevice &saida, QIODevice &erro)
 {
     QCommandLineParser linha;
-    linha.setApplicationDescription(ajuda);
-    const QCommandLineOption opcaoAjuda({u"h"_qs, u"help"_qs, u"ajuda"_qs},
-                                        QStringLiteral("Mostra esta ajuda."));
+    const QCommandLineOption opcaoAjuda(QStringList{u"h"_qs, u"help"_qs, u"ajuda"_qs});
+    const QCommandLineOption opcaoVersao(u"version"_qs);
     linha.addOption(opcaoAjuda);
-    linha.addOption({u"url"_qs, QStringLiteral("Endereço do serviço."), u"URL"_qs});
-    linha.addOption({u"json"_qs, QStringLiteral("Parâmetros em JSON (ou @ARQUIVO)."), u"ARGS"_qs});
-    linha.addOption(
-        {u"ca"_qs, QStringLiteral("Certificados de AC confiáveis (PEM)."), u"ARQUIVO"_qs});
-    linha.addOption(
-        {u"tempo-limite"_qs, QStringLiteral("Tempo limite da chamada."), u"SEGUNDOS"_qs});
-    linha.addOption({u"endereco"_qs, QStringLiteral("Endereço do serviço no WSDL."), u"URL"_qs});
-    linha.addOption(
-        {u"espaco"_qs, QStringLiteral("Espaço de nomes de um provedor."), u"PROVEDOR=URI"_qs});
+    linha.addOption(opcaoVersao);
+    for (const OpcaoSoap &o : opcoes())
+        linha.addOption({o.nome, o.descricao, o.valor});
     auto escreveErro = [&erro](const QString &texto) {
         erro.write(legivel(texto).toUtf8() + '\n');
     };
+    const QString dica = QStringLiteral("\nUse %1 --help para ver os comandos.").arg(Programa);
     if (!linha.parse(argumentos)) {
-        escreveErro(linha.errorText() + u"\nUse vorna-soap --ajuda."_qs);
+        // The parser's own texts are English.
+        const QStringList desconhecidas = linha.unknownOptionNames();
+        escreveErro((desconhecidas.isEmpty()
+                         ? QStringLiteral("Falta o valor de %1.").arg(argumentos.last())
+                         : QStringLiteral("Opção desconhecida: %1%2")
+                               .arg(desconhecidas.first().size() == 1 ? u"-"_qs : u"--"_qs,
+                                    desconhecidas.first()))
+                    + dica);
         return SaidaUso;
     }
     if (linha.isSet(opcaoAjuda)) {
-        saida.write(ajuda.toUtf8());
+        saida.write(ajudaPara(linha.positionalArguments()).toUtf8());
         return SaidaOk;
+    }
+    if (linha.isSet(opcaoVersao)) {
+        saida.write(textoVersao(Programa).toUtf8());
+        return SaidaOk;
+    }
+    std::optional<ConfiguracaoCli> configuracao;
+    try {
+        configuracao.emplace(Programa);
+        leEspacosConfigurados(*configuracao);
+    } catch (const ErroConfiguracao &e) {
+        escreveErro(QStringLiteral("Configuração: %1").arg(e.mensagem()));
+        return SaidaUso;
+    } catch (const rt::ErroSoap &e) {
+        escreveErro(QStringLiteral("Configuração: %1").arg(e.mensagem()));
+        return SaidaUso;
     }
     try {
         const AvisosNoErro avisos(escreveErro);
-        return executa(linha, saida);
+        return executa(linha, *configuracao, saida);
     } catch (const ErroUso &e) {
-        escreveErro(QString::fromUtf8(e.what()) + u"\nUse vorna-soap --ajuda."_qs);
+        escreveErro(QString::fromUtf8(e.what()) + dica);
         return SaidaUso;
     } catch (const rt::ErroSoap &e) {
         if (e.tipo() == rt::ErroSoap::Tipo::Uso) {

@@ -1,6 +1,7 @@
 // vorna-soap on the test port types.
 #include "Arvore.h"
 #include "ContratosTeste.h"
+#include "PastasConfiguracao.h"
 #include "RespostasHostis.h"
 #include "Servidor.h"
 
@@ -326,6 +327,81 @@ TEST(VornaSoap, EspacoDeProvedorDesconhecidoEhErroDeUso)
         EXPECT_EQ(e.codigo, 2) << valor.toStdString();
         EXPECT_TRUE(e.erro.contains(u"nenhum"_qs) || e.erro.contains(u"PROVEDOR=URI"_qs))
             << e.erro.toStdString();
+    }
+}
+
+// The providers' namespaces of the settings files, the user's over the system's, and --espaco
+// over both.
+TEST(VornaSoap, EspacoDoProvedorPelaConfiguracao)
+{
+    namespace services = vorna::integration::services;
+    services::registraTodasAsUnidades();
+    const QString padrao = services::espacoProvedor(u"ravex"_qs);
+    const vorna::test::PastasConfiguracao pastas;
+    vorna::test::PastasConfiguracao::escreve(pastas.arquivoSistema(u"vorna-soap"_qs),
+                                             "[EspacosProvedores]\nravex=urn:do-sistema\n");
+    struct Caso
+    {
+        QByteArray usuario;
+        QStringList opcoes;
+        QString espaco;
+    };
+    const QList<Caso> casos = {
+        {{}, {}, u"urn:do-sistema"_qs},
+        {"[EspacosProvedores]\nravex=urn:do-usuario\n", {}, u"urn:do-usuario"_qs},
+        {"[EspacosProvedores]\nravex=urn:do-usuario\n",
+         {u"--espaco"_qs, u"ravex=urn:da-opcao"_qs},
+         u"urn:da-opcao"_qs},
+    };
+    for (const Caso &caso : casos) {
+        vorna::test::PastasConfiguracao::escreve(pastas.arquivoUsuario(u"vorna-soap"_qs),
+                                                 caso.usuario);
+        const Execucao e = executa(
+            caso.opcoes
+            + QStringList{u"envelope"_qs, u"SiviraFullWebServiceSoap"_qs, u"ImportarCliente"_qs});
+        services::defineEspacoProvedor(u"ravex"_qs, padrao);
+        ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+        EXPECT_EQ(operacaoDo(*No::le(e.saida)).espaco, caso.espaco);
+    }
+
+    vorna::test::PastasConfiguracao::escreve(pastas.arquivoUsuario(u"vorna-soap"_qs),
+                                             "[EspacosProvedores]\nnenhum=urn:x\n");
+    const Execucao e = executa({u"servicos"_qs});
+    EXPECT_EQ(e.codigo, 2);
+    EXPECT_TRUE(e.erro.startsWith(u"Configuração: "_qs)) << e.erro.toStdString();
+}
+
+// chamar finds the service's address in the settings when --url is not given.
+TEST_F(VornaSoapChamar, EnderecoDoServicoPelaConfiguracao)
+{
+    const vorna::test::PastasConfiguracao pastas;
+    const QString arquivo = pastas.arquivoUsuario(u"vorna-soap"_qs);
+    const QStringList chamada = {u"chamar"_qs, u"IPedidos"_qs, u"Consulta"_qs, u"--json"_qs,
+                                 u"{\"numero\": 1}"_qs};
+    struct Caso
+    {
+        QByteArray configuracao;
+        QStringList opcoes;
+        int codigo;
+        QString erro; // part of the error; empty: none
+    };
+    const QByteArray pedidos =
+        "[Enderecos]\nIPedidos=" + servidor->url(u"pedidos"_qs).toUtf8() + "\n";
+    const QList<Caso> casos = {
+        {pedidos, {}, 0, {}},
+        {pedidos, {u"--url"_qs, servidor->url(u"falha"_qs)}, 1, u"Erro: "_qs},
+        {"[Enderecos]\nIPedidos=\n", {}, 2, u"Endereço vazio em "_qs + arquivo},
+        {{}, {}, 2, u"Informe o endereço do serviço com --url."_qs},
+    };
+    for (const Caso &caso : casos) {
+        vorna::test::PastasConfiguracao::escreve(arquivo, caso.configuracao);
+        const Execucao e = executa(caso.opcoes + chamada);
+        EXPECT_EQ(e.codigo, caso.codigo) << e.erro.toStdString();
+        if (caso.erro.isEmpty()) {
+            EXPECT_TRUE(e.erro.isEmpty()) << e.erro.toStdString();
+        } else {
+            EXPECT_TRUE(e.erro.contains(caso.erro)) << e.erro.toStdString();
+        }
     }
 }
 

@@ -2,10 +2,13 @@
 // certificate; certificates and keys made by the openssl command for each run.
 
 #include "CertificadosTeste.h"
+#include "PastasConfiguracao.h"
 #include "cli/pix/ProgramaPix.h"
 #include "integration/pix/brcode/BRCode.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -322,6 +325,85 @@ TEST_F(PspLocal, HostsDoBancoCadaUmNoSeu)
     }
     outro.kill();
     outro.waitForFinished();
+}
+
+// A workstation's settings files give the bank's hosts and the certificate files, these taken
+// from the file's folder; the user's file over the system's, --configuracao over both, an
+// option over everything.
+TEST_F(PspLocal, ConfiguracaoDaEstacaoDispensaAsOpcoes)
+{
+    const vorna::test::PastasConfiguracao pastas;
+    const QString usuario = pastas.arquivoUsuario(QStringLiteral("vorna-pix"));
+    const QString url = QStringLiteral("https://127.0.0.1:") + porta;
+    const QString fechado = QStringLiteral("https://127.0.0.1:1");
+    const QString certificados = QFileInfo(usuario).path() + QStringLiteral("/certificados");
+    ASSERT_TRUE(QDir().mkpath(certificados));
+    for (const char *nome : {"cliente.pem", "cliente.key", "ca.pem"}) {
+        ASSERT_TRUE(QFile::copy(arquivo(QString::fromLatin1(nome)),
+                                certificados + QLatin1Char('/') + QString::fromLatin1(nome)));
+    }
+    const QByteArray arquivosRelativos = "Certificado=certificados/cliente.pem\n"
+                                         "ChavePrivada=certificados/cliente.key\n"
+                                         "Confiaveis=certificados/ca.pem\n";
+    vorna::test::PastasConfiguracao::escreve(pastas.arquivoSistema(QStringLiteral("vorna-pix")),
+                                             "[Banco341]\nHostAPI=" + fechado.toUtf8()
+                                                 + "\nHostSeguranca=" + fechado.toUtf8() + "\n");
+    const QString indicado = arquivo(QStringLiteral("indicado.ini"));
+    vorna::test::PastasConfiguracao::escreve(
+        indicado, "[Banco341]\nHostSeguranca=" + fechado.toUtf8() + "\n");
+
+    const QStringList semConexao = {QStringLiteral("loc"),
+                                    QStringLiteral("criar"),
+                                    QStringLiteral("--client-id"),
+                                    ClientId,
+                                    QStringLiteral("--client-secret-arquivo"),
+                                    arquivo("segredo")};
+    struct Caso
+    {
+        const char *nome;
+        QByteArray usuario;
+        QStringList mais;
+        QString erro; // empty: done
+    };
+    const QByteArray hosts = "HostAPI=" + url.toUtf8() + "\nHostSeguranca=" + url.toUtf8() + "\n";
+    const Caso casos[] = {
+        {"tudo do arquivo do usuario", "[Banco341]\n" + hosts + arquivosRelativos, {}, {}},
+        {"hosts do sistema sem os do usuario",
+         "[Banco341]\n" + arquivosRelativos,
+         {},
+         fechado + QStringLiteral("/as/token.oauth2")},
+        {"o indicado vale sobre o do usuario",
+         "[Banco341]\n" + hosts + arquivosRelativos,
+         {QStringLiteral("--configuracao"), indicado},
+         fechado + QStringLiteral("/as/token.oauth2")},
+        {"a opcao vale sobre os arquivos",
+         "[Banco341]\n" + hosts + arquivosRelativos,
+         {QStringLiteral("--host-api"), fechado},
+         fechado + QStringLiteral("/pix_recebimentos/v2/loc")},
+        {"sem os certificados o PSP recusa a conexao",
+         "[Banco341]\n" + hosts,
+         {},
+         QStringLiteral("127.0.0.1")},
+        {"o certificado da opcao vale sobre o do arquivo",
+         "[Banco341]\n" + hosts + arquivosRelativos,
+         {QStringLiteral("--certificado"), arquivo("nao-existe.pem")},
+         QStringLiteral("nao-existe.pem")},
+    };
+    for (const Caso &caso : casos) {
+        vorna::test::PastasConfiguracao::escreve(usuario, caso.usuario);
+        const ResultadoPix r = executaPix(semConexao + caso.mais);
+        SCOPED_TRACE(std::string(caso.nome) + "\n" + descreve(r));
+        if (caso.erro.isEmpty()) {
+            EXPECT_EQ(r.codigo, 0);
+            EXPECT_TRUE(json(r)
+                            .value(QStringLiteral("location"))
+                            .toString()
+                            .startsWith(QStringLiteral("pix.exemplo.test/qr/v2/")));
+        } else {
+            EXPECT_EQ(r.codigo, 1);
+            EXPECT_TRUE(r.erro.contains(caso.erro));
+        }
+    }
 }
 
 } // namespace
