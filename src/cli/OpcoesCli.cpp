@@ -529,34 +529,213 @@ QString AnalisadorLinhaComando::textoVersao()
     return vorna::cli::textoVersao(Programa);
 }
 
-AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumentos) const
+namespace {
+
+// The parser knows every option of every command; which ones apply is checked afterwards,
+// with messages of our own: QCommandLineParser's texts are English.
+struct LeitorOpcoes
 {
-    // The parser knows every option of every command; which ones apply is checked below,
-    // with messages of our own: QCommandLineParser's texts are English.
+    QCommandLineParser parser;
+    QSet<QString> conhecidas;
+    QSet<QString> comValor;
+
+    static inline const QString Ajuda = QStringLiteral("help");
+    static inline const QString Versao = QStringLiteral("version");
+
+    explicit LeitorOpcoes(const QList<DefinicaoOpcao> &todas)
+    {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const DefinicaoOpcao &o : todas) {
+            parser.addOption(QCommandLineOption(o.nome, QString(), o.valor));
+            conhecidas.insert(o.nome);
+            if (!o.valor.isEmpty())
+                comValor.insert(o.nome);
+        }
+        parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), Ajuda}));
+        parser.addOption(QCommandLineOption(Versao));
+        conhecidas.unite({QStringLiteral("h"), Ajuda, Versao});
+    }
+
+    std::optional<QString> valor(const QString &nome) const
+    {
+        return parser.isSet(nome) ? std::optional(parser.value(nome).trimmed()) : std::nullopt;
+    }
+};
+
+QList<DefinicaoOpcao> todasAsOpcoes()
+{
     QList<DefinicaoOpcao> todas = opcoesGlobais();
     for (const DefinicaoComando &d : definicoes())
         for (const DefinicaoOpcao &o : d.opcoes)
             if (std::none_of(todas.cbegin(), todas.cend(),
                              [&o](const DefinicaoOpcao &t) { return t.nome == o.nome; }))
                 todas.append(o);
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    QSet<QString> conhecidas;
-    QSet<QString> comValor;
-    for (const DefinicaoOpcao &o : todas) {
-        parser.addOption(QCommandLineOption(o.nome, QString(), o.valor));
-        conhecidas.insert(o.nome);
-        if (!o.valor.isEmpty())
-            comValor.insert(o.nome);
+    return todas;
+}
+
+// What the parser refused, said in our words.
+QString erroDeLeitura(const LeitorOpcoes &leitor, const QStringList &argumentos,
+                      const QString &problema)
+{
+    if (!leitor.parser.unknownOptionNames().isEmpty()) {
+        const QString nome = leitor.parser.unknownOptionNames().first();
+        // "lote mostrar -1" reads as an option named "1".
+        return soDigitos(nome)
+            ? QStringLiteral("Valor inválido: -%1 (use um número inteiro positivo).").arg(nome)
+            : QStringLiteral("Opção desconhecida: %1").arg(formaDigitada(argumentos, nome));
     }
-    const QString ajuda = QStringLiteral("help");
-    const QString versao = QStringLiteral("version");
-    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), ajuda}));
-    parser.addOption(QCommandLineOption(versao));
-    conhecidas.unite({QStringLiteral("h"), ajuda, versao});
+    return problema.isEmpty() ? QStringLiteral("Linha de comando inválida.") : problema;
+}
+
+// An option given twice, or one whose value is missing.
+QString erroDeRepeticaoOuValor(const LeitorOpcoes &leitor, const QStringList &argumentos)
+{
+    QStringList vistas;
+    for (const QString &nome : leitor.parser.optionNames()) {
+        if (vistas.contains(nome))
+            return QStringLiteral("Opção repetida: %1").arg(formaDigitada(argumentos, nome));
+        vistas.append(nome);
+        if (!leitor.comValor.contains(nome))
+            continue;
+        // "--empresa --fornecedor 1": the parser took the next option as the value.
+        const QString valor = leitor.parser.value(nome);
+        if (valor.trimmed().isEmpty()
+            || (pareceOpcao(valor) && leitor.conhecidas.contains(nomeOpcao(valor))))
+            return QStringLiteral("Falta o valor de %1.").arg(formaDigitada(argumentos, nome));
+    }
+    return {};
+}
+
+// The settings files, read once the command is known, give what the options did not.
+QString erroDaConfiguracao(const LeitorOpcoes &leitor, OpcoesCli &opcoes)
+{
+    ValorConfigurado locale;
+    try {
+        const ConfiguracaoCli configuracao(Programa);
+        const auto configurado = [&](const QString &opcao, const QString &chave,
+                                     const QString &padrao) {
+            const ValorConfigurado valor = configuracao.valor(chave, leitor.valor(opcao), padrao);
+            opcoes.configurados.append({opcao, chave, valor});
+            return valor;
+        };
+        const ValorConfigurado db = configurado(QStringLiteral("db"), ChaveDb, opcoes.db);
+        locale = configurado(QStringLiteral("locale"), ChaveLocale, {});
+        // An option given empty was refused before; a file's empty value is refused here.
+        if (db.valor.trimmed().isEmpty())
+            return QStringLiteral("Valor vazio para %1 em %2.").arg(ChaveDb, db.arquivo);
+        opcoes.db = db.valor.trimmed();
+        opcoes.locale = locale.valor.trimmed();
+    } catch (const ErroConfiguracao &e) {
+        return e.mensagem();
+    }
+    // QLocale falls back to "C" for names it does not know.
+    const bool nomeC = opcoes.locale == QLatin1String("C")
+        || opcoes.locale == QLatin1String("POSIX");
+    if (!opcoes.locale.isEmpty() && !nomeC && QLocale(opcoes.locale).language() == QLocale::C) {
+        const QString deOnde = locale.origem == OrigemValor::Opcao
+            ? QStringLiteral("--locale")
+            : QStringLiteral("%1 em %2").arg(ChaveLocale, locale.arquivo);
+        return QStringLiteral("Valor inválido para %1: %2 (use um nome como pt_BR).")
+            .arg(deOnde, opcoes.locale);
+    }
+    return {};
+}
+
+// An option the command does not take.
+QString erroDeOpcaoAlheia(const LeitorOpcoes &leitor, const QStringList &argumentos,
+                          const DefinicaoComando &definicao)
+{
     static const QSet<QString> globais = {QStringLiteral("db"), QStringLiteral("usuario"),
                                           QStringLiteral("json"), QStringLiteral("locale")};
+    for (const QString &nome : leitor.parser.optionNames()) {
+        const bool propria =
+            std::any_of(definicao.opcoes.cbegin(), definicao.opcoes.cend(),
+                        [&nome](const DefinicaoOpcao &o) { return o.nome == nome; });
+        const bool aplica = propria
+            || (globais.contains(nome) && (definicao.aceitaJson || nome != QLatin1String("json")));
+        if (!aplica)
+            return QStringLiteral("A opção %1 não se aplica a \"%2\".")
+                .arg(formaDigitada(argumentos, nome), definicao.nomeCompleto());
+    }
+    return {};
+}
 
+// The command's arguments: ID and ARQUIVO as whole numbers, CAMINHO as typed.
+QString leArgumentos(const DefinicaoComando &definicao, const QStringList &valores,
+                     OpcoesCli &opcoes)
+{
+    const QString nomeComando = definicao.nomeCompleto();
+    if (valores.size() < definicao.argumentos.size())
+        return QStringLiteral("Falta o argumento %1 de \"%2\".")
+            .arg(definicao.argumentos.at(valores.size()).nome, nomeComando);
+    if (valores.size() > definicao.argumentos.size())
+        return QStringLiteral("Argumento a mais para \"%1\": %2")
+            .arg(nomeComando, valores.at(definicao.argumentos.size()));
+    for (qsizetype i = 0; i < definicao.argumentos.size(); ++i) {
+        const QString &nome = definicao.argumentos.at(i).nome;
+        const QString &valor = valores.at(i);
+        if (nome == QLatin1String("CAMINHO")) {
+            if (valor.trimmed().isEmpty())
+                return QStringLiteral("O argumento CAMINHO está vazio.");
+            opcoes.caminho = valor;
+            continue;
+        }
+        const Numero numero = inteiroPositivo(valor.trimmed());
+        if (!numero.valor)
+            return erroNumero(nome, valor, numero);
+        (nome == QLatin1String("ID") ? opcoes.idLote : opcoes.idArquivo) = *numero.valor;
+    }
+    return {};
+}
+
+// The values of the command's own options, each checked.
+QString leValoresDasOpcoes(const LeitorOpcoes &leitor, const DefinicaoComando &definicao,
+                           OpcoesCli &opcoes)
+{
+    for (const DefinicaoOpcao &o : definicao.opcoes)
+        if (o.obrigatoria && !leitor.parser.isSet(o.nome))
+            return QStringLiteral("Falta a opção --%1 (obrigatória em \"%2\").")
+                .arg(o.nome, definicao.nomeCompleto());
+
+    for (auto [nome, destino] : {std::pair{QStringLiteral("empresa"), &opcoes.empresa},
+                                 std::pair{QStringLiteral("fornecedor"), &opcoes.fornecedor}}) {
+        const std::optional<QString> valor = leitor.valor(nome);
+        if (!valor)
+            continue;
+        const Numero numero = inteiroPositivo(*valor);
+        if (!numero.valor)
+            return erroNumero(QStringLiteral("--") + nome, *valor, numero);
+        *destino = numero.valor;
+    }
+    if (const std::optional<QString> layout = leitor.valor(QStringLiteral("layout"))) {
+        static const QStringList validos = {QStringLiteral("206"), QStringLiteral("CSV"),
+                                            QStringLiteral("218"), QStringLiteral("251")};
+        if (!validos.contains(layout->toUpper()))
+            return QStringLiteral("Valor inválido para --layout: %1 (use 206, CSV, 218 ou 251).")
+                .arg(*layout);
+        opcoes.layout = layout->toUpper();
+    }
+    for (auto [nome, destino] : {std::pair{QStringLiteral("documento"), &opcoes.documento},
+                                 std::pair{QStringLiteral("serie"), &opcoes.serie}}) {
+        const std::optional<QString> valor = leitor.valor(nome);
+        if (!valor)
+            continue;
+        const QString erro = erroDigitado(nome, *valor);
+        if (!erro.isEmpty())
+            return erro;
+        *destino = *valor;
+    }
+    opcoes.comConteudo = leitor.parser.isSet(QStringLiteral("conteudo"));
+    if (const std::optional<QString> amostras = leitor.valor(QStringLiteral("amostras")))
+        opcoes.amostras = *amostras;
+    return {};
+}
+
+} // namespace
+
+AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumentos) const
+{
+    LeitorOpcoes leitor(todasAsOpcoes());
     AnaliseLinhaComando resultado;
     const auto falha = [&resultado](const QString &erro, const QString &dica) {
         resultado.erro = erro;
@@ -564,26 +743,18 @@ AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumento
         return resultado;
     };
 
-    if (!parser.parse(argumentos)) {
-        const LeituraBruta leitura = leLinha(argumentos, conhecidas, comValor);
-        QString erro = leitura.problema;
-        if (!parser.unknownOptionNames().isEmpty()) {
-            const QString nome = parser.unknownOptionNames().first();
-            // "lote mostrar -1" reads as an option named "1".
-            erro = soDigitos(nome)
-                ? QStringLiteral("Valor inválido: -%1 (use um número inteiro positivo).").arg(nome)
-                : QStringLiteral("Opção desconhecida: %1").arg(formaDigitada(argumentos, nome));
-        } else if (erro.isEmpty())
-            erro = QStringLiteral("Linha de comando inválida.");
-        return falha(erro, dicaPara(identifica(leitura.posicionais)));
+    if (!leitor.parser.parse(argumentos)) {
+        const LeituraBruta leitura = leLinha(argumentos, leitor.conhecidas, leitor.comValor);
+        return falha(erroDeLeitura(leitor, argumentos, leitura.problema),
+                     dicaPara(identifica(leitura.posicionais)));
     }
 
-    const QStringList posicionais = parser.positionalArguments();
+    const QStringList posicionais = leitor.parser.positionalArguments();
     const Identificacao id = identifica(posicionais);
     const QString dica = dicaPara(id);
     OpcoesCli opcoes;
 
-    if (parser.isSet(ajuda)) {
+    if (leitor.parser.isSet(LeitorOpcoes::Ajuda)) {
         opcoes.comando = Comando::Ajuda;
         if (id.definicao)
             opcoes.topicoAjuda = id.definicao->nomeCompleto();
@@ -594,151 +765,31 @@ AnaliseLinhaComando AnalisadorLinhaComando::analisa(const QStringList &argumento
         resultado.opcoes = opcoes;
         return resultado;
     }
-    if (parser.isSet(versao)) {
+    if (leitor.parser.isSet(LeitorOpcoes::Versao)) {
         opcoes.comando = Comando::Versao;
         resultado.opcoes = opcoes;
         return resultado;
     }
 
-    QStringList vistas;
-    for (const QString &nome : parser.optionNames()) {
-        if (vistas.contains(nome))
-            return falha(QStringLiteral("Opção repetida: %1").arg(formaDigitada(argumentos, nome)),
-                         dica);
-        vistas.append(nome);
-        if (!comValor.contains(nome))
-            continue;
-        // "--empresa --fornecedor 1": the parser took the next option as the value.
-        const QString valor = parser.value(nome);
-        if (valor.trimmed().isEmpty()
-            || (pareceOpcao(valor) && conhecidas.contains(nomeOpcao(valor))))
-            return falha(
-                QStringLiteral("Falta o valor de %1.").arg(formaDigitada(argumentos, nome)), dica);
-    }
-
-    if (parser.isSet(QStringLiteral("usuario")))
-        opcoes.usuario = parser.value(QStringLiteral("usuario")).trimmed();
-    opcoes.json = parser.isSet(QStringLiteral("json"));
-
+    if (const QString erro = erroDeRepeticaoOuValor(leitor, argumentos); !erro.isEmpty())
+        return falha(erro, dica);
+    if (const std::optional<QString> usuario = leitor.valor(QStringLiteral("usuario")))
+        opcoes.usuario = *usuario;
+    opcoes.json = leitor.parser.isSet(QStringLiteral("json"));
     if (!id.definicao)
         return falha(id.erro, dica);
 
-    // The settings files, read once the command is known, give what the options did not.
-    ValorConfigurado locale;
-    try {
-        const ConfiguracaoCli configuracao(Programa);
-        const auto configurado = [&](const QString &opcao, const QString &chave,
-                                     const QString &padrao) {
-            const ValorConfigurado valor = configuracao.valor(
-                chave,
-                parser.isSet(opcao) ? std::optional(parser.value(opcao).trimmed()) : std::nullopt,
-                padrao);
-            opcoes.configurados.append({opcao, chave, valor});
-            return valor;
-        };
-        const ValorConfigurado db = configurado(QStringLiteral("db"), ChaveDb, opcoes.db);
-        locale = configurado(QStringLiteral("locale"), ChaveLocale, {});
-        // An option given empty was refused above; a file's empty value is refused here.
-        if (db.valor.trimmed().isEmpty())
-            return falha(QStringLiteral("Valor vazio para %1 em %2.").arg(ChaveDb, db.arquivo),
-                         dica);
-        opcoes.db = db.valor.trimmed();
-        opcoes.locale = locale.valor.trimmed();
-    } catch (const ErroConfiguracao &e) {
-        return falha(e.mensagem(), dica);
-    }
-    // QLocale falls back to "C" for names it does not know.
-    const bool nomeC = opcoes.locale == QLatin1String("C")
-        || opcoes.locale == QLatin1String("POSIX");
-    if (!opcoes.locale.isEmpty() && !nomeC && QLocale(opcoes.locale).language() == QLocale::C) {
-        const QString deOnde = locale.origem == OrigemValor::Opcao
-            ? QStringLiteral("--locale")
-            : QStringLiteral("%1 em %2").arg(ChaveLocale, locale.arquivo);
-        return falha(QStringLiteral("Valor inválido para %1: %2 (use um nome como pt_BR).")
-                         .arg(deOnde, opcoes.locale),
-                     dica);
-    }
-
     const DefinicaoComando &definicao = *id.definicao;
-    const QString nomeComando = definicao.nomeCompleto();
     opcoes.comando = definicao.comando;
-
-    for (const QString &nome : parser.optionNames()) {
-        const bool propria =
-            std::any_of(definicao.opcoes.cbegin(), definicao.opcoes.cend(),
-                        [&nome](const DefinicaoOpcao &o) { return o.nome == nome; });
-        const bool aplica = propria
-            || (globais.contains(nome) && (definicao.aceitaJson || nome != QLatin1String("json")));
-        if (!aplica)
-            return falha(QStringLiteral("A opção %1 não se aplica a \"%2\".")
-                             .arg(formaDigitada(argumentos, nome), nomeComando),
-                         dica);
-    }
-
-    const QStringList &valores = id.argumentos;
-    if (valores.size() < definicao.argumentos.size())
-        return falha(QStringLiteral("Falta o argumento %1 de \"%2\".")
-                         .arg(definicao.argumentos.at(valores.size()).nome, nomeComando),
-                     dica);
-    if (valores.size() > definicao.argumentos.size())
-        return falha(QStringLiteral("Argumento a mais para \"%1\": %2")
-                         .arg(nomeComando, valores.at(definicao.argumentos.size())),
-                     dica);
-    for (qsizetype i = 0; i < definicao.argumentos.size(); ++i) {
-        const QString &nome = definicao.argumentos.at(i).nome;
-        const QString &valor = valores.at(i);
-        if (nome == QLatin1String("CAMINHO")) {
-            if (valor.trimmed().isEmpty())
-                return falha(QStringLiteral("O argumento CAMINHO está vazio."), dica);
-            opcoes.caminho = valor;
-            continue;
-        }
-        const Numero numero = inteiroPositivo(valor.trimmed());
-        if (!numero.valor)
-            return falha(erroNumero(nome, valor, numero), dica);
-        (nome == QLatin1String("ID") ? opcoes.idLote : opcoes.idArquivo) = *numero.valor;
-    }
-
-    for (const DefinicaoOpcao &o : definicao.opcoes)
-        if (o.obrigatoria && !parser.isSet(o.nome))
-            return falha(QStringLiteral("Falta a opção --%1 (obrigatória em \"%2\").")
-                             .arg(o.nome, nomeComando),
-                         dica);
-
-    for (auto [nome, destino] : {std::pair{QStringLiteral("empresa"), &opcoes.empresa},
-                                 std::pair{QStringLiteral("fornecedor"), &opcoes.fornecedor}}) {
-        if (!parser.isSet(nome))
-            continue;
-        const QString valor = parser.value(nome).trimmed();
-        const Numero numero = inteiroPositivo(valor);
-        if (!numero.valor)
-            return falha(erroNumero(QStringLiteral("--") + nome, valor, numero), dica);
-        *destino = numero.valor;
-    }
-    if (parser.isSet(QStringLiteral("layout"))) {
-        const QString layout = parser.value(QStringLiteral("layout")).trimmed().toUpper();
-        static const QStringList validos = {QStringLiteral("206"), QStringLiteral("CSV"),
-                                            QStringLiteral("218"), QStringLiteral("251")};
-        if (!validos.contains(layout))
-            return falha(
-                QStringLiteral("Valor inválido para --layout: %1 (use 206, CSV, 218 ou 251).")
-                    .arg(parser.value(QStringLiteral("layout")).trimmed()),
-                dica);
-        opcoes.layout = layout;
-    }
-    for (auto [nome, destino] : {std::pair{QStringLiteral("documento"), &opcoes.documento},
-                                 std::pair{QStringLiteral("serie"), &opcoes.serie}}) {
-        if (!parser.isSet(nome))
-            continue;
-        const QString valor = parser.value(nome).trimmed();
-        const QString erro = erroDigitado(nome, valor);
-        if (!erro.isEmpty())
-            return falha(erro, dica);
-        *destino = valor;
-    }
-    opcoes.comConteudo = parser.isSet(QStringLiteral("conteudo"));
-    if (parser.isSet(QStringLiteral("amostras")))
-        opcoes.amostras = parser.value(QStringLiteral("amostras")).trimmed();
+    QString erro = erroDaConfiguracao(leitor, opcoes);
+    if (erro.isEmpty())
+        erro = erroDeOpcaoAlheia(leitor, argumentos, definicao);
+    if (erro.isEmpty())
+        erro = leArgumentos(definicao, id.argumentos, opcoes);
+    if (erro.isEmpty())
+        erro = leValoresDasOpcoes(leitor, definicao, opcoes);
+    if (!erro.isEmpty())
+        return falha(erro, dica);
 
     resultado.opcoes = opcoes;
     return resultado;
