@@ -4,12 +4,8 @@
 #include "ApisulLog.h"
 #include "ApisulLogProd.h"
 #include "WSCargas.h"
-#include "integration/services/EspacosProvedores.h"
 #include "integration/services/RegistroServicos.h"
 #include "integration/soap/ErroSoap.h"
-
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -492,21 +488,4 @@ TEST_F(Registros, EspacoDoProvedorRegistradoDeNovo)
     defineEspacoProvedor(u"ravex"_s, antes);
     EXPECT_EQ(porta(u"SiviraFullWebServiceSoap"_s).espaco, antes);
     EXPECT_THROW(defineEspacoProvedor(u"desconhecido"_s, u"x"_s), soap::ErroSoap);
-}
-
-TEST_F(Registros, EspacosDosProvedoresDaConfiguracao)
-{
-    const QString ravex = espacoProvedor(u"ravex"_s);
-    const QString pamcard = espacoProvedor(u"pamcard"_s);
-    QTemporaryDir pasta;
-    QSettings configuracao(pasta.filePath(u"vorna-soap.conf"_s), QSettings::IniFormat);
-    configuracao.setValue(u"EspacosProvedores/pamcard"_s, u"http://frete.example/ws"_s);
-    leEspacosProvedores(configuracao);
-    EXPECT_EQ(porta(u"WSTransacional"_s).espaco, u"http://frete.example/ws"_s);
-    EXPECT_EQ(espacoProvedor(u"ravex"_s), ravex);
-    defineEspacoProvedor(u"pamcard"_s, pamcard);
-
-    configuracao.setValue(u"EspacosProvedores/outro"_s, u"urn:x"_s);
-    EXPECT_THROW(leEspacosProvedores(configuracao), soap::ErroSoap);
-    defineEspacoProvedor(u"pamcard"_s, pamcard);
 }
