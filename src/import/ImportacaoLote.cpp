@@ -390,6 +390,7 @@ void ImportacaoLote::importaProdutos(CabecalhoLote &cabecalho)
                 (item.pallet ? algumPallet : algumForaDoPallet) = true;
                 if (mObservador)
                     mObservador->progresso(++feitos);
+                paraSeCancelado(mObservador);
             }
             vinculos.descarrega();
 
