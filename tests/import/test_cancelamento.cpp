@@ -70,6 +70,11 @@ std::vector<Caso> casos()
     return lista;
 }
 
+void PrintTo(const Caso &caso, std::ostream *saida)
+{
+    *saida << caso.momento.nome << " em " << vorna::test::backendName(caso.backend);
+}
+
 std::string nomeCaso(const testing::TestParamInfo<Caso> &info)
 {
     return std::string(info.param.momento.nome) + "_"
