@@ -785,8 +785,9 @@ void TF_ImportacaoProdutoDetalhe::B_ImportarClick()
     ExecutaOnExit();
     CabecalhoLote cabecalho = cabecalhoDaLinha(linha());
     GravacaoCabecalhoTela gravacao(*this);
+    // The reversal is one block of statements: nothing between them could stop it.
     ObservadorTela observador(*pnlProcessoImportacao, *ProgressBar, *lblStatusImportacao,
-                              btnCancelarProcesso);
+                              mDesfazImportacao ? nullptr : btnCancelarProcesso);
     ImportacaoLote importacao(mDb, gravacao, &observador);
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
