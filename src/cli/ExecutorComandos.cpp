@@ -1,6 +1,7 @@
 #include "cli/ExecutorComandos.h"
 
 #include "cli/BarraProgressoTerminal.h"
+#include "cli/CancelamentoPorSinal.h"
 #include "cli/DemoCli.h"
 #include "cli/SessaoCli.h"
 #include "cli/ValoresColuna.h"
@@ -76,16 +77,22 @@ importacao::ObservadorImportacao *ExecutorComandos::Observador::observador() con
 {
     if (envoltorio)
         return envoltorio.get();
-    return barra.get();
+    return proprio.get();
 }
 
 ExecutorComandos::Observador ExecutorComandos::observador(const QString &fase) const
 {
     Observador o;
-    if (BarraProgressoTerminal::terminalDisponivel())
-        o.barra = std::make_unique<BarraProgressoTerminal>();
+    if (BarraProgressoTerminal::terminalDisponivel()) {
+        auto barra = std::make_unique<BarraProgressoTerminal>();
+        o.barra = barra.get();
+        o.proprio = std::move(barra);
+    } else {
+        o.proprio = std::make_unique<importacao::ObservadorImportacao>();
+    }
     if (mEnvoltorio)
-        o.envoltorio = mEnvoltorio(o.barra.get(), fase);
+        o.envoltorio = mEnvoltorio(o.proprio.get(), fase);
+    o.sinais = std::make_unique<CancelamentoPorSinal>(*o.observador());
     return o;
 }
 
@@ -239,7 +246,7 @@ int ExecutorComandos::loteOperacao()
     QString falha;
     {
         const Observador progresso = observador(QString());
-        BarraProgressoTerminal *barra = progresso.barra.get();
+        BarraProgressoTerminal *barra = progresso.barra;
         GravacaoCabecalhoDireta gravacao(db);
         ImportacaoLote importacao(db, gravacao, progresso.observador(), numeros);
         try {
@@ -340,7 +347,7 @@ int ExecutorComandos::arquivoCarregar(bool gravar)
 
     GravacaoCabecalhoDireta gravacao(db);
     const Observador progresso = observador(StatusImportandoArquivo);
-    BarraProgressoTerminal *barra = progresso.barra.get();
+    BarraProgressoTerminal *barra = progresso.barra;
     ImportacaoArquivo importacao(db, gravacao, progresso.observador(),
                                  mOpcoes.numeros(localeNumerosPadrao()));
     importacao.inconsistencias().abre();

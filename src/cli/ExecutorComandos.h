@@ -19,6 +19,7 @@ class ObservadorImportacao;
 namespace vorna::cli {
 
 class BarraProgressoTerminal;
+class CancelamentoPorSinal;
 class SessaoCli;
 
 // Puts an observer of its own in front of a long operation's observer (`seguinte`, the
@@ -60,11 +61,15 @@ private:
     // Opens the session; refuses a location that holds no ERP database.
     db::Database &database();
 
-    // The observer of a long operation: the bar, behind the envelope when there is one.
+    // The observer of a long operation: the bar (or, off a terminal, one that shows nothing),
+    // behind the envelope when there is one. Ctrl+C asks the outermost to cancel.
     struct Observador
     {
-        std::unique_ptr<BarraProgressoTerminal> barra;
+        std::unique_ptr<importacao::ObservadorImportacao> proprio;
+        BarraProgressoTerminal *barra = nullptr;
         std::unique_ptr<importacao::ObservadorImportacao> envoltorio;
+        // Last, so that the signals are given back first.
+        std::unique_ptr<CancelamentoPorSinal> sinais;
         importacao::ObservadorImportacao *observador() const;
     };
     Observador observador(const QString &fase) const;

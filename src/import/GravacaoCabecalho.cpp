@@ -53,7 +53,8 @@ ErroImportacao marcaDivergente(GravacaoCabecalho &gravacao, CabecalhoLote &cabec
                                const QString &statusInicial, const ErroImportacao &erro,
                                const QString &separador)
 {
-    if (erro.tipo() == ErroImportacao::Tipo::Recusa || !loteAberto(statusInicial))
+    if (erro.tipo() == ErroImportacao::Tipo::Recusa
+        || erro.tipo() == ErroImportacao::Tipo::Cancelada || !loteAberto(statusInicial))
         return erro;
     QString mensagem = erro.message();
     cabecalho.status = StatusDivergente;

@@ -27,8 +27,8 @@ class ErroImportacao;
 
 // What a failed load or commit leaves once its own transaction is rolled back: the batch
 // "D" through `gravacao.gravaStatus`, only while the row still reads `statusInicial` and only
-// from "P" or "D" (a refusal leaves nothing). Returns the error to throw: `erro` itself, or
-// with the mark's own failure appended after `separador` when it says something else.
+// from "P" or "D" (a refusal or a cancellation leaves nothing). Returns the error to throw: `erro`
+// itself, or with the mark's own failure appended after `separador` when it says something else.
 ErroImportacao marcaDivergente(GravacaoCabecalho &gravacao, CabecalhoLote &cabecalho,
                                const QString &statusInicial, const ErroImportacao &erro,
                                const QString &separador);

@@ -337,6 +337,7 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
         leitor.verificaEstrutura(linha, i + 1, contexto);
         listas.acrescenta(leitor, linha);
         progresso(i + 1);
+        paraSeCancelado(mObservador);
     }
 
     status(QStringLiteral("Verificando integridade do conteúdo do arquivo..."));
@@ -360,6 +361,7 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
                                   listas.codigoDaLinha[size_t(i)]);
         }
         progresso(i + 1);
+        paraSeCancelado(mObservador);
     }
 
     if (mInconsistencias.gerouInconsistencia()) {
@@ -422,6 +424,7 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
             gravaItens([&] { insercao.insere(item); });
         }
         progresso(numeroLinha);
+        paraSeCancelado(mObservador);
     }
     if (produtoAusente) {
         limpaProgresso();
@@ -463,6 +466,7 @@ ImportacaoArquivo::confereProdutos(const ArquivoTexto &arquivo, const LeitorLeia
             produtoAusente = true;
         }
         progresso(numeroLinha);
+        paraSeCancelado(mObservador);
     }
     if (produtoAusente) {
         limpaProgresso();

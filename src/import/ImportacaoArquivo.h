@@ -44,6 +44,8 @@ public:
     // batch becomes "D" (status only, after the rollback, only while the row still reads the
     // status the load began from, and only when the load owned its transaction: a caller's
     // transaction is the caller's to end). `cabecalho` holds the row as the load read it.
+    // A cancellation asked through the observer undoes the whole load and leaves the status
+    // as it was.
     ResultadoImportacao importaArquivo(CabecalhoLote &cabecalho, const QString &caminho,
                                        PadraoLayout padrao);
     // The same checks and conversions; nothing stored, the batch untouched.

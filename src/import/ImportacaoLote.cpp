@@ -341,6 +341,7 @@ CaixasDosItens vinculaItens(const std::vector<ChaveItem> &itens,
         (item.pallet ? caixas.algumPallet : caixas.algumForaDoPallet) = true;
         if (observador)
             observador->progresso(++feitos);
+        paraSeCancelado(observador);
     }
     vinculos.descarrega();
     return caixas;

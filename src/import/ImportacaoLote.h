@@ -33,7 +33,9 @@ public:
     // the links, and marks the batch "I", all in one transaction. A refusal (before the
     // transaction, or because of the batch's status) leaves the batch as it was; any other
     // failure rolls everything back and leaves the batch "D" (only when the commit owned its
-    // transaction: a caller's transaction is the caller's to end).
+    // transaction: a caller's transaction is the caller's to end). A cancellation asked
+    // through the observer while the items are linked rolls everything back and leaves the
+    // status as it was.
     void importaProdutos(CabecalhoLote &cabecalho);
 
     // Removes the romaneio's consistency rows, unlinks the items and puts the batch back

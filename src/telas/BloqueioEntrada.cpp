@@ -28,7 +28,8 @@ bool entradaUsuario(QEvent::Type tipo)
 
 } // namespace
 
-BloqueioEntrada::BloqueioEntrada(QWidget &tela) : mJanela(tela.window())
+BloqueioEntrada::BloqueioEntrada(QWidget &tela, const QWidget *liberado)
+    : mJanela(tela.window()), mLiberado(liberado)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -56,7 +57,21 @@ bool BloqueioEntrada::daJanela(QObject *objeto) const
 
 bool BloqueioEntrada::eventFilter(QObject *objeto, QEvent *evento)
 {
-    return entradaUsuario(evento->type()) && daJanela(objeto);
+    // The close box would otherwise close the window in the middle of the work, now that the
+    // work lets the cancel button have its clicks.
+    if (evento->type() == QEvent::Close && evento->spontaneous() && objeto == mJanela) {
+        evento->ignore();
+        return true;
+    }
+    return entradaUsuario(evento->type()) && daJanela(objeto) && !liberado(objeto);
+}
+
+bool BloqueioEntrada::liberado(QObject *objeto) const
+{
+    for (; mLiberado && objeto; objeto = objeto->parent())
+        if (objeto == mLiberado)
+            return true;
+    return false;
 }
 
 } // namespace vorna::importacao::ui

@@ -1,5 +1,6 @@
 #include "telas/ObservadorTela.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -7,10 +8,27 @@
 namespace vorna::importacao::ui {
 
 ObservadorTela::ObservadorTela(QWidget &painel, QProgressBar &barra, QLabel &rotulo,
-                               int intervaloMs)
-    : mPainel(painel), mBarra(barra), mRotulo(rotulo), mIntervalo(intervaloMs)
+                               QAbstractButton *cancelar, int intervaloMs)
+    : mPainel(painel), mBarra(barra), mRotulo(rotulo), mCancelar(cancelar), mIntervalo(intervaloMs)
 {
+    if (mCancelar) {
+        mCancelar->setEnabled(true);
+        mCancelar->setVisible(true);
+        mCliqueCancelar = QObject::connect(mCancelar, &QAbstractButton::clicked, [this] {
+            cancela();
+            // Asked once: the work stops at its next line.
+            mCancelar->setEnabled(false);
+        });
+    }
     mDesdeUltimo.start();
+}
+
+ObservadorTela::~ObservadorTela()
+{
+    if (mCancelar) {
+        QObject::disconnect(mCliqueCancelar);
+        mCancelar->setVisible(false);
+    }
 }
 
 void ObservadorTela::status(const QString &texto)
@@ -19,8 +37,7 @@ void ObservadorTela::status(const QString &texto)
     mRotulo.setText(texto);
     mRotulo.repaint();
     // A new phase is always shown at once.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    mDesdeUltimo.restart();
+    processaAgora();
 }
 
 void ObservadorTela::inicioProgresso(int maximo)
@@ -39,9 +56,14 @@ void ObservadorTela::progresso(int valor)
 
 void ObservadorTela::processaEventos()
 {
-    if (mDesdeUltimo.elapsed() < mIntervalo)
-        return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (mDesdeUltimo.elapsed() >= mIntervalo)
+        processaAgora();
+}
+
+void ObservadorTela::processaAgora()
+{
+    QCoreApplication::processEvents(mCancelar ? QEventLoop::AllEvents
+                                              : QEventLoop::ExcludeUserInputEvents);
     mDesdeUltimo.restart();
 }
 

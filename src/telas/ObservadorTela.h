@@ -3,21 +3,29 @@
 #include "import/ObservadorImportacao.h"
 
 #include <QElapsedTimer>
+#include <QMetaObject>
 
+class QAbstractButton;
 class QLabel;
 class QProgressBar;
 class QWidget;
 
 namespace vorna::importacao::ui {
 
-// Shows a long operation of the core in the detail screen's panel: the progress bar and the
-// status line. The work runs on the user-interface thread, so the window is kept painting
-// here: pending events other than user input are processed at most every `intervaloMs`
-// (user input waits, so no button starts anything while the work runs).
+// Shows a long operation of the core in the detail screen's panel: the progress bar, the
+// status line and, while the observer lives, the cancel button, whose click asks the core to
+// stop. The work runs on the user-interface thread, so the window is kept painting here:
+// pending events are processed at most every `intervaloMs`. User input is processed only when
+// there is a cancel button, and then the screen's input guard (BloqueioEntrada) lets nothing
+// but that button have it; without one, user input waits.
 class ObservadorTela final : public ObservadorImportacao
 {
 public:
-    ObservadorTela(QWidget &painel, QProgressBar &barra, QLabel &rotulo, int intervaloMs = 50);
+    ObservadorTela(QWidget &painel, QProgressBar &barra, QLabel &rotulo,
+                   QAbstractButton *cancelar = nullptr, int intervaloMs = 50);
+    ~ObservadorTela() override;
+    ObservadorTela(const ObservadorTela &) = delete;
+    ObservadorTela &operator=(const ObservadorTela &) = delete;
 
     void status(const QString &texto) override;
     void inicioProgresso(int maximo) override;
@@ -25,10 +33,13 @@ public:
 
 private:
     void processaEventos();
+    void processaAgora();
 
     QWidget &mPainel;
     QProgressBar &mBarra;
     QLabel &mRotulo;
+    QAbstractButton *mCancelar;
+    QMetaObject::Connection mCliqueCancelar;
     int mIntervalo;
     QElapsedTimer mDesdeUltimo;
 };

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -136,10 +137,16 @@ TF_ImportacaoProdutoDetalhe::TF_ImportacaoProdutoDetalhe(db::Database &db,
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
+    btnCancelarProcesso = new QPushButton(pnlProcessoImportacao);
+    btnCancelarProcesso->setObjectName(QStringLiteral("btnCancelarProcesso"));
+    btnCancelarProcesso->setVisible(false);
     auto *processo = new QVBoxLayout(pnlProcessoImportacao);
     processo->setContentsMargins(6, 4, 6, 4);
     processo->addWidget(lblStatusImportacao);
-    processo->addWidget(ProgressBar);
+    auto *andamento = new QHBoxLayout;
+    andamento->addWidget(ProgressBar, 1);
+    andamento->addWidget(btnCancelarProcesso);
+    processo->addLayout(andamento);
     pnlProcessoImportacao->setVisible(false);
 
     opdCaminhoDocumento = new QFileDialog(this);
@@ -392,20 +399,20 @@ void TF_ImportacaoProdutoDetalhe::FormShow()
 void TF_ImportacaoProdutoDetalhe::aciona(void (TF_ImportacaoProdutoDetalhe::*acao)())
 {
     framework::executaEvento([this, acao] {
-        const BloqueioEntrada bloqueio(*this);
+        const BloqueioEntrada bloqueio(*this, btnCancelarProcesso);
         (this->*acao)();
     });
 }
 
 void TF_ImportacaoProdutoDetalhe::B_GravaClick()
 {
-    const BloqueioEntrada bloqueio(*this);
+    const BloqueioEntrada bloqueio(*this, btnCancelarProcesso);
     TF_DetailGrid5::B_GravaClick();
 }
 
 void TF_ImportacaoProdutoDetalhe::B_NovoClick()
 {
-    const BloqueioEntrada bloqueio(*this);
+    const BloqueioEntrada bloqueio(*this, btnCancelarProcesso);
     TF_DetailGrid5::B_NovoClick();
     reabreItens();
     cmbPadraoLayout->setCurrentIndex(0);
@@ -694,13 +701,18 @@ void TF_ImportacaoProdutoDetalhe::importaArquivo(const QString &caminho, int pad
         return;
     CabecalhoLote cabecalho = cabecalhoDaLinha(linha());
     GravacaoCabecalhoTela gravacao(*this);
-    ObservadorTela observador(*pnlProcessoImportacao, *ProgressBar, *lblStatusImportacao);
+    ObservadorTela observador(*pnlProcessoImportacao, *ProgressBar, *lblStatusImportacao,
+                              btnCancelarProcesso);
     ImportacaoArquivo importacao(mDb, gravacao, &observador);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
         importacao.importaArquivo(cabecalho, caminho, static_cast<PadraoLayout>(padrao));
     } catch (const ErroImportacao &e) {
+        if (avisaCancelamento(e)) {
+            releLinha();
+            return;
+        }
         Q_Inconsistencia = importacao.inconsistencias();
         // Company, supplier or file missing: the add-file handler tells.
         if (e.tipo() == ErroImportacao::Tipo::Recusa && !Q_Inconsistencia.gerouInconsistencia())
@@ -773,7 +785,9 @@ void TF_ImportacaoProdutoDetalhe::B_ImportarClick()
     ExecutaOnExit();
     CabecalhoLote cabecalho = cabecalhoDaLinha(linha());
     GravacaoCabecalhoTela gravacao(*this);
-    ObservadorTela observador(*pnlProcessoImportacao, *ProgressBar, *lblStatusImportacao);
+    // The reversal is one block of statements: nothing between them could stop it.
+    ObservadorTela observador(*pnlProcessoImportacao, *ProgressBar, *lblStatusImportacao,
+                              mDesfazImportacao ? nullptr : btnCancelarProcesso);
     ImportacaoLote importacao(mDb, gravacao, &observador);
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -790,8 +804,10 @@ void TF_ImportacaoProdutoDetalhe::B_ImportarClick()
                 observador.status(tr("Importação dos produtos concluída."));
             }
         } catch (const ErroImportacao &e) {
-            lblStatusImportacao->clear();
-            frame::servicoMensagens().erro(e.message());
+            if (!avisaCancelamento(e)) {
+                lblStatusImportacao->clear();
+                frame::servicoMensagens().erro(e.message());
+            }
         }
     }
     releLinha();
@@ -799,6 +815,16 @@ void TF_ImportacaoProdutoDetalhe::B_ImportarClick()
         linha().edit();
     reabreItens();
     habilitaControles(statusAtual());
+}
+
+bool TF_ImportacaoProdutoDetalhe::avisaCancelamento(const ErroImportacao &erro)
+{
+    if (erro.tipo() != ErroImportacao::Tipo::Cancelada)
+        return false;
+    // What the stopped run found is not the file's list: the list stays as it was emptied.
+    lblStatusImportacao->setText(erro.message());
+    frame::servicoMensagens().aviso(erro.message());
+    return true;
 }
 
 void TF_ImportacaoProdutoDetalhe::mostraInconsistencias()
@@ -848,7 +874,8 @@ void TF_ImportacaoProdutoDetalhe::B_TestarArquivoClick()
     const CabecalhoLote cabecalho = cabecalhoDaLinha(linha());
     const PadraoLayout padrao = static_cast<PadraoLayout>(qMax(cmbPadraoLayout->currentIndex(), 0));
     GravacaoCabecalhoTela gravacao(*this);
-    ObservadorTela observador(*pnlProcessoImportacao, *ProgressBar, *lblStatusImportacao);
+    ObservadorTela observador(*pnlProcessoImportacao, *ProgressBar, *lblStatusImportacao,
+                              btnCancelarProcesso);
     ImportacaoArquivo importacao(mDb, gravacao, &observador);
     ResultadoImportacao resultado;
     try {
@@ -856,6 +883,8 @@ void TF_ImportacaoProdutoDetalhe::B_TestarArquivoClick()
         const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         resultado = importacao.validaArquivo(cabecalho, caminho, padrao);
     } catch (const ErroImportacao &e) {
+        if (avisaCancelamento(e))
+            return;
         Q_Inconsistencia = importacao.inconsistencias();
         lblStatusImportacao->clear();
         if (!Q_Inconsistencia.gerouInconsistencia()) {
@@ -891,6 +920,9 @@ void TF_ImportacaoProdutoDetalhe::retranslateUi()
     B_TestarArquivo->setText(tr("Testar arquivo"));
     B_TestarArquivo->setToolTip(
         tr("Verifica o arquivo no leiaute escolhido e mostra as inconsistências, sem gravar nada"));
+    btnCancelarProcesso->setText(tr("Cancelar"));
+    btnCancelarProcesso->setToolTip(
+        tr("Interrompe o processamento; nada do que ele fez fica gravado"));
     btnImprimir->setText(tr("I&mprimir"));
     btnAdicionaArquivo->setToolTip(tr("Adiciona Arquivo"));
     btnRemoveArquivo->setToolTip(tr("Remove Arquivo"));

@@ -10,6 +10,7 @@ class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QPushButton;
 
 namespace vorna::db {
 class Database;
@@ -20,6 +21,10 @@ class TDataSource;
 class TDBEdit;
 class TcxGridDBTableView;
 } // namespace vorna::framework
+
+namespace vorna::importacao {
+class ErroImportacao;
+}
 
 namespace vorna::importacao::ui {
 
@@ -54,6 +59,8 @@ public:
     QFrame *pnlProcessoImportacao;
     QProgressBar *ProgressBar;
     QLabel *lblStatusImportacao;
+    // Beside the progress bar while a load, a test or a commit runs: asks it to stop.
+    QPushButton *btnCancelarProcesso;
     QFileDialog *opdCaminhoDocumento;
     framework::TSpeedButton *B_Layout;
     framework::TSpeedButton *B_Inconsistencia;
@@ -122,6 +129,8 @@ private:
     QString caminhoEscolhido();
     // Shows the inconsistency report when the list holds any.
     void mostraInconsistencias();
+    // A cancelled operation: tells the clerk and returns true; false for any other error.
+    bool avisaCancelamento(const ErroImportacao &erro);
     db::DataSet &linha() const;
     void mostraSituacao(QChar status);
     // Puts `textos` (document, series) into the row and the edits, or the stored values when

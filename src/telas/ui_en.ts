@@ -719,6 +719,14 @@
         <translation>Checks the file in the chosen layout and shows the inconsistencies, saving nothing</translation>
     </message>
     <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Interrompe o processamento; nada do que ele fez fica gravado</source>
+        <translation>Stops the processing; nothing it did is saved</translation>
+    </message>
+    <message>
         <source>I&amp;mprimir</source>
         <translation>&amp;Print</translation>
     </message>

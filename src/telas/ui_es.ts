@@ -719,6 +719,14 @@
         <translation>Verifica el archivo en el layout elegido y muestra las inconsistencias, sin grabar nada</translation>
     </message>
     <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Interrompe o processamento; nada do que ele fez fica gravado</source>
+        <translation>Interrumpe el procesamiento; nada de lo que hizo queda grabado</translation>
+    </message>
+    <message>
         <source>I&amp;mprimir</source>
         <translation>I&amp;mprimir</translation>
     </message>

@@ -32,7 +32,7 @@ Desfecho desfecho(Operacao &&operacao)
 }
 
 // A file load: stored (or valid, for a dry run), or refused with the kind of its error.
-enum class Situacao { Gravado, Valido, Inconsistente, Erro, Recusado };
+enum class Situacao { Gravado, Valido, Inconsistente, Erro, Recusado, Cancelado };
 
 struct Carga
 {
@@ -54,6 +54,8 @@ Carga carga(Situacao sucesso, Operacao &&operacao)
             return {Situacao::Recusado, e.message(), std::nullopt, 0};
         case ErroImportacao::Tipo::Inconsistente:
             return {Situacao::Inconsistente, e.message(), std::nullopt, 0};
+        case ErroImportacao::Tipo::Cancelada:
+            return {Situacao::Cancelado, e.message(), std::nullopt, 0};
         case ErroImportacao::Tipo::Falha:
             break;
         }

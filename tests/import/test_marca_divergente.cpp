@@ -68,7 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMarca{"ImportadoComFalha", StatusImportado, Tipo::Falha, StatusImportado, {}},
         CasoMarca{
             "ImportadoInconsistente", StatusImportado, Tipo::Inconsistente, StatusImportado, {}},
-        CasoMarca{"CanceladoComFalha", StatusCancelado, Tipo::Falha, StatusCancelado, {}}),
+        CasoMarca{"CanceladoComFalha", StatusCancelado, Tipo::Falha, StatusCancelado, {}},
+        CasoMarca{
+            "PendenteCancelamentoPedido", StatusPendente, Tipo::Cancelada, StatusPendente, {}},
+        CasoMarca{"DivergenteCancelamentoPedido",
+                  StatusDivergente,
+                  Tipo::Cancelada,
+                  StatusDivergente,
+                  {}}),
     [](const testing::TestParamInfo<CasoMarca> &info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -4,40 +4,16 @@
 // window system's queue, as a real mouse and keyboard do.
 
 #include "ApoioTelas.h"
+#include "EntradaNaFila.h"
 #include "framework/forms/TDBEdit.h"
 
 #include <QLabel>
-#include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 using namespace vorna;
 using namespace vorna::importacao::ui;
 using namespace vorna::importacao::ui::teste;
 
 namespace {
-
-using Fila = QWindowSystemInterface;
-
-// A left click on `alvo`, queued the way the window system queues one.
-void enfileiraClique(QWidget *alvo)
-{
-    QWindow *janela = alvo->window()->windowHandle();
-    ASSERT_NE(janela, nullptr);
-    const QPoint centro = alvo->rect().center();
-    const QPointF local = alvo->mapTo(alvo->window(), centro);
-    const QPointF global = alvo->mapToGlobal(centro);
-    Fila::handleMouseEvent<Fila::AsynchronousDelivery>(janela, local, global, Qt::LeftButton,
-                                                       Qt::LeftButton, QEvent::MouseButtonPress);
-    Fila::handleMouseEvent<Fila::AsynchronousDelivery>(janela, local, global, Qt::NoButton,
-                                                       Qt::LeftButton, QEvent::MouseButtonRelease);
-}
-
-void enfileiraAtalho(QWidget *janela, Qt::Key tecla)
-{
-    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
-        Fila::handleKeyEvent<Fila::AsynchronousDelivery>(janela->windowHandle(), tipo, tecla,
-                                                         Qt::AltModifier);
-}
 
 enum class Entrada {
     CliqueDuplo, // both clicks queued before the first is handled

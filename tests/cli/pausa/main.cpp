@@ -1,7 +1,7 @@
 // vorna-importa with a pause for the interruption tests: with VORNA_TESTE_PAUSA_APOS_ITENS=N
-// in the environment it announces "VORNA_TESTE_PAUSA" on stderr and stops for good once N
-// steps of the part of the operation that writes are done, so that a test can kill it in the
-// middle of a transaction. Built only with the tests.
+// in the environment it announces "VORNA_TESTE_PAUSA" on stderr and stops once N steps of the
+// part of the operation that writes are done, so that a test can kill it, or interrupt it, in
+// the middle of a transaction. Built only with the tests.
 
 #include "cli/ProgramaCli.h"
 #include "import/ObservadorImportacao.h"
@@ -44,8 +44,9 @@ public:
         if (mArmado && valor >= mApos) {
             std::fputs("\nVORNA_TESTE_PAUSA\n", stderr);
             std::fflush(stderr);
-            for (;;)
-                ::pause();
+            // Until the test kills the process or asks it to cancel (SIGINT, SIGTERM).
+            while (!cancelado())
+                ::usleep(10000);
         }
     }
 
