@@ -102,11 +102,15 @@ db::Database &ExecutorComandos::database()
 {
     if (!mSessao) {
         const erp::ErpLocation local = erp::ErpLocation::parse(mOpcoes.db);
-        if (!erp::databaseExists(local))
+        // Asked on the session's own connection: one login per command, not two.
+        std::unique_ptr<SessaoCli> sessao;
+        if (erp::schemaFilesPresent(local))
+            sessao = std::make_unique<SessaoCli>(mOpcoes.db, mOpcoes.usuario);
+        if (!sessao || !erp::holdsErpObjects(sessao->database().connection(), local.kind))
             throw db::Error(QStringLiteral("A base de dados %1 não existe. Crie-a com "
                                            "\"vorna-importa --db %1 init-demo\".")
                                 .arg(local.toString()));
-        mSessao = std::make_unique<SessaoCli>(mOpcoes.db, mOpcoes.usuario);
+        mSessao = std::move(sessao);
     }
     return mSessao->database();
 }

@@ -293,26 +293,36 @@ QString ErpLocation::toString() const
     return text + host + QLatin1Char(':') + QString::number(port) + QLatin1Char('/') + database;
 }
 
-bool databaseExists(const ErpLocation &location)
+bool holdsErpObjects(const QSqlDatabase &db, ErpLocation::Kind kind)
 {
-    if (location.kind == ErpLocation::Kind::SQLite) {
-        if (!allFilesExist(location))
-            return false;
-        OwnConnection connection(QStringLiteral("QSQLITE"), "check");
-        QSqlDatabase db = connection.db();
-        openSqlite(db, location);
+    if (kind == ErpLocation::Kind::SQLite)
         return scalar(db,
                       QStringLiteral("SELECT count(*) FROM VORNA_VEN.sqlite_master"
                                      " WHERE type = 'table' AND name = 'IMPORTACAO_PRODUTO'"))
                    .toInt()
             > 0;
-    }
-    OwnConnection connection(QStringLiteral("QPSQL"), "check");
-    QSqlDatabase db = connection.db();
-    openPostgres(db, location, QString());
     return scalar(db,
                   QStringLiteral("SELECT to_regclass('vorna_ven.importacao_produto') IS NOT NULL"))
         .toBool();
+}
+
+bool schemaFilesPresent(const ErpLocation &location)
+{
+    return location.kind != ErpLocation::Kind::SQLite || allFilesExist(location);
+}
+
+bool databaseExists(const ErpLocation &location)
+{
+    if (!schemaFilesPresent(location))
+        return false;
+    const bool sqlite = location.kind == ErpLocation::Kind::SQLite;
+    OwnConnection connection(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), "check");
+    QSqlDatabase db = connection.db();
+    if (sqlite)
+        openSqlite(db, location);
+    else
+        openPostgres(db, location, QString());
+    return holdsErpObjects(db, location.kind);
 }
 
 void createDemoDatabase(const ErpLocation &location)

@@ -33,6 +33,11 @@ inline constexpr std::chrono::milliseconds DefaultBusyTimeout{10000};
 // True when the location already holds the ERP objects. On SQLite it looks through a
 // read-write connection, which rolls back what a writer killed mid-transaction left behind.
 bool databaseExists(const ErpLocation &location);
+// The same question on a connection openErpDatabase() opened: a tool checks its own session
+// instead of logging in twice. Throws vorna::db::Error.
+bool holdsErpObjects(const QSqlDatabase &db, ErpLocation::Kind kind);
+// Whether every file of a SQLite location is there; always true on PostgreSQL.
+bool schemaFilesPresent(const ErpLocation &location);
 
 // Creates every ERP object and the demo data set. Throws vorna::db::Error; refuses a location
 // that already holds them. On PostgreSQL the named database must exist (it may be empty).

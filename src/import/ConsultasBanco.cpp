@@ -111,12 +111,13 @@ int respondePorFatia(db::Database &db,
                      QHash<QString, QString> &respostas)
 {
     int execucoes = 0;
+    // Prepared once for every slice: a round trip per slice, not three.
+    db::Query q(db);
+    q.add(sql(QStringLiteral("IN (") + db.dialect().jsonTexts(QStringLiteral(":CAIXAS"))
+                  + QLatin1Char(')'),
+              true));
     for (qsizetype inicio = 0; inicio < caixas.size(); inicio += CaixasPorConsulta) {
         const qsizetype quantidade = std::min(CaixasPorConsulta, caixas.size() - inicio);
-        db::Query q(db);
-        q.add(sql(QStringLiteral("IN (") + db.dialect().jsonTexts(QStringLiteral(":CAIXAS"))
-                      + QLatin1Char(')'),
-                  true));
         vincula(q);
         q.bind(QStringLiteral("CAIXAS"), listaJson(caixas, inicio, quantidade));
         ++execucoes;

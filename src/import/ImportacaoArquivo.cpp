@@ -1,13 +1,13 @@
 #include "import/ImportacaoArquivo.h"
 
 #include "db/Database.h"
-#include "db/NativeHandles.h"
 #include "db/Query.h"
 #include "db/TextStatement.h"
 #include "db/Transaction.h"
 #include "import/ArquivoTexto.h"
 #include "import/ConsultasBanco.h"
 #include "import/ErroImportacao.h"
+#include "import/GravacaoAntecipada.h"
 #include "import/GravacaoCabecalho.h"
 #include "import/InsercaoEmBloco.h"
 #include "import/Leiaute218.h"
@@ -16,12 +16,12 @@
 #include "import/LeiauteERP.h"
 #include "import/LotesImportacao.h"
 #include "import/ObservadorImportacao.h"
+#include "import/RegistroArquivo.h"
 #include "import/SequenciaBanco.h"
 
 #include <QFileInfo>
 #include <QHash>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,24 +45,6 @@ QString processamentoCancelado(const QString &falha, const QString &mensagemBanc
 {
     return falha + QStringLiteral("\rErro: ") + mensagemBanco
         + QStringLiteral("\rProcessamento Cancelado !");
-}
-
-// The file's text goes to the engine as it is held, one parameter, never copied into the
-// statement.
-void insereArquivo(db::Database &db, qint64 idArquivo, const CabecalhoLote &cabecalho,
-                   const QString &nome, const QByteArray &textoUtf8, PadraoLayout padrao)
-{
-    QVariantList valores{idArquivo, cabecalho.idImportacaoProduto, nome, textoUtf8};
-    QString sql = QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
-                                 "(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, "
-                                 "NOME_ARQUIVO, ARQUIVO");
-    if (padrao != PadraoLayout::QuelmoraERP) {
-        sql += QStringLiteral(", LAYOUT) VALUES ($1, $2, $3, $4, $5)");
-        valores.append(codigoLayoutArquivo(padrao));
-    } else {
-        sql += QStringLiteral(") VALUES ($1, $2, $3, $4)");
-    }
-    db::execWithText(db, sql, valores);
 }
 
 } // namespace
@@ -90,121 +72,6 @@ struct ListasArquivo
         }
         codigoDaLinha.push_back(*indice);
     }
-};
-
-// On SQLite, in a transaction of the load's own, the items are written while the content
-// pass checks them, from the values the checks read: each line is read once. Everything goes
-// under a savepoint; any failure takes it back and leaves the writing to the storing pass,
-// which then fails the way it always did. An inconsistency just stops the writing: the
-// load's rollback takes what was written.
-class GravacaoAntecipada
-{
-public:
-    explicit GravacaoAntecipada(db::Database &db)
-        : mDb(db), mInsercao(db, QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"))
-    {
-    }
-
-    static bool possivel(db::Database &db, bool transacaoPropria)
-    {
-        return transacaoPropria && db::sqliteHandle(db) != nullptr;
-    }
-
-    void inicia(const CabecalhoLote &cabecalho, const QString &nome, const QByteArray &texto,
-                PadraoLayout padrao, qsizetype linhas, qsizetype codigos)
-    {
-        db::execWithText(mDb, QStringLiteral("SAVEPOINT ") + Ponto, {});
-        mAberta = true;
-        tenta([&] {
-            mIdArquivo =
-                SequenciaBanco(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO"))
-                    .proximo();
-            insereArquivo(mDb, mIdArquivo, cabecalho, nome, texto, padrao);
-            mSequencia.emplace(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM"));
-            mSequencia->reserva(linhas);
-        });
-        mProdutos.resize(size_t(codigos));
-    }
-
-    // The line just checked; `item` null when its values could not all be read.
-    void grava(ColunasItem *item, const QVariant &produto, int indiceCodigo)
-    {
-        if (mEstado != Estado::Gravando)
-            return;
-        if (!item) {
-            abandona();
-            return;
-        }
-        tenta([&] {
-            defineChaves(*item, mSequencia->proximo(), produto);
-            mInsercao.insere(*item);
-            mProdutos[size_t(indiceCodigo)] = produto;
-            ++mGravadas;
-        });
-    }
-
-    // An inconsistency: the file is refused, nothing more is written.
-    void para()
-    {
-        if (mEstado == Estado::Gravando)
-            mEstado = Estado::Parada;
-    }
-
-    // Whether every line is written; then the savepoint is released.
-    bool conclui(qsizetype linhas)
-    {
-        if (mEstado == Estado::Gravando && mGravadas == linhas)
-            tenta([&] { mInsercao.descarrega(); });
-        if (mEstado != Estado::Gravando || mGravadas != linhas)
-            return false;
-        db::execWithText(mDb, QStringLiteral("RELEASE ") + Ponto, {});
-        mAberta = false;
-        return true;
-    }
-
-    qint64 idArquivo() const { return mIdArquivo; }
-    // The product written with the lines of a code.
-    const QVariant &produto(int indiceCodigo) const { return mProdutos[size_t(indiceCodigo)]; }
-
-private:
-    enum class Estado { Gravando, Parada, Abandonada };
-    static inline const QString Ponto = QStringLiteral("VORNA_GRAVACAO_ANTECIPADA");
-
-    void defineChaves(ColunasItem &item, qint64 idItem, const QVariant &produto)
-    {
-        item.alteraValor("ID_IMPORTACAO_PRODUTO_ITEM", idItem);
-        item.alteraValor("ID_IMPORTACAO_PRODUTO_ARQUIVO", mIdArquivo);
-        item.alteraValor("SEQUENCIAL_PRODUTO", produto);
-    }
-
-    template <class Passo>
-    void tenta(Passo &&passo)
-    {
-        try {
-            passo();
-        } catch (const std::exception &) {
-            abandona();
-        }
-    }
-
-    void abandona()
-    {
-        mEstado = Estado::Abandonada;
-        if (!mAberta)
-            return;
-        mAberta = false;
-        db::execWithText(mDb, QStringLiteral("ROLLBACK TO ") + Ponto, {});
-        db::execWithText(mDb, QStringLiteral("RELEASE ") + Ponto, {});
-    }
-
-    db::Database &mDb;
-    InsercaoEmBloco mInsercao;
-    std::optional<SequenciaBanco> mSequencia;
-    std::vector<QVariant> mProdutos;
-    qint64 mIdArquivo = 0;
-    qsizetype mGravadas = 0;
-    Estado mEstado = Estado::Gravando;
-    bool mAberta = false;
 };
 
 namespace {
@@ -310,67 +177,146 @@ ResultadoImportacao ImportacaoArquivo::executa(CabecalhoLote &cabecalho, const Q
     }
 }
 
+// One file's run: what its steps share.
+struct LeituraArquivo
+{
+    CabecalhoLote &cabecalho;
+    LeitorLeiaute &leitor;
+    const ArquivoTexto &arquivo;
+    ConsultasBanco &consultas;
+    ContextoLeitura &contexto;
+    ListasArquivo listas = {};
+
+    const QString &nome() const { return contexto.arquivo; }
+    int total() const { return int(arquivo.quantidade()); }
+};
+
 ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QString &caminho,
                                           LeitorLeiaute &leitor, bool grava, bool transacaoPropria)
 {
-    const QString nome = QFileInfo(caminho).fileName();
-    const ArquivoTexto arquivo = ArquivoTexto::le(caminho);
-    const int total = int(arquivo.quantidade());
-
-    inicioProgresso(total);
-    status(QStringLiteral("Verificando integridade da estrutura do arquivo..."));
-    if (total == 0)
-        throw falha(QStringLiteral("ERRO! O arquivo está vazio. Por favor verifique."));
-
+    const ArquivoTexto arquivo = abreArquivo(caminho);
     ConsultasBanco consultas(mDb, cabecalho.codigoEmpresa, cabecalho.codigoFornecedor,
                              cabecalho.idImportacaoProduto);
-    ContextoLeitura contexto{nome, mInconsistencias, consultas, QVariant(), &cabecalho};
-    contexto.caixasDoArquivo.reserve(total);
-    leitor.inicia();
+    ContextoLeitura contexto{QFileInfo(caminho).fileName(), mInconsistencias, consultas, QVariant(),
+                             &cabecalho};
+    LeituraArquivo leitura{cabecalho, leitor, arquivo, consultas, contexto};
 
-    ListasArquivo listas;
-    listas.caixas.reserve(total);
-    listas.codigoDaLinha.reserve(size_t(total));
+    verificaEstrutura(leitura);
+    preparaConteudo(leitura);
+    std::optional<GravacaoAntecipada> antecipada;
+    if (grava && GravacaoAntecipada::possivel(mDb, transacaoPropria)) {
+        antecipada.emplace(mDb);
+        antecipada->inicia(cabecalho, leitura.nome(), arquivo.textoGravado(), leitor.padrao(),
+                           leitura.total(), leitura.listas.codigos.size());
+    }
+    verificaConteudo(leitura, antecipada ? &*antecipada : nullptr);
+    recusaSeInconsistente();
+    if (antecipada && antecipada->conclui(leitura.total()))
+        return confereProdutos(leitura, *antecipada);
+    return passagemGravacao(leitura, grava);
+}
+
+ArquivoTexto ImportacaoArquivo::abreArquivo(const QString &caminho)
+{
+    ArquivoTexto arquivo = ArquivoTexto::le(caminho);
+    inicioProgresso(int(arquivo.quantidade()));
+    status(QStringLiteral("Verificando integridade da estrutura do arquivo..."));
+    if (arquivo.quantidade() == 0)
+        throw falha(QStringLiteral("ERRO! O arquivo está vazio. Por favor verifique."));
+    return arquivo;
+}
+
+void ImportacaoArquivo::verificaEstrutura(LeituraArquivo &leitura)
+{
+    const int total = leitura.total();
+    leitura.contexto.caixasDoArquivo.reserve(total);
+    leitura.leitor.inicia();
+    leitura.listas.caixas.reserve(total);
+    leitura.listas.codigoDaLinha.reserve(size_t(total));
     progresso(0);
     for (int i = 0; i < total; ++i) {
-        const QString linha = arquivo.linha(i);
-        leitor.verificaEstrutura(linha, i + 1, contexto);
-        listas.acrescenta(leitor, linha);
+        const QString linha = leitura.arquivo.linha(i);
+        leitura.leitor.verificaEstrutura(linha, i + 1, leitura.contexto);
+        leitura.listas.acrescenta(leitura.leitor, linha);
         progresso(i + 1);
         paraSeCancelado(mObservador);
     }
+}
 
+void ImportacaoArquivo::preparaConteudo(LeituraArquivo &leitura)
+{
     status(QStringLiteral("Verificando integridade do conteúdo do arquivo..."));
     progresso(0);
     // The boxes of the whole file, looked up together inside the file's transaction before
     // the content checks ask for them one by one (and before any item of the file is written).
-    consultas.antecipaCaixas(listas.caixas);
-    std::optional<GravacaoAntecipada> antecipada;
-    if (grava && GravacaoAntecipada::possivel(mDb, transacaoPropria)) {
-        antecipada.emplace(mDb);
-        antecipada->inicia(cabecalho, nome, arquivo.textoGravado(), leitor.padrao(), total,
-                           listas.codigos.size());
-    }
-    for (int i = 0; i < total; ++i) {
-        leitor.verificaConteudo(arquivo.linha(i), i + 1, contexto);
+    leitura.consultas.antecipaCaixas(leitura.listas.caixas);
+}
+
+void ImportacaoArquivo::verificaConteudo(LeituraArquivo &leitura, GravacaoAntecipada *antecipada)
+{
+    for (int i = 0; i < leitura.total(); ++i) {
+        leitura.leitor.verificaConteudo(leitura.arquivo.linha(i), i + 1, leitura.contexto);
         if (antecipada) {
             if (mInconsistencias.gerouInconsistencia())
                 antecipada->para();
             else
-                antecipada->grava(leitor.itemVerificado(), contexto.produtoAtual,
-                                  listas.codigoDaLinha[size_t(i)]);
+                antecipada->grava(leitura.leitor.itemVerificado(), leitura.contexto.produtoAtual,
+                                  leitura.listas.codigoDaLinha[size_t(i)]);
         }
         progresso(i + 1);
         paraSeCancelado(mObservador);
     }
+}
 
-    if (mInconsistencias.gerouInconsistencia()) {
+void ImportacaoArquivo::recusaSeInconsistente()
+{
+    if (!mInconsistencias.gerouInconsistencia())
+        return;
+    limpaProgresso();
+    throw ErroImportacao(ErroImportacao::Tipo::Inconsistente, mensagemInconsistencias());
+}
+
+void ImportacaoArquivo::perguntaProdutosDeNovo(LeituraArquivo &leitura)
+{
+    // The product is looked up again: its registration may have changed since the checks.
+    // Each distinct code is asked once, before the lines are stored.
+    leitura.consultas.novaPassagem();
+    for (const QString &codigo : std::as_const(leitura.listas.codigos))
+        leitura.consultas.produto(codigo);
+}
+
+void ImportacaoArquivo::produtoAusente(LeituraArquivo &leitura, int indiceLinha)
+{
+    const int numeroLinha = indiceLinha + 1;
+    const CodigoProdutoLinha codigo =
+        leitura.leitor.codigoProduto(leitura.arquivo.linha(indiceLinha));
+    leitura.contexto.adiciona(numeroLinha, codigo.posicao, codigo.codigo,
+                              mensagemProdutoNaoConfigurado(codigo.codigo, numeroLinha));
+}
+
+qint64 ImportacaoArquivo::gravaRegistroArquivo(LeituraArquivo &leitura)
+{
+    status(QStringLiteral("Importando Arquivo..."));
+    progresso(0);
+    const qint64 idArquivo =
+        SequenciaBanco(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO")).proximo();
+    try {
+        insereRegistroArquivo(mDb, idArquivo, leitura.cabecalho, leitura.nome(),
+                              leitura.arquivo.textoGravado(), leitura.leitor.padrao());
+    } catch (const std::exception &e) {
         limpaProgresso();
-        throw ErroImportacao(ErroImportacao::Tipo::Inconsistente, mensagemInconsistencias());
+        throw falha(processamentoCancelado(QStringLiteral("Falha ao gravar o arquivo."),
+                                           db::userMessage(e)));
     }
-    if (antecipada && antecipada->conclui(total))
-        return confereProdutos(arquivo, leitor, listas, consultas, contexto, *antecipada);
+    return idArquivo;
+}
 
+// The storing pass: the file row, then one item per line with the product asked again. A
+// line whose product is gone refuses the whole file; it is never stored under another
+// line's product. A dry run reads the values the same way and writes nothing.
+ResultadoImportacao ImportacaoArquivo::passagemGravacao(LeituraArquivo &leitura, bool grava)
+{
+    const int total = leitura.total();
     std::optional<qint64> idArquivo;
     std::optional<SequenciaBanco> sequenciaItem;
     // Every look-up of the storing pass is answered before the first item is written: the
@@ -378,58 +324,36 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
     InsercaoEmBloco insercao(mDb, QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"),
                              InsercaoEmBloco::Via::Fluxo);
     if (grava) {
-        status(QStringLiteral("Importando Arquivo..."));
-        progresso(0);
-        idArquivo = SequenciaBanco(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO"))
-                        .proximo();
-        try {
-            insereArquivo(mDb, *idArquivo, cabecalho, nome, arquivo.textoGravado(),
-                          leitor.padrao());
-        } catch (const std::exception &e) {
-            limpaProgresso();
-            throw falha(processamentoCancelado(QStringLiteral("Falha ao gravar o arquivo."),
-                                               db::userMessage(e)));
-        }
+        idArquivo = gravaRegistroArquivo(leitura);
         sequenciaItem.emplace(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM"));
         // One statement for the keys of every line, handed out in line order.
         sequenciaItem->reserva(total);
     }
-
-    // The product is looked up again: its registration may have changed since the checks. A
-    // line whose product is gone refuses the whole file; it is never stored under another
-    // line's product. Each distinct code is asked once, before the lines are stored.
-    consultas.novaPassagem();
-    for (const QString &codigo : std::as_const(listas.codigos))
-        consultas.produto(codigo);
-    bool produtoAusente = false;
+    perguntaProdutosDeNovo(leitura);
+    bool algumAusente = false;
     ColunasItem item;
     for (int i = 0; i < total; ++i) {
         const int numeroLinha = i + 1;
-        const QString linha = arquivo.linha(i);
-        const CodigoProdutoLinha codigo = leitor.codigoProduto(linha);
-        const std::optional<QVariant> produto = consultas.produto(codigo.codigo);
-        if (produto) {
-            contexto.produtoAtual = *produto;
+        const QString linha = leitura.arquivo.linha(i);
+        const QString codigo = leitura.listas.codigos.at(leitura.listas.codigoDaLinha[size_t(i)]);
+        if (const std::optional<QVariant> produto = leitura.consultas.produto(codigo)) {
+            leitura.contexto.produtoAtual = *produto;
         } else {
-            contexto.adiciona(numeroLinha, codigo.posicao, codigo.codigo,
-                              mensagemProdutoNaoConfigurado(codigo.codigo, numeroLinha));
-            produtoAusente = true;
+            produtoAusente(leitura, i);
+            algumAusente = true;
         }
         item.clear();
         defineChavesItem(item, QVariant(), idArquivo ? QVariant(*idArquivo) : QVariant(),
-                         contexto.produtoAtual);
-        leitor.colunasItem(linha, numeroLinha, cabecalho, item);
-        if (grava && !produtoAusente) {
+                         leitura.contexto.produtoAtual);
+        leitura.leitor.colunasItem(linha, numeroLinha, leitura.cabecalho, item);
+        if (grava && !algumAusente) {
             item.alteraValor("ID_IMPORTACAO_PRODUTO_ITEM", sequenciaItem->proximo());
             gravaItens([&] { insercao.insere(item); });
         }
         progresso(numeroLinha);
         paraSeCancelado(mObservador);
     }
-    if (produtoAusente) {
-        limpaProgresso();
-        throw ErroImportacao(ErroImportacao::Tipo::Inconsistente, mensagemInconsistencias());
-    }
+    recusaSeInconsistente();
     if (grava)
         gravaItens([&] { insercao.descarrega(); });
     return {idArquivo, total};
@@ -438,40 +362,28 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
 // The storing pass of items written during the checks: the products are asked again as the
 // storing pass asks them; a line whose product is gone refuses the file, and the lines of a
 // code whose product changed get the new one.
-ResultadoImportacao
-ImportacaoArquivo::confereProdutos(const ArquivoTexto &arquivo, const LeitorLeiaute &leitor,
-                                   const ListasArquivo &listas, ConsultasBanco &consultas,
-                                   ContextoLeitura &contexto, const GravacaoAntecipada &gravacao)
+ResultadoImportacao ImportacaoArquivo::confereProdutos(LeituraArquivo &leitura,
+                                                       const GravacaoAntecipada &gravacao)
 {
-    const int total = int(arquivo.quantidade());
+    const ListasArquivo &listas = leitura.listas;
     status(QStringLiteral("Importando Arquivo..."));
     progresso(0);
-    consultas.novaPassagem();
-    for (const QString &codigo : std::as_const(listas.codigos))
-        consultas.produto(codigo);
-    bool produtoAusente = false;
+    perguntaProdutosDeNovo(leitura);
     std::vector<bool> mudou(size_t(listas.codigos.size()), false);
-    for (int i = 0; i < total; ++i) {
-        const int numeroLinha = i + 1;
+    for (int i = 0; i < leitura.total(); ++i) {
         const int indice = listas.codigoDaLinha[size_t(i)];
-        const std::optional<QVariant> produto = consultas.produto(listas.codigos.at(indice));
-        if (produto) {
-            contexto.produtoAtual = *produto;
+        if (const std::optional<QVariant> produto =
+                leitura.consultas.produto(listas.codigos.at(indice))) {
+            leitura.contexto.produtoAtual = *produto;
             if (*produto != gravacao.produto(indice))
                 mudou[size_t(indice)] = true;
         } else {
-            const CodigoProdutoLinha codigo = leitor.codigoProduto(arquivo.linha(i));
-            contexto.adiciona(numeroLinha, codigo.posicao, codigo.codigo,
-                              mensagemProdutoNaoConfigurado(codigo.codigo, numeroLinha));
-            produtoAusente = true;
+            produtoAusente(leitura, i);
         }
-        progresso(numeroLinha);
+        progresso(i + 1);
         paraSeCancelado(mObservador);
     }
-    if (produtoAusente) {
-        limpaProgresso();
-        throw ErroImportacao(ErroImportacao::Tipo::Inconsistente, mensagemInconsistencias());
-    }
+    recusaSeInconsistente();
     for (qsizetype c = 0; c < listas.codigos.size(); ++c) {
         if (!mudou[size_t(c)])
             continue;
@@ -481,11 +393,11 @@ ImportacaoArquivo::confereProdutos(const ArquivoTexto &arquivo, const LeitorLeia
                                             "SET SEQUENCIAL_PRODUTO = $1 "
                                             "WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = $2 "
                                             "AND CODIGO_PRODUTO_ARQUIVO = $3"),
-                             {*consultas.produto(listas.codigos.at(c)), gravacao.idArquivo(),
-                              listas.codigos.at(c)});
+                             {*leitura.consultas.produto(listas.codigos.at(c)),
+                              gravacao.idArquivo(), listas.codigos.at(c)});
         });
     }
-    return {gravacao.idArquivo(), total};
+    return {gravacao.idArquivo(), leitura.total()};
 }
 
 template <class Escrita>

@@ -15,12 +15,10 @@ class Database;
 namespace vorna::importacao {
 
 class ArquivoTexto;
-class ConsultasBanco;
-struct ContextoLeitura;
 class GravacaoAntecipada;
 class GravacaoCabecalho;
 class LeitorLeiaute;
-struct ListasArquivo;
+struct LeituraArquivo;
 class ObservadorImportacao;
 
 // Loads one supplier file into a batch: count, structure pass, content pass, then the
@@ -60,12 +58,21 @@ private:
     void verificaPreCondicoes(const CabecalhoLote &cabecalho, const QString &caminho) const;
     ResultadoImportacao executa(CabecalhoLote &cabecalho, const QString &caminho,
                                 PadraoLayout padrao, bool grava);
+    // The steps of one file's run, in their order.
     ResultadoImportacao le(CabecalhoLote &cabecalho, const QString &caminho, LeitorLeiaute &leitor,
                            bool grava, bool transacaoPropria);
-    ResultadoImportacao confereProdutos(const ArquivoTexto &arquivo, const LeitorLeiaute &leitor,
-                                        const ListasArquivo &listas, ConsultasBanco &consultas,
-                                        ContextoLeitura &contexto,
+    ArquivoTexto abreArquivo(const QString &caminho);
+    void verificaEstrutura(LeituraArquivo &leitura);
+    void preparaConteudo(LeituraArquivo &leitura);
+    void verificaConteudo(LeituraArquivo &leitura, GravacaoAntecipada *antecipada);
+    void recusaSeInconsistente();
+    ResultadoImportacao passagemGravacao(LeituraArquivo &leitura, bool grava);
+    qint64 gravaRegistroArquivo(LeituraArquivo &leitura);
+    ResultadoImportacao confereProdutos(LeituraArquivo &leitura,
                                         const GravacaoAntecipada &gravacao);
+    void perguntaProdutosDeNovo(LeituraArquivo &leitura);
+    // The entry of a line whose product is no longer registered.
+    void produtoAusente(LeituraArquivo &leitura, int indiceLinha);
     // Writes items; a failure says which part of the load failed.
     template <class Escrita>
     void gravaItens(Escrita &&escrita);

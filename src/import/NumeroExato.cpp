@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace vorna::importacao {
 
@@ -13,6 +14,11 @@ constexpr int MaximoCasas = 18;
 constexpr int MaximoInteiros = 19;
 constexpr int DigitosQLongLong = 18;
 constexpr int DigitosDouble = 15;
+// The powers of ten a double holds exactly.
+constexpr double PotenciasDez[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+static_assert(MaximoCasas < int(std::size(PotenciasDez)));
 
 __int128 potenciaDez(int expoente)
 {
@@ -187,6 +193,12 @@ QVariant NumeroExato::valor() const
     }
     if (escala == 0 && digitos(mantissa) <= DigitosQLongLong)
         return QVariant::fromValue<qlonglong>(qlonglong(mantissa));
+    // Up to 15 significant digits the nearest double gives the same digits back on every
+    // engine (SQLite keeps such a number as that double anyway). Both operands are exact
+    // doubles and a division is correctly rounded: the quotient is that nearest double, as
+    // the decimal text's conversion would give it.
+    if (digitos(mantissa) <= DigitosDouble)
+        return double(qint64(mantissa)) / PotenciasDez[escala];
     QString texto = textoDigitos(mantissa);
     if (escala > 0) {
         if (texto.size() <= escala)
@@ -195,10 +207,6 @@ QVariant NumeroExato::valor() const
     }
     if (mantissa < 0)
         texto.prepend(QLatin1Char('-'));
-    // Up to 15 significant digits the nearest double gives the same digits back on every
-    // engine (SQLite keeps such a number as that double anyway).
-    if (digitos(mantissa) <= DigitosDouble)
-        return texto.toDouble();
     return texto;
 }
 

@@ -556,6 +556,56 @@ TEST_P(ImportacaoArquivoBanco, BancoRecusandoODecimoItemNaoDeixaNada)
     EXPECT_EQ(observador.textos.last(), QString());
 }
 
+// The warnings of one logging category while it lives.
+class AvisosCapturados
+{
+public:
+    explicit AvisosCapturados(const char *categoria)
+    {
+        sCategoria = categoria;
+        sAvisos.clear();
+        mAnterior = qInstallMessageHandler(&AvisosCapturados::recebe);
+    }
+    ~AvisosCapturados() { qInstallMessageHandler(mAnterior); }
+    const QStringList &avisos() const { return sAvisos; }
+
+private:
+    static void recebe(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+    {
+        if (tipo == QtWarningMsg && contexto.category
+            && QByteArray(contexto.category) == sCategoria)
+            sAvisos.append(texto);
+    }
+
+    static inline QByteArray sCategoria;
+    static inline QStringList sAvisos;
+    QtMessageHandler mAnterior = nullptr;
+};
+
+// Writing during the checks gives up on the refused item and says why in the log; the
+// storing pass then fails the load as it always did.
+TEST_P(ImportacaoArquivoBanco, GravacaoDuranteAVerificacaoAbandonadaDeixaAviso)
+{
+    if (postgres())
+        GTEST_SKIP() << "Só no SQLite os itens são gravados durante a verificação.";
+    host(QStringLiteral("CREATE TRIGGER VORNA_VEN.TR_TESTE_CAIXA BEFORE INSERT ON "
+                        "IMPORTACAO_PRODUTO_ITEM WHEN NEW.NUMERO_CAIXA = '9400000003' "
+                        "BEGIN SELECT RAISE(ABORT, 'caixa recusada'); END"));
+    CabecalhoLote lote = criaLote(1, 101);
+    QStringList linhas;
+    for (int i = 1; i <= 5; ++i)
+        linhas.append(linhaERP(QStringLiteral("94000000%1").arg(i, 2, 10, QLatin1Char('0'))));
+    const AvisosCapturados avisos("vorna.importacao.gravacao");
+    const Carga r = carrega(*importacao, lote, arquivo(QStringLiteral("cinco.txt"), linhas),
+                            PadraoLayout::QuelmoraERP);
+
+    EXPECT_EQ(r.situacao, Situacao::Erro);
+    ASSERT_EQ(avisos.avisos().size(), 1) << avisos.avisos().join(u'|').toStdString();
+    EXPECT_TRUE(avisos.avisos().front().contains(QStringLiteral("caixa recusada")))
+        << avisos.avisos().front().toStdString();
+    EXPECT_EQ(itensDoLote(lote), 0);
+}
+
 TEST_P(ImportacaoArquivoBanco, SequenciaDesconhecidaParaComAMensagemDela)
 {
     if (postgres())

@@ -1,0 +1,111 @@
+#include "import/GravacaoAntecipada.h"
+
+#include "db/Error.h"
+#include "db/NativeHandles.h"
+#include "db/TextStatement.h"
+#include "import/LeitorLeiaute.h"
+#include "import/RegistroArquivo.h"
+
+namespace vorna::importacao {
+
+Q_LOGGING_CATEGORY(registroGravacaoAntecipada, "vorna.importacao.gravacao")
+
+namespace {
+
+const QString Ponto = QStringLiteral("VORNA_GRAVACAO_ANTECIPADA");
+
+} // namespace
+
+GravacaoAntecipada::GravacaoAntecipada(db::Database &db)
+    : mDb(db), mInsercao(db, QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"))
+{
+}
+
+bool GravacaoAntecipada::possivel(db::Database &db, bool transacaoPropria)
+{
+    return transacaoPropria && db::sqliteHandle(db) != nullptr;
+}
+
+void GravacaoAntecipada::inicia(const CabecalhoLote &cabecalho, const QString &nome,
+                                const QByteArray &texto, PadraoLayout padrao, qsizetype linhas,
+                                qsizetype codigos)
+{
+    db::execWithText(mDb, QStringLiteral("SAVEPOINT ") + Ponto, {});
+    mAberta = true;
+    tenta("o registro do arquivo", [&] {
+        mIdArquivo = SequenciaBanco(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO"))
+                         .proximo();
+        insereRegistroArquivo(mDb, mIdArquivo, cabecalho, nome, texto, padrao);
+        mSequencia.emplace(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM"));
+        mSequencia->reserva(linhas);
+    });
+    mProdutos.resize(size_t(codigos));
+}
+
+void GravacaoAntecipada::grava(ColunasItem *item, const QVariant &produto, int indiceCodigo)
+{
+    if (mEstado != Estado::Gravando)
+        return;
+    // A value that cannot be read stops the load in the storing pass with its own message.
+    if (!item) {
+        abandona();
+        return;
+    }
+    tenta("um item", [&] {
+        defineChaves(*item, mSequencia->proximo(), produto);
+        mInsercao.insere(*item);
+        mProdutos[size_t(indiceCodigo)] = produto;
+        ++mGravadas;
+    });
+}
+
+void GravacaoAntecipada::para()
+{
+    if (mEstado == Estado::Gravando)
+        mEstado = Estado::Parada;
+}
+
+bool GravacaoAntecipada::conclui(qsizetype linhas)
+{
+    if (mEstado == Estado::Gravando && mGravadas == linhas)
+        tenta("os últimos itens", [&] { mInsercao.descarrega(); });
+    if (mEstado != Estado::Gravando || mGravadas != linhas)
+        return false;
+    db::execWithText(mDb, QStringLiteral("RELEASE ") + Ponto, {});
+    mAberta = false;
+    return true;
+}
+
+void GravacaoAntecipada::defineChaves(ColunasItem &item, qint64 idItem, const QVariant &produto)
+{
+    item.alteraValor("ID_IMPORTACAO_PRODUTO_ITEM", idItem);
+    item.alteraValor("ID_IMPORTACAO_PRODUTO_ARQUIVO", mIdArquivo);
+    item.alteraValor("SEQUENCIAL_PRODUTO", produto);
+}
+
+template <class Passo>
+void GravacaoAntecipada::tenta(const char *etapa, Passo &&passo)
+{
+    try {
+        passo();
+    } catch (const std::exception &e) {
+        // The storing pass writes (or fails) as always; the log keeps why it had to.
+        qCWarning(registroGravacaoAntecipada).noquote()
+            << QStringLiteral("Gravação durante a verificação abandonada em %1; a gravação "
+                              "segue depois da verificação. Erro: %2")
+                   .arg(QString::fromUtf8(etapa), db::userMessage(e));
+        abandona();
+    }
+}
+
+void GravacaoAntecipada::abandona()
+{
+    mEstado = Estado::Abandonada;
+    if (!mAberta)
+        return;
+    mAberta = false;
+    db::execWithText(mDb, QStringLiteral("ROLLBACK TO ") + Ponto, {});
+    db::execWithText(mDb, QStringLiteral("RELEASE ") + Ponto, {});
+}
+
+} // namespace vorna::importacao

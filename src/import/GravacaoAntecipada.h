@@ -1,0 +1,70 @@
+#pragma once
+
+#include "import/ImportacaoProduto.h"
+#include "import/InsercaoEmBloco.h"
+#include "import/SequenciaBanco.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace vorna::db {
+class Database;
+}
+
+namespace vorna::importacao {
+
+class ColunasItem;
+
+// Where early writing says why it gave up.
+Q_DECLARE_LOGGING_CATEGORY(registroGravacaoAntecipada)
+
+// On SQLite, in a transaction of the load's own, the items are written while the content
+// pass checks them, from the values the checks read: each line is read once. Everything goes
+// under a savepoint; any failure takes it back, says so in the log and leaves the writing to
+// the storing pass, which then fails the way it always did. An inconsistency just stops the
+// writing: the load's rollback takes what was written.
+class GravacaoAntecipada
+{
+public:
+    explicit GravacaoAntecipada(db::Database &db);
+
+    static bool possivel(db::Database &db, bool transacaoPropria);
+
+    // Opens the savepoint and writes the file row; `linhas` item keys are drawn at once.
+    void inicia(const CabecalhoLote &cabecalho, const QString &nome, const QByteArray &texto,
+                PadraoLayout padrao, qsizetype linhas, qsizetype codigos);
+    // The line just checked; `item` null when its values could not all be read.
+    void grava(ColunasItem *item, const QVariant &produto, int indiceCodigo);
+    // An inconsistency: the file is refused, nothing more is written.
+    void para();
+    // Whether every line is written; then the savepoint is released.
+    bool conclui(qsizetype linhas);
+
+    qint64 idArquivo() const { return mIdArquivo; }
+    // The product written with the lines of a code.
+    const QVariant &produto(int indiceCodigo) const { return mProdutos[size_t(indiceCodigo)]; }
+
+private:
+    enum class Estado { Gravando, Parada, Abandonada };
+
+    void defineChaves(ColunasItem &item, qint64 idItem, const QVariant &produto);
+    template <class Passo>
+    void tenta(const char *etapa, Passo &&passo);
+    void abandona();
+
+    db::Database &mDb;
+    InsercaoEmBloco mInsercao;
+    std::optional<SequenciaBanco> mSequencia;
+    std::vector<QVariant> mProdutos;
+    qint64 mIdArquivo = 0;
+    qsizetype mGravadas = 0;
+    Estado mEstado = Estado::Gravando;
+    bool mAberta = false;
+};
+
+} // namespace vorna::importacao
