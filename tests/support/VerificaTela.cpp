@@ -207,11 +207,16 @@ void verificaTexto(const QWidget &janela, const QWidget *w, QStringList &defeito
 }
 
 // Two visible siblings that share pixels: one covers the other's text or frame, a layout
-// squeezed below what it holds. A size grip lies over the window's corner by design.
+// squeezed below what it holds.
 void verificaSobreposicao(const QWidget &janela, const QWidget *w, QStringList &defeitos)
 {
     const QWidget *pai = w->parentWidget();
-    if (!pai || w->geometry().isEmpty() || qobject_cast<const QSizeGrip *>(w))
+    // By design a size grip lies over the window's corner and a backdrop spanning its
+    // parent (the error dialog's art) under its siblings.
+    const auto porDesenho = [pai](const QWidget *x) {
+        return qobject_cast<const QSizeGrip *>(x) || x->geometry() == pai->rect();
+    };
+    if (!pai || w->geometry().isEmpty() || porDesenho(w))
         return;
     bool depois = false;
     for (const QObject *objeto : pai->children()) {
@@ -221,7 +226,7 @@ void verificaSobreposicao(const QWidget &janela, const QWidget *w, QStringList &
         }
         const auto *irmao = qobject_cast<const QWidget *>(objeto);
         if (!depois || !irmao || irmao->isWindow() || !irmao->isVisibleTo(&janela)
-            || irmao->geometry().isEmpty() || qobject_cast<const QSizeGrip *>(irmao))
+            || irmao->geometry().isEmpty() || porDesenho(irmao))
             continue;
         const QRect comum = w->geometry().intersected(irmao->geometry());
         if (!comum.isEmpty())
