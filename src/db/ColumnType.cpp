@@ -23,6 +23,32 @@ QString sqliteDeclaredType(const QSqlQuery &query, int column)
     return QString::fromUtf8(sqlite3_column_decltype(statement, column));
 }
 
+// The s of "(p,s)" in a declared type, 0 for "(p)", -1 without either.
+int declaredScale(const QString &typeName)
+{
+    static const QRegularExpression precision(
+        QStringLiteral("\\(\\s*\\d+\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    const auto match = precision.match(typeName);
+    if (!match.hasMatch())
+        return -1;
+    return match.captured(1).isEmpty() ? 0 : match.captured(1).toInt();
+}
+
+bool isNumber(QMetaType::Type type)
+{
+    switch (type) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 FieldDef fieldForTypeName(const QString &name, const QString &typeName)
@@ -47,8 +73,10 @@ FieldDef fieldForTypeName(const QString &name, const QString &typeName)
             def.size = match.captured(1).toInt();
     } else if (t.contains(QLatin1String("INT"))) {
         def.type = QMetaType::LongLong;
-    } else if (t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC"))
-               || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
+    } else if (t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC"))) {
+        def.type = QMetaType::Double;
+        def.scale = declaredScale(t);
+    } else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
                || t.contains(QLatin1String("DOUB"))) {
         def.type = QMetaType::Double;
     }
@@ -64,6 +92,9 @@ FieldDef columnType(const QSqlQuery &query, int column)
         def.blob = def.type == QMetaType::QByteArray;
         if (def.type == QMetaType::QString && field.length() > 0)
             def.size = field.length();
+        // PostgreSQL and Oracle give a NUMERIC column's scale as the field's precision.
+        if (isNumber(def.type) && field.precision() >= 0)
+            def.scale = field.precision();
     }
     return def;
 }

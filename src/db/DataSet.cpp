@@ -106,8 +106,10 @@ QList<FieldDef> DataSet::withOverrides(QList<FieldDef> defs) const
 {
     for (FieldDef &def : defs) {
         for (const FieldDef &declared : mFieldDefs) {
+            // The engine's scale stays unless the declaration names one.
             if (declared.name.compare(def.name, Qt::CaseInsensitive) == 0)
-                def = FieldDef{def.name, declared.type, declared.size, declared.blob};
+                def = FieldDef{def.name, declared.type, declared.size, declared.blob,
+                               declared.scale >= 0 ? declared.scale : def.scale};
         }
     }
     return defs;

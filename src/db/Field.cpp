@@ -121,6 +121,53 @@ QString formatNumber(qlonglong value, const QString &format)
     return formatFixed(value < 0, fixed, format);
 }
 
+namespace {
+
+// `whole` and `fraction` digits brought to `decimals` decimals, rounding half away from
+// zero, as "digits.decimals".
+QString roundedDecimal(QString whole, QStringView fraction, int decimals)
+{
+    QString digits = whole + fraction.left(decimals).toString();
+    digits += QString(decimals - qsizetype(std::min<qsizetype>(fraction.size(), decimals)),
+                      QLatin1Char('0'));
+    if (fraction.size() > decimals && fraction.at(decimals) >= QLatin1Char('5')) {
+        qsizetype at = digits.size() - 1;
+        for (; at >= 0 && digits.at(at) == QLatin1Char('9'); --at)
+            digits[at] = QLatin1Char('0');
+        if (at < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[at] = QChar(digits.at(at).unicode() + 1);
+    }
+    if (decimals == 0)
+        return digits;
+    return digits.left(digits.size() - decimals) + QLatin1Char('.') + digits.right(decimals);
+}
+
+} // namespace
+
+QString formatNumber(const QVariant &value, const QString &format)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        return formatNumber(value.toLongLong(), format);
+    case QMetaType::QString:
+        break;
+    default:
+        return formatNumber(value.toDouble(), format);
+    }
+    static const QRegularExpression decimal(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d*))?$"));
+    const auto match = decimal.match(value.toString().trimmed());
+    if (!match.hasMatch())
+        return formatNumber(value.toDouble(), format);
+    return formatFixed(
+        !match.captured(1).isEmpty(),
+        roundedDecimal(match.captured(2), match.capturedView(3), maxDecimals(format)), format);
+}
+
 Field::Field(DataSet &owner, int index, const FieldDef &def) : mOwner(owner)
 {
     redefine(index, def);
@@ -258,10 +305,18 @@ QString Field::text(const QVariant &value) const
 
 QString Field::format(const QVariant &value) const
 {
-    if (isNumeric() && !value.isNull() && !mDisplayFormat.isEmpty())
-        return value.metaType().id() == QMetaType::LongLong
-            ? formatNumber(value.toLongLong(), mDisplayFormat)
-            : formatNumber(value.toDouble(), mDisplayFormat);
+    if (!isNumeric() || value.isNull())
+        return text(value);
+    if (!mDisplayFormat.isEmpty())
+        return formatNumber(value, mDisplayFormat);
+    if (mDef.scale >= 0)
+        return formatNumber(value,
+                            mDef.scale == 0
+                                ? QStringLiteral("0")
+                                : QStringLiteral("0.") + QString(mDef.scale, QLatin1Char('0')));
+    // Exact decimal text, beyond what a double holds, with the decimal comma.
+    if (value.metaType().id() == QMetaType::QString)
+        return value.toString().replace(QLatin1Char('.'), QLatin1Char(','));
     return text(value);
 }
 

@@ -16,6 +16,9 @@ class DataSet;
 // not zero, and the zeros before "." the least count of integer digits ("00" gives "07").
 QString formatNumber(double value, const QString &format);
 QString formatNumber(qlonglong value, const QString &format);
+// A number as a data set holds it: a double, an integer, or exact decimal text ("-12.5"),
+// whose digits are kept and rounded half away from zero.
+QString formatNumber(const QVariant &value, const QString &format);
 
 // One column of a data set, reading and writing the data set's current row.
 class Field
@@ -32,6 +35,8 @@ public:
     bool isBlobModified() const { return mBlobModified; }
 
     int size() const { return mDef.size; }
+    // Decimals of the column (NUMERIC(p,s)); -1 when the engine does not say.
+    int scale() const { return mDef.scale; }
     void setSize(int size) { mDef.size = size; }
     QString displayFormat() const { return mDisplayFormat; }
     void setDisplayFormat(const QString &format) { mDisplayFormat = format; }
@@ -52,7 +57,8 @@ public:
     QDate asDate() const;
     QDateTime asDateTime() const;
 
-    // Texts as a grid shows them: dates dd/MM/yyyy, numbers through the display format.
+    // Texts as a grid shows them: dates dd/MM/yyyy, numbers through the display format or,
+    // without one, with the column's own decimals ("10,500" under "3,000" for a scale of 3).
     QString displayText() const { return format(value()); }
     QString format(const QVariant &value) const;
     // Plain text of a value of this field, without display format.

@@ -14,6 +14,8 @@ struct FieldDef
     // Longest text the field holds; longer text is cut. 0 means no limit.
     int size = 0;
     bool blob = false;
+    // Decimals of a NUMERIC(p,s) column, which grids and reports show; -1 when unknown.
+    int scale = -1;
 };
 
 } // namespace vorna::db

@@ -29,13 +29,16 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace vorna::importacao::ui {
@@ -154,6 +157,16 @@ TF_ImportacaoProdutoDetalhe::TF_ImportacaoProdutoDetalhe(db::Database &db,
     opdCaminhoDocumento->setFileMode(QFileDialog::ExistingFile);
     opdCaminhoDocumento->setNameFilter(QStringLiteral("*.*"));
     opdCaminhoDocumento->setOption(QFileDialog::DontUseNativeDialog);
+    // Size, type and date fit their titles and texts in every language ("Data de
+    // modificação"); the name takes what is left.
+    if (auto *arquivos = opdCaminhoDocumento->findChild<QTreeView *>()) {
+        for (int secao = 1; secao < arquivos->header()->count(); ++secao)
+            arquivos->header()->setSectionResizeMode(secao, QHeaderView::ResizeToContents);
+    }
+    // The side list names its places whole ("Computador").
+    if (auto *divisao = opdCaminhoDocumento->findChild<QSplitter *>())
+        divisao->setSizes({150, 670});
+    opdCaminhoDocumento->resize(820, 480);
 
     auto *coluna = qobject_cast<QVBoxLayout *>(areaCliente()->layout());
     coluna->addWidget(pnlProcessoImportacao);

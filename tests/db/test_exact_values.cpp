@@ -82,6 +82,71 @@ TEST_P(ExactValuesTest, NumericKeepsEveryDigit)
     EXPECT_EQ(peso.displayText(), QStringLiteral("0,300"));
 }
 
+// The same declared columns give the same decimals on every engine: SQLite through the
+// declared type, PostgreSQL through the result's type modifier.
+TEST_P(ExactValuesTest, ColumnsShowTheirDeclaredDecimals)
+{
+    run("CREATE TEMPORARY TABLE MEDIDA (ID INTEGER PRIMARY KEY, PESO NUMERIC(12,3), "
+        "VALOR DECIMAL(14, 2), PALLET NUMERIC(20), DOCUMENTO NUMERIC)");
+    run("INSERT INTO MEDIDA VALUES (1, 10.5, 7, 44594882094027130, 12345678901234567)");
+    run("INSERT INTO MEDIDA VALUES (2, 3, 1234.5, 12, 4455)");
+    run("INSERT INTO MEDIDA VALUES (3, 7.25, -0.25, 0, 0.5)");
+
+    DataSet ds(db);
+    // The screens read such columns through subqueries and expression columns too.
+    ds.sql() = {QStringLiteral("SELECT M.*, PESO * 2 AS DOBRO FROM (SELECT * FROM MEDIDA) M "
+                               "ORDER BY ID")};
+    ds.open();
+    const struct
+    {
+        const char *field;
+        int scale;
+        const char *texts[3];
+    } columns[] = {
+        {"PESO", 3, {"10,500", "3,000", "7,250"}},
+        {"VALOR", 2, {"7,00", "1234,50", "-0,25"}},
+        {"PALLET", 0, {"44594882094027130", "12", "0"}},
+        {"DOCUMENTO", -1, {"12345678901234567", "4455", "0,5"}},
+        {"DOBRO", -1, {"21", "6", "14,5"}},
+    };
+    for (const auto &column : columns) {
+        const vorna::db::Field &field = ds.fieldByName(QString::fromLatin1(column.field));
+        EXPECT_EQ(field.scale(), column.scale) << column.field;
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(field.format(ds.value(row, field.index())),
+                      QString::fromLatin1(column.texts[row]))
+                << column.field << " row " << row;
+    }
+}
+
+// Declaring a column's type for a statement keeps the decimals the engine reports.
+TEST_P(ExactValuesTest, DeclaredTypeKeepsTheEnginesScale)
+{
+    run("CREATE TEMPORARY TABLE MEDIDA (ID INTEGER PRIMARY KEY, PESO NUMERIC(12,3))");
+    run("INSERT INTO MEDIDA VALUES (1, 10.5)");
+    DataSet ds(db);
+    ds.sql() = {QStringLiteral("SELECT PESO FROM MEDIDA")};
+    ds.setFieldDefs({{QStringLiteral("PESO"), QMetaType::Double}});
+    ds.open();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("PESO")).displayText(), QStringLiteral("10,500"));
+}
+
+// A fraction beyond a double's 15 digits, which only PostgreSQL keeps, shows whole.
+TEST_P(ExactValuesTest, LongFractionShowsEveryDigit)
+{
+    if (GetParam() != vorna::test::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite keeps such a number as a double";
+    run("CREATE TEMPORARY TABLE MEDIDA (ID INTEGER PRIMARY KEY, VALOR NUMERIC(22,3))");
+    run("INSERT INTO MEDIDA VALUES (1, 12345678901234567.125)");
+    DataSet ds(db);
+    ds.sql() = {QStringLiteral("SELECT VALOR FROM MEDIDA")};
+    ds.open();
+    vorna::db::Field &valor = ds.fieldByName(QStringLiteral("VALOR"));
+    EXPECT_EQ(valor.displayText(), QStringLiteral("12345678901234567,125"));
+    valor.setDisplayFormat(QStringLiteral("#,##0.00"));
+    EXPECT_EQ(valor.displayText(), QStringLiteral("12.345.678.901.234.567,13"));
+}
+
 VORNA_DATASET_ENGINES(ExactValuesTest);
 
 } // namespace

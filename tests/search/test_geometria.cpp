@@ -62,6 +62,12 @@ TEST_P(Geometria, DialogosDePesquisa)
         duranteModal(
             pesquisa2, [&] { vorna::teste::verificaJanela(pesquisa2, idioma); },
             [&] { pesquisa2.Open(Instrucao, 1, 2, 3, pgWordSearch); });
+        TF_PesquisaGlobal pesquisa(banco.get());
+        pesquisa.Query().setSql({Instrucao, QStringLiteral("where upper(NOME) like :WordSearch")});
+        pesquisa.WordSearch = true;
+        duranteModal(
+            pesquisa, [&] { vorna::teste::verificaJanela(pesquisa, idioma); },
+            [&] { pesquisa.Open(); });
     });
 }
 

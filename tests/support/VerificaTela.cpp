@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
@@ -205,6 +206,37 @@ void verificaTexto(const QWidget &janela, const QWidget *w, QStringList &defeito
         verificaGrupo(janela, *grupo, defeitos);
 }
 
+// Two visible siblings that share pixels: one covers the other's text or frame, a layout
+// squeezed below what it holds.
+void verificaSobreposicao(const QWidget &janela, const QWidget *w, QStringList &defeitos)
+{
+    const QWidget *pai = w->parentWidget();
+    // By design a size grip lies over the window's corner and a backdrop spanning its
+    // parent (the error dialog's art) under its siblings.
+    const auto porDesenho = [pai](const QWidget *x) {
+        return qobject_cast<const QSizeGrip *>(x) || x->geometry() == pai->rect();
+    };
+    if (!pai || w->geometry().isEmpty() || porDesenho(w))
+        return;
+    bool depois = false;
+    for (const QObject *objeto : pai->children()) {
+        if (objeto == w) {
+            depois = true;
+            continue;
+        }
+        const auto *irmao = qobject_cast<const QWidget *>(objeto);
+        if (!depois || !irmao || irmao->isWindow() || !irmao->isVisibleTo(&janela)
+            || irmao->geometry().isEmpty() || porDesenho(irmao))
+            continue;
+        const QRect comum = w->geometry().intersected(irmao->geometry());
+        if (!comum.isEmpty())
+            defeitos << QStringLiteral("%1 e %2 se sobrepõem em %3×%4 px")
+                            .arg(nome(janela, w), nome(janela, irmao))
+                            .arg(comum.width())
+                            .arg(comum.height());
+    }
+}
+
 void acomoda(QWidget &janela)
 {
     // Layouts settle on posted events.
@@ -243,6 +275,7 @@ QStringList defeitosVisiveis(const QWidget &janela)
                                 .arg(areaJanela.height());
         }
         verificaTexto(janela, w, defeitos);
+        verificaSobreposicao(janela, w, defeitos);
     }
     return defeitos;
 }

@@ -5,9 +5,9 @@
 
 class QWidget;
 
-// What a clerk would find cut on a window: a child widget that pokes out of it, a caption,
-// column title, figure or tool bar that does not fit its box (measured with the widget's
-// font metrics), a window larger than the smallest screen the plants use.
+// What a clerk would find cut on a window: a child widget that pokes out of it or covers a
+// sibling, a caption, column title, figure or tool bar that does not fit its box (measured
+// with the widget's font metrics), a window larger than the smallest screen the plants use.
 namespace vorna::teste {
 
 // The smallest screen the screens must fit: 1024 by 768.

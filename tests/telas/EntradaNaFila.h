@@ -28,13 +28,14 @@ inline void enfileiraClique(QWidget *alvo)
                                                        Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
-// Alt+`tecla` in `janela`.
-inline void enfileiraAtalho(QWidget *janela, Qt::Key tecla)
+// `modificador`+`tecla` in `janela`: Alt unless told.
+inline void enfileiraAtalho(QWidget *janela, Qt::Key tecla,
+                            Qt::KeyboardModifiers modificador = Qt::AltModifier)
 {
     using Fila = QWindowSystemInterface;
     for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
         Fila::handleKeyEvent<Fila::AsynchronousDelivery>(janela->windowHandle(), tipo, tecla,
-                                                         Qt::AltModifier);
+                                                         modificador);
 }
 
 // The close box of `janela`'s window.

@@ -1,6 +1,6 @@
-// The two import screens as a clerk sees them, in the three session languages: nothing
-// outside its window, no caption, column title or footer figure cut, at the screens' own
-// size and at 1024 by 768.
+// The two import screens and the file dialog as a clerk sees them, in the three session
+// languages: nothing outside its window or over a sibling, no caption, column title or
+// footer figure cut, at the screens' own size and at 1024 by 768.
 
 #include "ApoioTelas.h"
 #include "VerificaTela.h"
@@ -32,6 +32,17 @@ TEST_F(Geometria, ListaEDetalheNosTresIdiomas)
         abreLote(40, [&] {
             EXPECT_EQ(detalhe().Q_ItensImportados->recordCount(), 3);
             vorna::teste::verificaJanela(detalhe(), nome);
+            // "+" without a typed path asks for the file.
+            detalhe().edtCaminhoArquivo->clear();
+            const int modais = comModais(
+                [&] { detalhe().btnAdicionaArquivo->click(); },
+                [&](QDialog &arquivo) {
+                    EXPECT_EQ(arquivo.objectName(), QStringLiteral("opdCaminhoDocumento"));
+                    vorna::teste::verificaJanela(arquivo, nome);
+                    captura(arquivo,
+                            qPrintable(QStringLiteral("arquivo_%1.png").arg(idioma.codigo)));
+                });
+            EXPECT_EQ(modais, 1);
         });
     }
 }
