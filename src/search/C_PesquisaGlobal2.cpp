@@ -2,7 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/Database.h"
-#include "framework/filter/ClausulaFiltro.h"
+#include "db/StatementMarkers.h"
 #include "framework/forms/OrdenacaoTitulo.h"
 #include "framework/forms/TDBGrid.h"
 
@@ -72,7 +72,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
     query.close();
     query.setSql({QStringLiteral("SELECT * FROM ("), SQL,
                   fechaSubconsulta(query.database()->dialect(), QStringLiteral(")")),
-                  framework::MarcadorWhere, framework::MarcadorOrderBy});
+                  db::WhereMarker, db::OrderByMarker});
     query.open();
 
     const bool comPesquisa = Style == pgWordSearch;

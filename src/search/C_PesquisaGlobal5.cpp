@@ -2,7 +2,8 @@
 
 #include "db/DataSet.h"
 #include "db/Database.h"
-#include "framework/filter/ClausulaFiltro.h"
+#include "db/Identifier.h"
+#include "db/StatementMarkers.h"
 #include "framework/forms/OrdenacaoTitulo.h"
 #include "framework/forms/TDBGrid.h"
 
@@ -81,9 +82,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
     query.close();
     QStringList linhas = {QStringLiteral("SELECT * FROM ("), SQL,
                           fechaSubconsulta(query.database()->dialect(), QStringLiteral(")")),
-                          framework::MarcadorWhere, framework::MarcadorOrderBy};
+                          db::WhereMarker, db::OrderByMarker};
     if (!OrderField.isEmpty())
-        linhas << QStringLiteral("ORDER BY ") + entreAspas(OrderField.trimmed());
+        linhas << QStringLiteral("ORDER BY ") + db::quoteIdentifier(OrderField.trimmed());
     query.setSql(linhas);
     query.open();
 

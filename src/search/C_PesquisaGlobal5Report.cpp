@@ -3,8 +3,9 @@
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
+#include "db/Identifier.h"
+#include "db/StatementMarkers.h"
 #include "frame/ServicoMensagens.h"
-#include "framework/filter/ClausulaFiltro.h"
 #include "framework/forms/GradeSuite.h"
 #include "search/DelegadoSelecao.h"
 
@@ -159,7 +160,7 @@ void TF_PesquisaGlobal5Report::queryCriada()
 QStringList TF_PesquisaGlobal5Report::instrucaoBase() const
 {
     return {QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "),
-            framework::MarcadorWhere, framework::MarcadorOrderBy};
+            db::WhereMarker, db::OrderByMarker};
 }
 
 bool TF_PesquisaGlobal5Report::filtraAtivo() const
@@ -290,7 +291,8 @@ QStringList TF_PesquisaGlobal5Report::linhaAtivo() const
     if (!filtraAtivo())
         return {};
     const db::Field *ativo = Query().findField(parametrosPesquisa.nomeCampoAtivo);
-    const QString coluna = entreAspas(ativo ? ativo->name() : parametrosPesquisa.nomeCampoAtivo);
+    const QString coluna =
+        db::quoteIdentifier(ativo ? ativo->name() : parametrosPesquisa.nomeCampoAtivo);
     // The ORDER BY marker before it is only a comment: the line goes on with the WHERE.
     if (chkAtivos->isChecked() && !chkInativos->isChecked())
         return {QStringLiteral("AND ") + coluna + QStringLiteral(" = 1")};

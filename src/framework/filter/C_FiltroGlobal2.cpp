@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "db/Query.h"
 #include "db/Statement.h"
+#include "db/StatementMarkers.h"
 #include "frame/Eventos.h"
 #include "frame/ServicoMensagens.h"
 #include "framework/filter/ClausulaFiltro.h"
@@ -199,12 +200,12 @@ void TF_FiltroGlobal2::Filtro(db::DataSet &MTable)
 
     // The fixed part and the sort part of the statement; the previous filter's parameters
     // are not the query's own.
-    const InstrucaoDividida dividida = divideInstrucao(MTable.sql());
+    const db::MarkedStatement partes = db::splitAtMarkers(MTable.sql());
     const auto limpa = qScopeGuard([this] {
         ParametersValues.clear();
         mValoresCriterios.clear();
     });
-    for (const QString &nome : db::placeholders((dividida.cabeca + dividida.cauda).join('\n')))
+    for (const QString &nome : db::placeholders((partes.fixed + partes.sort).join('\n')))
         ParametersValues.insert(nome, MTable.param(nome));
 
     OK = false;
@@ -218,13 +219,13 @@ void TF_FiltroGlobal2::Filtro(db::DataSet &MTable)
         frame::servicoMensagens().erro(tr("Data Inválida!\n\rFormato válido : DD/MM/AAAA"));
         return;
     }
-    const QStringList cabeca = dividida.cabeca + clausula.linhas;
+    const QStringList cabeca = partes.fixed + clausula.linhas;
     mValoresCriterios = clausula.valores;
     if (clausula.falha != ClausulaFiltro::Falha::Nenhuma || !TestaCriterio(MTable, cabeca)) {
         frame::servicoMensagens().erro(tr("Erro no Critério de Seleção!"));
         return;
     }
-    MTable.setSql(cabeca + dividida.cauda);
+    MTable.setSql(cabeca + partes.sort);
     for (const QVariantMap &valores : {ParametersValues, mValoresCriterios}) {
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)
             MTable.setParam(it.key(), it.value());
