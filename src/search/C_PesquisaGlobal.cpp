@@ -162,11 +162,6 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const
     return index >= 1 && index <= Results.size() ? Results[index - 1] : QVariant();
 }
 
-void TF_PesquisaGlobal::DBGrid1DblClick()
-{
-    B_OKClick();
-}
-
 void TF_PesquisaGlobal::DBGrid1TitleClick(int Column)
 {
     const QList<framework::GradeDataSet::Coluna> &colunas = DBGrid1->colunas();

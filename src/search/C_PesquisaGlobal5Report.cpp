@@ -46,7 +46,8 @@ QString texto(const QVariant &valor)
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(db::Database *banco, QWidget *parent)
-    : DialogoPesquisa(QStringLiteral("F_PesquisaGlobal5Report"), banco, parent)
+    : DialogoPalavra(QStringLiteral("F_PesquisaGlobal5Report"), banco,
+                     BarraPesquisa::Geracao::Quinta, 57, parent)
 {
     B_Localiza = new TSpeedButton(QStringLiteral("B_Localiza"), ToolBar2);
     B_Localiza->setGlyph(QStyle::SP_FileDialogContentsView);
@@ -57,15 +58,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(db::Database *banco, QWidget 
     B_Tabela->setVisible(false);
     adicionaNaBarra(B_Tabela);
 
-    Panel1 = new BarraPesquisa(BarraPesquisa::Geracao::Quinta, 57, this);
-    ComboBox1 = Panel1->ComboBox1;
-    ComboBox2 = Panel1->ComboBox2;
-    Word_Search = Panel1->Word_Search;
-    RadioMaiuscula = Panel1->RadioMaiuscula;
-    RadioMinuscula = Panel1->RadioMinuscula;
-    RadioIdentico = Panel1->RadioIdentico;
-    PopupMenu2 = Panel1->PopupMenu2;
-    Localizar1 = Panel1->Localizar1;
     pnlAtivo = new QFrame(Panel1);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
     chkAtivos = new QCheckBox(pnlAtivo);
@@ -119,7 +111,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(db::Database *banco, QWidget 
     corpo()->addWidget(pnlMultiplasSelecao);
 
     liga(B_Localiza, &QToolButton::clicked, [this] { B_LocalizaClick(); });
-    liga(Localizar1, &QAction::triggered, [this] { Localizar1Click(); });
     liga(Word_Search, &QLineEdit::textChanged, [this] { Word_SearchChange(); });
     liga(chkAtivos, &QCheckBox::clicked, [this] { chkAtivosClick(); });
     liga(chkInativos, &QCheckBox::clicked, [this] { chkInativosClick(); });
@@ -311,22 +302,17 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     db::DataSet &q = Query();
     q.close();
     q.setSql(instrucaoBase());
-    Panel1->pesquisa(q, linhaAtivo());
-    if (q.recordCount() == 1)
-        B_OKClick();
-    else if (q.recordCount() > 1)
-        q.first();
+    localiza(linhaAtivo(), true);
 }
 
-void TF_PesquisaGlobal5Report::Localizar1Click()
+QWidget *TF_PesquisaGlobal5Report::botaoPesquisa() const
 {
-    B_LocalizaClick();
-    cxGrid1DBTableView1->setFocus();
+    return B_Localiza;
 }
 
-void TF_PesquisaGlobal5Report::Word_SearchChange()
+framework::GradeDataSet *TF_PesquisaGlobal5Report::linhas() const
 {
-    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
+    return cxGrid1DBTableView1;
 }
 
 void TF_PesquisaGlobal5Report::chkAtivosClick()
@@ -349,16 +335,6 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()
         q.fieldByName(CampoSelecao).setValue(1);
         q.post();
     }
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5Report::DBGrid1DblClick()
-{
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5Report::DBGrid3D1DblClick()
-{
     B_OKClick();
 }
 
@@ -391,15 +367,6 @@ void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick()
 void TF_PesquisaGlobal5Report::b_InverterSelecaoClick()
 {
     marca([](int sel) { return 1 - sel; });
-}
-
-void TF_PesquisaGlobal5Report::enter(QWidget *foco)
-{
-    if (foco == Word_Search) {
-        Localizar1Click();
-        return;
-    }
-    DialogoPesquisa::enter(foco);
 }
 
 void TF_PesquisaGlobal5Report::FormShow()

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QToolButton>
 
+#include <functional>
+
 class QAction;
 class QBoxLayout;
 class QKeySequence;
@@ -61,6 +63,10 @@ struct MolduraBarra
     void adiciona(QWidget *item);
 };
 
+// A speed button named `nome` with one of the style's standard icons on `barra`; a click runs
+// `clique` (when given) through the event guard.
+TSpeedButton *criaBotao(const QString &nome, int glyph, QWidget *barra,
+                        std::function<void()> clique = {});
 // A tool bar separator of the given width.
 QFrame *criaSeparador(const QString &nome, int largura, QWidget *pai);
 // A menu item owned by `dono` and shown in `menu`; its shortcut works on the whole form.
@@ -69,6 +75,8 @@ QAction *criaSeparadorMenu(const QString &nome, QMenu *menu, QWidget *dono);
 // A form of single border keeps the size it has once shown, on every platform: the window
 // hint alone holds on Windows only. Forms with a sizeable border are left alone.
 void fixaTamanhoBordaSimples(QWidget &form);
+// A white background, as the tool bar strip has.
+void pintaDeBranco(QWidget *w);
 // The font and colours of a framework form.
 void aplicaAparenciaForm(QWidget *form);
 

@@ -1,4 +1,4 @@
-#include "framework/forms/Componentes.h"
+#include "framework/componentes/Componentes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,14 +13,6 @@ namespace {
 
 const QColor Branco(Qt::white);
 const QColor Marinho(0, 0, 128);
-
-void pintaDeBranco(QWidget *w)
-{
-    QPalette paleta = w->palette();
-    paleta.setColor(QPalette::Window, Branco);
-    w->setPalette(paleta);
-    w->setAutoFillBackground(true);
-}
 
 QFont fonteForm()
 {
@@ -99,6 +91,17 @@ void MolduraBarra::adiciona(QWidget *item)
     linha->insertWidget(linha->count() - 1, item);
 }
 
+TSpeedButton *criaBotao(const QString &nome, int glyph, QWidget *barra,
+                        std::function<void()> clique)
+{
+    auto *botao = new TSpeedButton(nome, barra);
+    botao->setGlyph(glyph);
+    if (clique)
+        QObject::connect(botao, &QToolButton::clicked, botao,
+                         [clique = std::move(clique)] { executaEvento(clique); });
+    return botao;
+}
+
 QFrame *criaSeparador(const QString &nome, int largura, QWidget *pai)
 {
     auto *separador = new QFrame(pai);
@@ -131,6 +134,14 @@ void fixaTamanhoBordaSimples(QWidget &form)
     if (form.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint)
         && form.minimumSize() != form.maximumSize())
         form.setFixedSize(form.size());
+}
+
+void pintaDeBranco(QWidget *w)
+{
+    QPalette paleta = w->palette();
+    paleta.setColor(QPalette::Window, Branco);
+    w->setPalette(paleta);
+    w->setAutoFillBackground(true);
 }
 
 void aplicaAparenciaForm(QWidget *form)
