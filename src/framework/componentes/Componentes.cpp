@@ -14,6 +14,14 @@ namespace {
 const QColor Branco(Qt::white);
 const QColor Marinho(0, 0, 128);
 
+void pintaDeBranco(QWidget *w)
+{
+    QPalette paleta = w->palette();
+    paleta.setColor(QPalette::Window, Branco);
+    w->setPalette(paleta);
+    w->setAutoFillBackground(true);
+}
+
 QFont fonteForm()
 {
     QFont fonte(QStringLiteral("MS Sans Serif"));
@@ -134,14 +142,6 @@ void fixaTamanhoBordaSimples(QWidget &form)
     if (form.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint)
         && form.minimumSize() != form.maximumSize())
         form.setFixedSize(form.size());
-}
-
-void pintaDeBranco(QWidget *w)
-{
-    QPalette paleta = w->palette();
-    paleta.setColor(QPalette::Window, Branco);
-    w->setPalette(paleta);
-    w->setAutoFillBackground(true);
 }
 
 void aplicaAparenciaForm(QWidget *form)

@@ -75,8 +75,6 @@ QAction *criaSeparadorMenu(const QString &nome, QMenu *menu, QWidget *dono);
 // A form of single border keeps the size it has once shown, on every platform: the window
 // hint alone holds on Windows only. Forms with a sizeable border are left alone.
 void fixaTamanhoBordaSimples(QWidget &form);
-// A white background, as the tool bar strip has.
-void pintaDeBranco(QWidget *w);
 // The font and colours of a framework form.
 void aplicaAparenciaForm(QWidget *form);
 
