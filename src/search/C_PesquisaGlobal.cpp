@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/Error.h"
+#include "db/Identifier.h"
 #include "frame/ServicoMensagens.h"
 #include "framework/forms/TDBGrid.h"
 #include "search/PesquisaComum.h"
@@ -58,7 +59,7 @@ QString ordenaPorPalavrasChave(const QString &texto, const QString &campo)
     if (ordem >= 0)
         ordemAntiga = texto.mid(ordem + 9, std::max(0, fim - ordem - 9));
 
-    const QString aspas = entreAspas(campo);
+    const QString aspas = db::quoteIdentifier(campo);
     QString resultado = cabeca;
     if (!condicao.trimmed().isEmpty())
         resultado += QStringLiteral(" where ") + condicao.trimmed();
@@ -159,11 +160,6 @@ QVariant TF_PesquisaGlobal::Open()
 QVariant TF_PesquisaGlobal::GetResults(int index) const
 {
     return index >= 1 && index <= Results.size() ? Results[index - 1] : QVariant();
-}
-
-void TF_PesquisaGlobal::DBGrid1DblClick()
-{
-    B_OKClick();
 }
 
 void TF_PesquisaGlobal::DBGrid1TitleClick(int Column)

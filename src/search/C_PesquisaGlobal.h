@@ -46,7 +46,6 @@ public:
     // Column `index` (from 1) of the row last confirmed; null outside the row.
     QVariant GetResults(int index) const;
 
-    void DBGrid1DblClick();
     void DBGrid1TitleClick(int Column);
     void B_PesquisaClick();
 

@@ -2,8 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/Database.h"
-#include "framework/filter/ClausulaFiltro.h"
-#include "framework/forms/OrdenacaoTitulo.h"
+#include "db/StatementMarkers.h"
 #include "framework/forms/TDBGrid.h"
 
 #include <QComboBox>
@@ -16,18 +15,10 @@
 namespace vorna::search {
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(db::Database *banco, QWidget *parent)
-    : DialogoPesquisa(QStringLiteral("F_PesquisaGlobal2"), banco, parent)
+    : DialogoPalavra(QStringLiteral("F_PesquisaGlobal2"), banco, BarraPesquisa::Geracao::Segunda,
+                     51, parent)
 {
-    Panel1 = new BarraPesquisa(BarraPesquisa::Geracao::Segunda, 51, this);
     Panel1->setVisible(false);
-    ComboBox1 = Panel1->ComboBox1;
-    ComboBox2 = Panel1->ComboBox2;
-    Word_Search = Panel1->Word_Search;
-    RadioMaiuscula = Panel1->RadioMaiuscula;
-    RadioMinuscula = Panel1->RadioMinuscula;
-    RadioIdentico = Panel1->RadioIdentico;
-    PopupMenu2 = Panel1->PopupMenu2;
-    Localizar1 = Panel1->Localizar1;
     B_Pesquisa = new TSpeedButton(QStringLiteral("B_Pesquisa"), Panel1);
     B_Pesquisa->setGlyph(QStyle::SP_FileDialogContentsView);
     // At least 75 wide; wider where the caption needs it.
@@ -46,7 +37,6 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(db::Database *banco, QWidget *parent)
     corpo()->addWidget(DBGrid1, 1);
 
     liga(B_Pesquisa, &QToolButton::clicked, [this] { B_PesquisaClick(); });
-    liga(Localizar1, &QAction::triggered, [this] { Localizar1Click(); });
     liga(DBGrid1, &QAbstractItemView::doubleClicked, [this] { DBGrid1DblClick(); });
     connect(DBGrid1, &framework::TDBGrid::TitleClick, this,
             [this](int coluna) { executaEvento([&] { DBGrid1TitleClick(coluna); }); });
@@ -72,7 +62,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
     query.close();
     query.setSql({QStringLiteral("SELECT * FROM ("), SQL,
                   fechaSubconsulta(query.database()->dialect(), QStringLiteral(")")),
-                  framework::MarcadorWhere, framework::MarcadorOrderBy});
+                  db::WhereMarker, db::OrderByMarker});
     query.open();
 
     const bool comPesquisa = Style == pgWordSearch;
@@ -96,41 +86,19 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
     return resultado;
 }
 
-void TF_PesquisaGlobal2::DBGrid1DblClick()
-{
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal2::Localizar1Click()
-{
-    B_PesquisaClick();
-    DBGrid1->setFocus();
-}
-
-void TF_PesquisaGlobal2::DBGrid1TitleClick(int Column)
-{
-    const QList<framework::GradeDataSet::Coluna> &colunas = DBGrid1->colunas();
-    if (Column < 0 || Column >= colunas.size())
-        return;
-    framework::reordena(Query(), colunas[Column].FieldName,
-                        framework::RegraMarcadorWhere::SemMarcadorOrderBy);
-}
-
 void TF_PesquisaGlobal2::B_PesquisaClick()
 {
-    db::DataSet &query = Query();
-    Panel1->pesquisa(query);
-    if (!query.isEmpty())
-        query.first();
+    localiza({}, false);
 }
 
-void TF_PesquisaGlobal2::enter(QWidget *foco)
+QWidget *TF_PesquisaGlobal2::botaoPesquisa() const
 {
-    if (foco == Word_Search) {
-        Localizar1Click();
-        return;
-    }
-    DialogoPesquisa::enter(foco);
+    return B_Pesquisa;
+}
+
+framework::GradeDataSet *TF_PesquisaGlobal2::linhas() const
+{
+    return DBGrid1;
 }
 
 void TF_PesquisaGlobal2::FormShow()

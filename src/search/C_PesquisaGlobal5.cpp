@@ -2,8 +2,8 @@
 
 #include "db/DataSet.h"
 #include "db/Database.h"
-#include "framework/filter/ClausulaFiltro.h"
-#include "framework/forms/OrdenacaoTitulo.h"
+#include "db/Identifier.h"
+#include "db/StatementMarkers.h"
 #include "framework/forms/TDBGrid.h"
 
 #include <QComboBox>
@@ -22,7 +22,8 @@ constexpr int LarguraMaximaColuna = 320;
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database *banco, QWidget *parent)
-    : DialogoPesquisa(QStringLiteral("F_PesquisaGlobal5"), banco, parent)
+    : DialogoPalavra(QStringLiteral("F_PesquisaGlobal5"), banco, BarraPesquisa::Geracao::Quinta, 54,
+                     parent)
 {
     ToolButton2 = framework::criaSeparador(QStringLiteral("ToolButton2"), 8, ToolBar2);
     adicionaNaBarra(ToolButton2);
@@ -34,16 +35,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database *banco, QWidget *parent)
     B_Tabela->setVisible(false);
     adicionaNaBarra(B_Tabela);
 
-    Panel1 = new BarraPesquisa(BarraPesquisa::Geracao::Quinta, 54, this);
     Panel1->setVisible(false);
-    ComboBox1 = Panel1->ComboBox1;
-    ComboBox2 = Panel1->ComboBox2;
-    Word_Search = Panel1->Word_Search;
-    RadioMaiuscula = Panel1->RadioMaiuscula;
-    RadioMinuscula = Panel1->RadioMinuscula;
-    RadioIdentico = Panel1->RadioIdentico;
-    PopupMenu2 = Panel1->PopupMenu2;
-    Localizar1 = Panel1->Localizar1;
 
     DBGrid1 = new framework::TDBGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setReadOnly(true);
@@ -58,7 +50,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database *banco, QWidget *parent)
     corpo()->addWidget(DBGrid1, 1);
 
     liga(B_Localiza, &QToolButton::clicked, [this] { B_LocalizaClick(); });
-    liga(Localizar1, &QAction::triggered, [this] { Localizar1Click(); });
     liga(Word_Search, &QLineEdit::textChanged, [this] { Word_SearchChange(); });
     liga(DBGrid1, &QAbstractItemView::doubleClicked, [this] { DBGrid1DblClick(); });
     connect(DBGrid1, &framework::TDBGrid::TitleClick, this,
@@ -81,9 +72,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
     query.close();
     QStringList linhas = {QStringLiteral("SELECT * FROM ("), SQL,
                           fechaSubconsulta(query.database()->dialect(), QStringLiteral(")")),
-                          framework::MarcadorWhere, framework::MarcadorOrderBy};
+                          db::WhereMarker, db::OrderByMarker};
     if (!OrderField.isEmpty())
-        linhas << QStringLiteral("ORDER BY ") + entreAspas(OrderField.trimmed());
+        linhas << QStringLiteral("ORDER BY ") + db::quoteIdentifier(OrderField.trimmed());
     query.setSql(linhas);
     query.open();
 
@@ -117,27 +108,6 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
     return resultado;
 }
 
-void TF_PesquisaGlobal5::DBGrid1DblClick()
-{
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5::DBGrid3D1DblClick()
-{
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5::Localizar1Click()
-{
-    B_LocalizaClick();
-    DBGrid1->setFocus();
-}
-
-void TF_PesquisaGlobal5::Word_SearchChange()
-{
-    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-}
-
 void TF_PesquisaGlobal5::QueryAfterOpen()
 {
     const db::DataSet &query = Query();
@@ -158,33 +128,19 @@ void TF_PesquisaGlobal5::QueryAfterOpen()
         DBGrid1->setColumnWidth(i, std::min(DBGrid1->columnWidth(i), LarguraMaximaColuna));
 }
 
-void TF_PesquisaGlobal5::DBGrid1TitleClick(int Column)
-{
-    const QList<framework::GradeDataSet::Coluna> &colunas = DBGrid1->colunas();
-    if (Column < 0 || Column >= colunas.size())
-        return;
-    framework::reordena(Query(), colunas[Column].FieldName,
-                        framework::RegraMarcadorWhere::SemMarcadorOrderBy);
-}
-
 void TF_PesquisaGlobal5::B_LocalizaClick()
 {
-    db::DataSet &query = Query();
-    Panel1->pesquisa(query);
-    if (query.recordCount() == 1) {
-        B_OKClick();
-    } else if (query.recordCount() > 1) {
-        query.first();
-    }
+    localiza({}, true);
 }
 
-void TF_PesquisaGlobal5::enter(QWidget *foco)
+QWidget *TF_PesquisaGlobal5::botaoPesquisa() const
 {
-    if (foco == Word_Search) {
-        Localizar1Click();
-        return;
-    }
-    DialogoPesquisa::enter(foco);
+    return B_Localiza;
+}
+
+framework::GradeDataSet *TF_PesquisaGlobal5::linhas() const
+{
+    return DBGrid1;
 }
 
 void TF_PesquisaGlobal5::FormShow()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "search/BarraPesquisa.h"
-#include "search/DialogoPesquisa.h"
+#include "search/DialogoPalavra.h"
 
 #include <QVariant>
 
@@ -14,22 +13,13 @@ namespace vorna::search {
 // The search dialog the screens use: the rows of a caller's statement, narrowed by a word
 // compared with a chosen column, sorted by a title click; returns one column of the chosen
 // row. Its search text, case option, comparison and B_Localiza's state stay between uses.
-class TF_PesquisaGlobal5 : public DialogoPesquisa
+class TF_PesquisaGlobal5 : public DialogoPalavra
 {
     Q_OBJECT
 
 public:
     explicit TF_PesquisaGlobal5(db::Database *banco = nullptr, QWidget *parent = nullptr);
 
-    BarraPesquisa *Panel1;
-    QComboBox *ComboBox1;
-    QComboBox *ComboBox2;
-    QLineEdit *Word_Search;
-    QRadioButton *RadioMaiuscula;
-    QRadioButton *RadioMinuscula;
-    QRadioButton *RadioIdentico;
-    QMenu *PopupMenu2;
-    QAction *Localizar1;
     framework::TDBGrid *DBGrid1;
     TSpeedButton *B_Localiza;
     TSpeedButton *B_Tabela;
@@ -47,17 +37,13 @@ public:
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                   pgStyle Style, const QString &OrderField);
 
-    void DBGrid1DblClick();
-    void DBGrid3D1DblClick();
-    void Localizar1Click();
-    void Word_SearchChange();
     void QueryAfterOpen();
-    void DBGrid1TitleClick(int Column);
     void B_LocalizaClick();
 
 protected:
     void pesquisa() override { B_LocalizaClick(); }
-    void enter(QWidget *foco) override;
+    QWidget *botaoPesquisa() const override;
+    framework::GradeDataSet *linhas() const override;
     void queryCriada() override;
     void FormShow() override;
     void retranslateUi() override;

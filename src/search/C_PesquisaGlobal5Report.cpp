@@ -3,8 +3,9 @@
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
+#include "db/Identifier.h"
+#include "db/StatementMarkers.h"
 #include "frame/ServicoMensagens.h"
-#include "framework/filter/ClausulaFiltro.h"
 #include "framework/forms/GradeSuite.h"
 #include "search/DelegadoSelecao.h"
 
@@ -45,7 +46,8 @@ QString texto(const QVariant &valor)
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(db::Database *banco, QWidget *parent)
-    : DialogoPesquisa(QStringLiteral("F_PesquisaGlobal5Report"), banco, parent)
+    : DialogoPalavra(QStringLiteral("F_PesquisaGlobal5Report"), banco,
+                     BarraPesquisa::Geracao::Quinta, 57, parent)
 {
     B_Localiza = new TSpeedButton(QStringLiteral("B_Localiza"), ToolBar2);
     B_Localiza->setGlyph(QStyle::SP_FileDialogContentsView);
@@ -56,15 +58,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(db::Database *banco, QWidget 
     B_Tabela->setVisible(false);
     adicionaNaBarra(B_Tabela);
 
-    Panel1 = new BarraPesquisa(BarraPesquisa::Geracao::Quinta, 57, this);
-    ComboBox1 = Panel1->ComboBox1;
-    ComboBox2 = Panel1->ComboBox2;
-    Word_Search = Panel1->Word_Search;
-    RadioMaiuscula = Panel1->RadioMaiuscula;
-    RadioMinuscula = Panel1->RadioMinuscula;
-    RadioIdentico = Panel1->RadioIdentico;
-    PopupMenu2 = Panel1->PopupMenu2;
-    Localizar1 = Panel1->Localizar1;
     pnlAtivo = new QFrame(Panel1);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
     chkAtivos = new QCheckBox(pnlAtivo);
@@ -118,7 +111,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(db::Database *banco, QWidget 
     corpo()->addWidget(pnlMultiplasSelecao);
 
     liga(B_Localiza, &QToolButton::clicked, [this] { B_LocalizaClick(); });
-    liga(Localizar1, &QAction::triggered, [this] { Localizar1Click(); });
     liga(Word_Search, &QLineEdit::textChanged, [this] { Word_SearchChange(); });
     liga(chkAtivos, &QCheckBox::clicked, [this] { chkAtivosClick(); });
     liga(chkInativos, &QCheckBox::clicked, [this] { chkInativosClick(); });
@@ -159,7 +151,7 @@ void TF_PesquisaGlobal5Report::queryCriada()
 QStringList TF_PesquisaGlobal5Report::instrucaoBase() const
 {
     return {QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "),
-            framework::MarcadorWhere, framework::MarcadorOrderBy};
+            db::WhereMarker, db::OrderByMarker};
 }
 
 bool TF_PesquisaGlobal5Report::filtraAtivo() const
@@ -290,7 +282,8 @@ QStringList TF_PesquisaGlobal5Report::linhaAtivo() const
     if (!filtraAtivo())
         return {};
     const db::Field *ativo = Query().findField(parametrosPesquisa.nomeCampoAtivo);
-    const QString coluna = entreAspas(ativo ? ativo->name() : parametrosPesquisa.nomeCampoAtivo);
+    const QString coluna =
+        db::quoteIdentifier(ativo ? ativo->name() : parametrosPesquisa.nomeCampoAtivo);
     // The ORDER BY marker before it is only a comment: the line goes on with the WHERE.
     if (chkAtivos->isChecked() && !chkInativos->isChecked())
         return {QStringLiteral("AND ") + coluna + QStringLiteral(" = 1")};
@@ -309,22 +302,17 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     db::DataSet &q = Query();
     q.close();
     q.setSql(instrucaoBase());
-    Panel1->pesquisa(q, linhaAtivo());
-    if (q.recordCount() == 1)
-        B_OKClick();
-    else if (q.recordCount() > 1)
-        q.first();
+    localiza(linhaAtivo(), true);
 }
 
-void TF_PesquisaGlobal5Report::Localizar1Click()
+QWidget *TF_PesquisaGlobal5Report::botaoPesquisa() const
 {
-    B_LocalizaClick();
-    cxGrid1DBTableView1->setFocus();
+    return B_Localiza;
 }
 
-void TF_PesquisaGlobal5Report::Word_SearchChange()
+framework::GradeDataSet *TF_PesquisaGlobal5Report::linhas() const
 {
-    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
+    return cxGrid1DBTableView1;
 }
 
 void TF_PesquisaGlobal5Report::chkAtivosClick()
@@ -347,16 +335,6 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()
         q.fieldByName(CampoSelecao).setValue(1);
         q.post();
     }
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5Report::DBGrid1DblClick()
-{
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5Report::DBGrid3D1DblClick()
-{
     B_OKClick();
 }
 
@@ -389,15 +367,6 @@ void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick()
 void TF_PesquisaGlobal5Report::b_InverterSelecaoClick()
 {
     marca([](int sel) { return 1 - sel; });
-}
-
-void TF_PesquisaGlobal5Report::enter(QWidget *foco)
-{
-    if (foco == Word_Search) {
-        Localizar1Click();
-        return;
-    }
-    DialogoPesquisa::enter(foco);
 }
 
 void TF_PesquisaGlobal5Report::FormShow()

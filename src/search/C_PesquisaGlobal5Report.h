@@ -1,7 +1,6 @@
 #pragma once
 
-#include "search/BarraPesquisa.h"
-#include "search/DialogoPesquisa.h"
+#include "search/DialogoPalavra.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -38,7 +37,7 @@ class DelegadoSelecao;
 
 // The search dialog for report parameters: single or multi-select (ticks kept in memory),
 // an active/inactive filter, and a list of texts as the result.
-class TF_PesquisaGlobal5Report : public DialogoPesquisa
+class TF_PesquisaGlobal5Report : public DialogoPalavra
 {
     Q_OBJECT
 
@@ -52,15 +51,6 @@ public:
 
     TParametrosPesquisa parametrosPesquisa;
 
-    BarraPesquisa *Panel1;
-    QComboBox *ComboBox1;
-    QComboBox *ComboBox2;
-    QLineEdit *Word_Search;
-    QRadioButton *RadioMaiuscula;
-    QRadioButton *RadioMinuscula;
-    QRadioButton *RadioIdentico;
-    QMenu *PopupMenu2;
-    QAction *Localizar1;
     QFrame *pnlAtivo;
     QCheckBox *chkAtivos;
     QCheckBox *chkInativos;
@@ -81,20 +71,17 @@ public:
 
     void FormCreate();
     void B_LocalizaClick();
-    void Localizar1Click();
-    void Word_SearchChange();
     void chkAtivosClick();
     void chkInativosClick();
     void cxGrid1DBTableView1DblClick();
-    void DBGrid1DblClick();
-    void DBGrid3D1DblClick();
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
 
 protected:
     void pesquisa() override { B_LocalizaClick(); }
-    void enter(QWidget *foco) override;
+    QWidget *botaoPesquisa() const override;
+    framework::GradeDataSet *linhas() const override;
     void queryCriada() override;
     void FormShow() override;
     void retranslateUi() override;

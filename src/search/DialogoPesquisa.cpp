@@ -26,14 +26,12 @@ DialogoPesquisa::DialogoPesquisa(const QString &nome, db::Database *banco, QWidg
     Bevel_Panel = mMoldura.Bevel_Panel;
     Panel2 = framework::criaSeparador(QStringLiteral("Panel2"), 1, ToolBar2);
     adicionaNaBarra(Panel2);
-    B_OK = new TSpeedButton(QStringLiteral("B_OK"), ToolBar2);
-    B_OK->setGlyph(QStyle::SP_DialogOkButton);
+    B_OK = framework::criaBotao(QStringLiteral("B_OK"), QStyle::SP_DialogOkButton, ToolBar2,
+                                [this] { B_OKClick(); });
     adicionaNaBarra(B_OK);
-    B_Cancela = new TSpeedButton(QStringLiteral("B_Cancela"), ToolBar2);
-    B_Cancela->setGlyph(QStyle::SP_DialogCancelButton);
+    B_Cancela = framework::criaBotao(QStringLiteral("B_Cancela"), QStyle::SP_DialogCancelButton,
+                                     ToolBar2, [this] { B_CancelaClick(); });
     adicionaNaBarra(B_Cancela);
-    liga(B_OK, &QToolButton::clicked, [this] { B_OKClick(); });
-    liga(B_Cancela, &QToolButton::clicked, [this] { B_CancelaClick(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -113,6 +111,16 @@ void DialogoPesquisa::Cancela1Click()
 void DialogoPesquisa::Pesquisar1Click()
 {
     pesquisa();
+}
+
+void DialogoPesquisa::DBGrid1DblClick()
+{
+    B_OKClick();
+}
+
+void DialogoPesquisa::DBGrid3D1DblClick()
+{
+    B_OKClick();
 }
 
 void DialogoPesquisa::B_SairClick()

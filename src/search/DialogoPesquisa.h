@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/Componentes.h"
+#include "framework/componentes/Componentes.h"
 
 #include <QDialog>
 #include <QVBoxLayout>
@@ -57,6 +57,9 @@ public:
     void OK1Click();
     void Cancela1Click();
     void Pesquisar1Click();
+    // A double click on the rows confirms.
+    void DBGrid1DblClick();
+    void DBGrid3D1DblClick();
     void B_SairClick();
     void B_SairClick2();
 

@@ -3,9 +3,11 @@
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/Error.h"
-#include "framework/filter/ClausulaFiltro.h"
+#include "db/Identifier.h"
+#include "db/StatementMarkers.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QScopeGuard>
 
 namespace vorna::search {
@@ -21,34 +23,32 @@ QString trocaCaixaAscii(QString texto, char de, char ate, int deslocamento)
     return texto;
 }
 
-// Index of the last line holding `marcador`; 0 when none.
-int ultimaLinha(const QStringList &linhas, const QString &marcador)
-{
-    for (int i = int(linhas.size()) - 1; i >= 0; --i) {
-        if (linhas[i].contains(marcador))
-            return i;
-    }
-    return 0;
-}
-
 } // namespace
 
-CondicaoPesquisa predicado(const QString &operador, const QString &valor)
+db::Comparison comparacaoPesquisa(const QString &operador)
 {
-    const QString parametro = QStringLiteral(" :") + ParametroPesquisa;
-    const QString v = valor.trimmed();
-    if (operador == QLatin1String("Contendo"))
-        return {QStringLiteral(" LIKE") + parametro, QLatin1Char('%') + v + QLatin1Char('%')};
-    if (operador == QLatin1String("Iniciado"))
-        return {QStringLiteral(" LIKE") + parametro, v + QLatin1Char('%')};
-    if (operador == QLatin1String("Finalizado"))
-        return {QStringLiteral(" LIKE") + parametro, QLatin1Char('%') + v};
-    static const QStringList comparacoes = {QStringLiteral("="),  QStringLiteral("<"),
-                                            QStringLiteral("<="), QStringLiteral(">"),
-                                            QStringLiteral(">="), QStringLiteral("<>")};
-    if (comparacoes.contains(operador))
-        return {QLatin1Char(' ') + operador + parametro, v};
-    throw db::Error(QStringLiteral("Comparação desconhecida: ") + operador);
+    static const QHash<QString, db::Comparison> comparacoes = {
+        {QStringLiteral("Contendo"), db::Comparison::Contains},
+        {QStringLiteral("Iniciado"), db::Comparison::StartsWith},
+        {QStringLiteral("Finalizado"), db::Comparison::EndsWith},
+        {QStringLiteral("="), db::Comparison::Equal},
+        {QStringLiteral("<"), db::Comparison::Less},
+        {QStringLiteral("<="), db::Comparison::LessOrEqual},
+        {QStringLiteral(">"), db::Comparison::Greater},
+        {QStringLiteral(">="), db::Comparison::GreaterOrEqual},
+        {QStringLiteral("<>"), db::Comparison::NotEqual},
+    };
+    const auto achada = comparacoes.constFind(operador);
+    if (achada == comparacoes.cend())
+        throw db::Error(QStringLiteral("Comparação desconhecida: ") + operador);
+    return *achada;
+}
+
+CondicaoPesquisa predicado(const QString &operador, const QString &valor, const QString &parametro)
+{
+    const db::Comparison comparacao = comparacaoPesquisa(operador);
+    return {db::comparisonSql(QString(), comparacao, {QLatin1Char(':') + parametro}),
+            db::comparedValue(comparacao, valor.trimmed())};
 }
 
 QString maiusculasAscii(const QString &texto)
@@ -61,12 +61,6 @@ QString minusculasAscii(const QString &texto)
     return trocaCaixaAscii(texto, 'A', 'Z', 'a' - 'A');
 }
 
-QString entreAspas(const QString &nome)
-{
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-        + QLatin1Char('"');
-}
-
 QString fechaSubconsulta(const db::Dialect &dialeto, const QString &fecho)
 {
     if (dialeto.kind() == db::Dialect::Kind::PostgreSQL && fecho.trimmed() == QLatin1String(")"))
@@ -76,14 +70,9 @@ QString fechaSubconsulta(const db::Dialect &dialeto, const QString &fecho)
 
 QStringList insereCondicao(const QStringList &linhas, const QString &condicao)
 {
-    QStringList resultado = linhas;
-    const int w = ultimaLinha(resultado, framework::MarcadorWhere);
-    const int o = ultimaLinha(resultado, framework::MarcadorOrderBy);
-    if (o > w)
-        resultado.erase(resultado.begin() + w, resultado.begin() + o);
-    resultado.insert(w, framework::MarcadorWhere);
-    resultado.insert(w + 1, QStringLiteral("WHERE ") + condicao);
-    return resultado;
+    const db::MarkedStatement partes = db::splitAtMarkers(linhas);
+    return partes.fixed + QStringList{db::WhereMarker, QStringLiteral("WHERE ") + condicao}
+    + partes.sort;
 }
 
 void pesquisaPalavra(db::DataSet &query, const QString &campo, Caixa caixa, const QString &operador,
@@ -97,8 +86,10 @@ void pesquisaPalavra(db::DataSet &query, const QString &campo, Caixa caixa, cons
     else if (caixa == Caixa::Minusculas)
         valor = minusculasAscii(valor);
     const CondicaoPesquisa condicao = predicado(operador, valor);
-    QString coluna = entreAspas(campo);
-    const bool padrao = condicao.texto.startsWith(QLatin1String(" LIKE"));
+    QString coluna = db::quoteIdentifier(campo);
+    const db::Comparison comparacao = comparacaoPesquisa(operador);
+    const bool padrao = comparacao == db::Comparison::Contains
+        || comparacao == db::Comparison::StartsWith || comparacao == db::Comparison::EndsWith;
     // PostgreSQL has no implicit cast of numbers and dates to text, which the case functions
     // and LIKE need; the other engines convert by themselves.
     if ((caixa != Caixa::Identico || padrao)

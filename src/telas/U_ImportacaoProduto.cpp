@@ -259,20 +259,11 @@ void TF_ImportacaoProduto::montaGrade()
     });
 }
 
-TF_ImportacaoProduto::Condicao TF_ImportacaoProduto::montaCondicao(const QString &operador,
-                                                                   const QString &valor)
+search::CondicaoPesquisa TF_ImportacaoProduto::montaCondicao(const QString &operador,
+                                                             const QString &valor)
 {
-    const QString v = valor.trimmed().toUpper();
-    if (operador == QLatin1String("Contendo"))
-        return {QStringLiteral("LIKE :CONTEUDO"), QLatin1Char('%') + v + QLatin1Char('%')};
-    if (operador == QLatin1String("Iniciado"))
-        return {QStringLiteral("LIKE :CONTEUDO"), v + QLatin1Char('%')};
-    if (operador == QLatin1String("Finalizado"))
-        return {QStringLiteral("LIKE :CONTEUDO"), QLatin1Char('%') + v};
-    // Only the comparisons of the list reach the statement.
-    if (!Operadores.contains(operador))
-        throw db::Error(tr("Operador de pesquisa desconhecido: %1").arg(operador));
-    return {operador + QStringLiteral(" :CONTEUDO"), v};
+    // The search dialogs' comparisons, on the content as the field is compared: upper case.
+    return search::predicado(operador, valor.toUpper(), QStringLiteral("CONTEUDO"));
 }
 
 QColor TF_ImportacaoProduto::corStatus(const QString &status)
@@ -337,12 +328,13 @@ void TF_ImportacaoProduto::B_LocalizaClick()
     if (!conteudo.isEmpty() && !campo.isEmpty()) {
         // The field is one of the grid's own; numbers compare as the database writes them
         // as text, dates also as the grid shows them.
-        const Condicao condicao = montaCondicao(cmbOperador->currentData().toString(), conteudo);
+        const search::CondicaoPesquisa condicao =
+            montaCondicao(cmbOperador->currentData().toString(), conteudo);
         QString comparacao = QStringLiteral("UPPER (CAST(") + campo
-            + QStringLiteral(" AS VARCHAR(4000))) ") + condicao.texto;
+            + QStringLiteral(" AS VARCHAR(4000)))") + condicao.texto;
         if (data)
             comparacao = QStringLiteral("(") + comparacao + QStringLiteral(" OR ")
-                + database().dialect().displayedDateTime(campo) + QLatin1Char(' ') + condicao.texto
+                + database().dialect().displayedDateTime(campo) + condicao.texto
                 + QStringLiteral(")");
         texto += QStringLiteral(" WHERE ") + comparacao;
         MainTable->setParam(QStringLiteral("CONTEUDO"), condicao.valor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/C_EntryGrid5.h"
+#include "search/PesquisaComum.h"
 
 #include <QColor>
 
@@ -38,15 +39,10 @@ public:
     // MainTable's statement as designed; every search starts again from it.
     QString sqlAntiga;
 
-    // A comparison of the upper-cased search field: its text (with the parameter
-    // :CONTEUDO) and the value bound to that parameter.
-    struct Condicao
-    {
-        QString texto;
-        QString valor;
-    };
-    // `valor` is trimmed and upper-cased; it never enters the statement's text.
-    static Condicao montaCondicao(const QString &operador, const QString &valor);
+    // The comparison of the upper-cased search field with `valor`, trimmed and upper-cased:
+    // the text after the field (with the parameter :CONTEUDO) and the value bound to it; the
+    // value never enters the statement's text.
+    static search::CondicaoPesquisa montaCondicao(const QString &operador, const QString &valor);
     // Text colour of a row with `status`; invalid for an unknown status.
     static QColor corStatus(const QString &status);
     // Colour of the selected row (white text on it).

@@ -466,10 +466,6 @@
 <context>
     <name>vorna::importacao::ui::TF_ImportacaoProduto</name>
     <message>
-        <source>Operador de pesquisa desconhecido: %1</source>
-        <translation>Operador de búsqueda desconocido: %1</translation>
-    </message>
-    <message>
         <source>&lt; Todas &gt;</source>
         <translation>&lt; Todas &gt;</translation>
     </message>

@@ -2,6 +2,8 @@
 // the first generation's keyword sorting.
 
 #include "BasePesquisa.h"
+#include "db/Identifier.h"
+#include "db/StatementMarkers.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/PesquisaComum.h"
 
@@ -46,7 +48,7 @@ TEST(Predicado, SoAsLetrasDeAAZMudamDeCaixa)
 {
     EXPECT_EQ(maiusculasAscii(QStringLiteral("ação boi; drop")), QStringLiteral("AçãO BOI; DROP"));
     EXPECT_EQ(minusculasAscii(QStringLiteral("AÇÃO BOI")), QStringLiteral("aÇÃo boi"));
-    EXPECT_EQ(entreAspas(QStringLiteral("Ra\"zão")), QStringLiteral("\"Ra\"\"zão\""));
+    EXPECT_EQ(db::quoteIdentifier(QStringLiteral("Ra\"zão")), QStringLiteral("\"Ra\"\"zão\""));
 }
 
 TEST(InstrucaoPesquisa, UmaSegundaPesquisaTrocaACondicaoEMantemAOrdem)
@@ -63,6 +65,32 @@ TEST(InstrucaoPesquisa, UmaSegundaPesquisaTrocaACondicaoEMantemAOrdem)
         segunda,
         (QStringList{"SELECT * FROM (", "select 1 A from dual", ")", "/* Clausula WHERE */",
                      "WHERE \"A\" = :PESQUISA", "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
+}
+
+struct CasoMarcadores
+{
+    const char *nome;
+    QStringList linhas;
+    QStringList esperado;
+};
+
+// A statement without one of the markers keeps its select and its sort; the search replaces
+// an earlier condition instead of piling up.
+TEST(InstrucaoPesquisa, SemUmDosMarcadoresOSelectEAOrdemFicam)
+{
+    const QString w = db::WhereMarker;
+    const QString o = db::OrderByMarker;
+    const CasoMarcadores casos[] = {
+        {"sem marcador ORDER BY",
+         {"SELECT A FROM T", w, "WHERE A = 1"},
+         {"SELECT A FROM T", w, "WHERE \"A\" = :PESQUISA"}},
+        {"sem marcador WHERE",
+         {"SELECT A FROM T", o, "ORDER BY A"},
+         {"SELECT A FROM T", w, "WHERE \"A\" = :PESQUISA", o, "ORDER BY A"}},
+        {"sem marcadores", {"SELECT A FROM T"}, {"SELECT A FROM T", w, "WHERE \"A\" = :PESQUISA"}},
+    };
+    for (const CasoMarcadores &c : casos)
+        EXPECT_EQ(insereCondicao(c.linhas, "\"A\" = :PESQUISA"), c.esperado) << c.nome;
 }
 
 struct CasoOrdenacao

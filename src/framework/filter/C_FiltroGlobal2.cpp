@@ -3,8 +3,10 @@
 #include "db/DataSet.h"
 #include "db/Query.h"
 #include "db/Statement.h"
+#include "db/StatementMarkers.h"
 #include "frame/Eventos.h"
 #include "frame/ServicoMensagens.h"
+#include "framework/componentes/Componentes.h"
 #include "framework/filter/ClausulaFiltro.h"
 #include "framework/filter/Criterios.h"
 #include "framework/filter/GradeCriterios.h"
@@ -17,8 +19,6 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QStyle>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vorna::framework {
@@ -30,14 +30,6 @@ QFrame *novoPainel(const QString &nome, QWidget *pai)
     auto *painel = new QFrame(pai);
     painel->setObjectName(nome);
     return painel;
-}
-
-void pintaDeBranco(QWidget *w)
-{
-    QPalette paleta = w->palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    w->setPalette(paleta);
-    w->setAutoFillBackground(true);
 }
 
 QLabel *novoRotulo(const QString &nome, int largura, QWidget *pai)
@@ -68,49 +60,25 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
     principal->setContentsMargins(0, 0, 0, 0);
     principal->setSpacing(0);
 
-    // Tool bar frame: white strip, the two buttons, a bevel line.
-    Panel_ToolBar = novoPainel(QStringLiteral("Panel_ToolBar"), this);
-    Panel_ToolBar->setFixedHeight(37);
-    pintaDeBranco(Panel_ToolBar);
-    auto *barra = new QVBoxLayout(Panel_ToolBar);
-    barra->setContentsMargins(0, 0, 0, 0);
-    barra->setSpacing(0);
-    Panel_TopToolBar = novoPainel(QStringLiteral("Panel_TopToolBar"), Panel_ToolBar);
-    Panel_TopToolBar->setFixedHeight(5);
-    pintaDeBranco(Panel_TopToolBar);
-    ToolBar1 = new QToolBar(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(29);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    pintaDeBranco(ToolBar1);
-    B_OK = new QToolButton(ToolBar1);
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    B_Cancela = new QToolButton(ToolBar1);
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QToolButton *botao : {B_OK, B_Cancela}) {
+    // The framework's white tool bar strip with the two buttons, caption beside the glyph.
+    MolduraBarra moldura(this);
+    Panel_ToolBar = moldura.Panel_ToolBar;
+    Panel_TopToolBar = moldura.Panel_TopToolBar;
+    ToolBar1 = moldura.ToolBar1;
+    Bevel_Panel = moldura.Bevel_Panel;
+    B_OK = criaBotao(QStringLiteral("B_OK"), QStyle::SP_DialogOkButton, ToolBar1,
+                     [this] { B_OK1Click(); });
+    B_Cancela = criaBotao(QStringLiteral("B_Cancela"), QStyle::SP_DialogCancelButton, ToolBar1,
+                          [this] { B_Cancela1Click(); });
+    for (TSpeedButton *botao : {B_OK, B_Cancela}) {
         botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        botao->setAutoRaise(true);
+        botao->setIconSize(QSize(16, 16));
         // At least 80 wide; wider where a translated caption needs it.
         botao->setFixedHeight(25);
         botao->setMinimumWidth(80);
-        QFont fonte = botao->font();
-        fonte.setBold(true);
-        botao->setFont(fonte);
-        QPalette paleta = botao->palette();
-        paleta.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-        botao->setPalette(paleta);
-        ToolBar1->addWidget(botao);
+        botao->setMaximumWidth(QWIDGETSIZE_MAX);
+        moldura.adiciona(botao);
     }
-    Bevel_Panel = novoPainel(QStringLiteral("Bevel_Panel"), Panel_ToolBar);
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
-    Bevel_Panel->setFixedHeight(3);
-    barra->addWidget(Panel_TopToolBar);
-    barra->addWidget(ToolBar1);
-    barra->addWidget(Bevel_Panel);
     principal->addWidget(Panel_ToolBar);
 
     // The criteria: a header with the column titles and the navigator, then the panels.
@@ -148,10 +116,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
     corpo->addStretch();
     principal->addWidget(Panel1, 1);
 
-    connect(B_OK, &QToolButton::clicked, this,
-            [this] { frame::executaEvento([this] { B_OK1Click(); }); });
-    connect(B_Cancela, &QToolButton::clicked, this,
-            [this] { frame::executaEvento([this] { B_Cancela1Click(); }); });
     // A new row is ready to take its field.
     connect(DBNavigator1, &NavegadorCriterios::inserido, this, [this](int linha) {
         if (PainelCriterio *p = DBCtrlGrid1->painel(linha))
@@ -199,12 +163,12 @@ void TF_FiltroGlobal2::Filtro(db::DataSet &MTable)
 
     // The fixed part and the sort part of the statement; the previous filter's parameters
     // are not the query's own.
-    const InstrucaoDividida dividida = divideInstrucao(MTable.sql());
+    const db::MarkedStatement partes = db::splitAtMarkers(MTable.sql());
     const auto limpa = qScopeGuard([this] {
         ParametersValues.clear();
         mValoresCriterios.clear();
     });
-    for (const QString &nome : db::placeholders((dividida.cabeca + dividida.cauda).join('\n')))
+    for (const QString &nome : db::placeholders((partes.fixed + partes.sort).join('\n')))
         ParametersValues.insert(nome, MTable.param(nome));
 
     OK = false;
@@ -218,13 +182,13 @@ void TF_FiltroGlobal2::Filtro(db::DataSet &MTable)
         frame::servicoMensagens().erro(tr("Data Inválida!\n\rFormato válido : DD/MM/AAAA"));
         return;
     }
-    const QStringList cabeca = dividida.cabeca + clausula.linhas;
+    const QStringList cabeca = partes.fixed + clausula.linhas;
     mValoresCriterios = clausula.valores;
     if (clausula.falha != ClausulaFiltro::Falha::Nenhuma || !TestaCriterio(MTable, cabeca)) {
         frame::servicoMensagens().erro(tr("Erro no Critério de Seleção!"));
         return;
     }
-    MTable.setSql(cabeca + dividida.cauda);
+    MTable.setSql(cabeca + partes.sort);
     for (const QVariantMap &valores : {ParametersValues, mValoresCriterios}) {
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)
             MTable.setParam(it.key(), it.value());

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "framework/componentes/Componentes.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <QVariantMap>
 
 class QFrame;
 class QLabel;
-class QToolBar;
-class QToolButton;
 
 namespace vorna::db {
 class DataSet;
@@ -65,10 +65,10 @@ public:
 
     QFrame *Panel_ToolBar = nullptr;
     QFrame *Panel_TopToolBar = nullptr;
-    QToolBar *ToolBar1 = nullptr;
+    QFrame *ToolBar1 = nullptr;
     QFrame *Bevel_Panel = nullptr;
-    QToolButton *B_OK = nullptr;
-    QToolButton *B_Cancela = nullptr;
+    TSpeedButton *B_OK = nullptr;
+    TSpeedButton *B_Cancela = nullptr;
     QFrame *Panel1 = nullptr;
     QFrame *Panel2 = nullptr;
     QLabel *Label1 = nullptr;

@@ -1,9 +1,13 @@
 #include "framework/filter/ClausulaFiltro.h"
 
+#include "db/Comparison.h"
 #include "db/DataSet.h"
+#include "db/Identifier.h"
+#include "db/StatementMarkers.h"
 #include "framework/filter/Criterios.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 
 #include <optional>
@@ -12,44 +16,27 @@ namespace vorna::framework {
 
 namespace {
 
-// Index of the last line holding `marcador`; a marker on the first line counts as absent.
-qsizetype linhaDoMarcador(const QStringList &linhas, const QString &marcador)
+// The comparison a criteria row's operator word stands for.
+std::optional<db::Comparison> comparacao(const QString &operador)
 {
-    for (qsizetype i = linhas.size() - 1; i > 0; --i) {
-        if (linhas.at(i).contains(marcador))
-            return i;
-    }
-    return 0;
-}
-
-QString comparacao(const QString &operador)
-{
-    static const QHash<QString, QString> sql = {
-        {QStringLiteral("IGUAL"), QStringLiteral("=")},
-        {QStringLiteral("MAIOR"), QStringLiteral(">")},
-        {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
-        {QStringLiteral("MENOR"), QStringLiteral("<")},
-        {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")},
-        {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
-        {QStringLiteral("NULO"), QStringLiteral("IS NULL")},
-        {QStringLiteral("DENTRO"), QStringLiteral("IN")},
-        {QStringLiteral("ENTRE"), QStringLiteral("BETWEEN")},
-        {QStringLiteral("INICIADO"), QStringLiteral("LIKE")},
-        {QStringLiteral("FINALIZADO"), QStringLiteral("LIKE")},
-        {QStringLiteral("CONTENDO"), QStringLiteral("LIKE")},
+    static const QHash<QString, db::Comparison> comparacoes = {
+        {QStringLiteral("IGUAL"), db::Comparison::Equal},
+        {QStringLiteral("MAIOR"), db::Comparison::Greater},
+        {QStringLiteral("MAIOR IGUAL"), db::Comparison::GreaterOrEqual},
+        {QStringLiteral("MENOR"), db::Comparison::Less},
+        {QStringLiteral("MENOR IGUAL"), db::Comparison::LessOrEqual},
+        {QStringLiteral("DIFERENTE"), db::Comparison::NotEqual},
+        {QStringLiteral("NULO"), db::Comparison::IsNull},
+        {QStringLiteral("DENTRO"), db::Comparison::In},
+        {QStringLiteral("ENTRE"), db::Comparison::Between},
+        {QStringLiteral("INICIADO"), db::Comparison::StartsWith},
+        {QStringLiteral("FINALIZADO"), db::Comparison::EndsWith},
+        {QStringLiteral("CONTENDO"), db::Comparison::Contains},
     };
-    return sql.value(operador);
-}
-
-QString padrao(const QString &operador, const QString &valor)
-{
-    if (operador == QLatin1String("INICIADO"))
-        return valor + QLatin1Char('%');
-    if (operador == QLatin1String("FINALIZADO"))
-        return QLatin1Char('%') + valor;
-    if (operador == QLatin1String("CONTENDO"))
-        return QLatin1Char('%') + valor + QLatin1Char('%');
-    return valor;
+    const auto achada = comparacoes.constFind(operador);
+    if (achada == comparacoes.cend())
+        return std::nullopt;
+    return *achada;
 }
 
 // A number in the workstation's regional form, or in the plain form with a decimal point.
@@ -94,12 +81,6 @@ QVariant valorTipado(QMetaType::Type tipo, const QString &texto)
     }
 }
 
-QString identificador(const QString &nome)
-{
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QLatin1String("\"\""))
-        + QLatin1Char('"');
-}
-
 class Montagem
 {
 public:
@@ -112,30 +93,26 @@ public:
             return criterios.value(linha, coluna).toString().trimmed();
         };
         const db::Field *campo = mTabela.findField(texto(criterio::Campo));
-        const QString operador = texto(criterio::Operador);
-        const QString sql = comparacao(operador);
-        if (!campo || sql.isEmpty())
+        const std::optional<db::Comparison> tipo = comparacao(texto(criterio::Operador));
+        if (!campo || !tipo)
             throw FalhaValor{ClausulaFiltro::Falha::Criterio};
 
-        const auto parametro = [&](const QString &valor) {
+        QStringList valores;
+        if (*tipo == db::Comparison::Between)
+            valores = {texto(criterio::Valor1), texto(criterio::Valor2)};
+        else if (*tipo == db::Comparison::In)
+            valores = texto(criterio::Valor1).split(QLatin1Char(','));
+        else if (*tipo != db::Comparison::IsNull)
+            valores = {texto(criterio::Valor1)};
+        // Numbered in order: the lower bound of a range first.
+        QStringList parametros;
+        for (const QString &valor : valores) {
             const QString nome = QStringLiteral("FILTRO_%1").arg(mValores.size() + 1);
-            mValores.insert(nome, valorTipado(campo->type(), padrao(operador, valor)));
-            return QLatin1Char(':') + nome;
-        };
-        QString valores;
-        if (operador == QLatin1String("ENTRE")) {
-            // Numbered in order: the lower bound first.
-            const QString de = parametro(texto(criterio::Valor1));
-            valores = de + QStringLiteral(" AND ") + parametro(texto(criterio::Valor2));
-        } else if (operador == QLatin1String("DENTRO")) {
-            QStringList itens;
-            for (const QString &item : texto(criterio::Valor1).split(QLatin1Char(',')))
-                itens << parametro(item.trimmed());
-            valores = QLatin1Char('(') + itens.join(QStringLiteral(", ")) + QLatin1Char(')');
-        } else if (operador != QLatin1String("NULO")) {
-            valores = parametro(texto(criterio::Valor1));
+            mValores.insert(nome,
+                            valorTipado(campo->type(), db::comparedValue(*tipo, valor.trimmed())));
+            parametros << QLatin1Char(':') + nome;
         }
-        return identificador(campo->name()) + QLatin1Char(' ') + sql + QLatin1Char(' ') + valores;
+        return db::comparisonSql(db::quoteIdentifier(campo->name()), *tipo, parametros);
     }
 
     QVariantMap valores() const { return mValores; }
@@ -156,21 +133,6 @@ QString conectivo(const QString &conector)
 
 } // namespace
 
-InstrucaoDividida divideInstrucao(const QStringList &instrucao)
-{
-    InstrucaoDividida dividida{instrucao, {}};
-    const qsizetype where = linhaDoMarcador(instrucao, MarcadorWhere);
-    const qsizetype orderBy = linhaDoMarcador(instrucao, MarcadorOrderBy);
-    if (orderBy > 0) {
-        dividida.cauda = dividida.cabeca.mid(orderBy);
-        dividida.cabeca.resize(orderBy);
-    }
-    // A WHERE marker inside the sort part stays there.
-    if (where > 0 && where < dividida.cabeca.size())
-        dividida.cabeca.resize(where);
-    return dividida;
-}
-
 ClausulaFiltro montaClausulaFiltro(const db::DataSet &criterios, const db::DataSet &tabela)
 {
     ClausulaFiltro clausula;
@@ -178,7 +140,7 @@ ClausulaFiltro montaClausulaFiltro(const db::DataSet &criterios, const db::DataS
     try {
         for (int linha = 0; linha < criterios.recordCount(); ++linha) {
             if (linha == 0)
-                clausula.linhas << MarcadorWhere << QStringLiteral("WHERE ");
+                clausula.linhas << db::WhereMarker << QStringLiteral("WHERE ");
             const QString conector = linha == 0
                 ? QString()
                 : conectivo(criterios.value(linha, criterio::Conector).toString().trimmed());

@@ -9,19 +9,6 @@ class DataSet;
 
 namespace vorna::framework {
 
-inline const QString MarcadorWhere = QStringLiteral("/* Clausula WHERE */");
-inline const QString MarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
-
-// A list statement cut at its markers: the fixed part without the previous filter, and the
-// sort part (the ORDER BY marker line and what follows), set aside to be put back last.
-struct InstrucaoDividida
-{
-    QStringList cabeca;
-    QStringList cauda;
-};
-// A marker found only on the first line counts as absent.
-InstrucaoDividida divideInstrucao(const QStringList &instrucao);
-
 // The filter of a set of criteria rows: the lines to append to the fixed part and the
 // value of each parameter they name.
 struct ClausulaFiltro

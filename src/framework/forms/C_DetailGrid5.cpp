@@ -39,12 +39,9 @@ db::Database &conexao(const db::DataSet &tabela)
 
 } // namespace
 
-TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
-    : QDialog(parent),
-      mAreaCliente(new QWidget(this)),
-      mPreVisualizacao(new PreVisualizacaoTeclas(
-          *this, [this](QKeyEvent &tecla) { return FormKeyPress(tecla); }))
+TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : FormBase(parent), mAreaCliente(new QWidget(this))
 {
+    setKeyPreview(true);
     setObjectName(QStringLiteral("F_DetailGrid5"));
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -81,12 +78,13 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
     ToolBar1 = moldura.ToolBar1;
     Bevel_Panel = moldura.Bevel_Panel;
     Template_Separator1 = criaSeparador(QStringLiteral("Template_Separator1"), 5, ToolBar1);
-    B_Novo = criaBotao(QStringLiteral("B_Novo"), QStyle::SP_FileIcon, &TF_DetailGrid5::B_NovoClick);
-    B_Grava = criaBotao(QStringLiteral("B_Grava"), QStyle::SP_DialogSaveButton,
-                        &TF_DetailGrid5::B_GravaClick);
+    B_Novo = criaBotao(QStringLiteral("B_Novo"), QStyle::SP_FileIcon, ToolBar1,
+                       [this] { B_NovoClick(); });
+    B_Grava = criaBotao(QStringLiteral("B_Grava"), QStyle::SP_DialogSaveButton, ToolBar1,
+                        [this] { B_GravaClick(); });
     Template_Separator2 = criaSeparador(QStringLiteral("Template_Separator2"), 8, ToolBar1);
-    B_Sair = criaBotao(QStringLiteral("B_Sair"), QStyle::SP_DialogCloseButton,
-                       &TF_DetailGrid5::B_SairClick);
+    B_Sair = criaBotao(QStringLiteral("B_Sair"), QStyle::SP_DialogCloseButton, ToolBar1,
+                       [this] { B_SairClick(); });
     for (QWidget *item :
          {static_cast<QWidget *>(Template_Separator1), static_cast<QWidget *>(B_Novo),
           static_cast<QWidget *>(B_Grava), static_cast<QWidget *>(Template_Separator2),
@@ -105,16 +103,6 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
     coluna->addWidget(Panel_ToolBar);
     coluna->addWidget(mAreaCliente, 1);
     retranslateUi();
-}
-
-TSpeedButton *TF_DetailGrid5::criaBotao(const QString &nome, int glyph,
-                                        void (TF_DetailGrid5::*clique)())
-{
-    auto *botao = new TSpeedButton(nome, ToolBar1);
-    botao->setGlyph(glyph);
-    connect(botao, &QToolButton::clicked, this,
-            [this, clique] { executaEvento([this, clique] { (this->*clique)(); }); });
-    return botao;
 }
 
 db::DataSet &TF_DetailGrid5::tabela() const
@@ -318,7 +306,7 @@ void TF_DetailGrid5::desbloqueia()
 
 void TF_DetailGrid5::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    FormBase::showEvent(event);
     fixaTamanhoBordaSimples(*this);
     if (!event->spontaneous() && OnShow)
         executaEvento(OnShow);
@@ -339,7 +327,7 @@ bool TF_DetailGrid5::eventFilter(QObject *objeto, QEvent *evento)
             dono->trigger();
         return true;
     }
-    return QDialog::eventFilter(objeto, evento);
+    return FormBase::eventFilter(objeto, evento);
 }
 
 QAction *TF_DetailGrid5::donoDoAtalho(const QKeySequence &tecla) const
@@ -376,7 +364,7 @@ bool TF_DetailGrid5::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
-    return QDialog::event(event);
+    return FormBase::event(event);
 }
 
 void TF_DetailGrid5::FormActivate()
@@ -407,38 +395,14 @@ bool TF_DetailGrid5::FormClose()
     return false;
 }
 
-void TF_DetailGrid5::closeEvent(QCloseEvent *event)
+bool TF_DetailGrid5::podeFechar()
 {
-    bool fecha = false;
-    executaEvento([&] { fecha = FormClose(); });
-    if (!fecha) {
-        event->ignore();
-        return;
-    }
-    // Closing ends the modal show: hide and leave the dialog's loop.
-    done(QDialog::Rejected);
-    event->accept();
-}
-
-void TF_DetailGrid5::reject()
-{
-    close();
+    return FormClose();
 }
 
 bool TF_DetailGrid5::FormKeyPress(QKeyEvent &tecla)
 {
     return trataEnter(*this, tecla, IsentaGradeDados | IsentaMemo);
-}
-
-void TF_DetailGrid5::keyPressEvent(QKeyEvent *event)
-{
-    // The controls' keys were seen by the preview; the dialog's default button and its
-    // Escape are not this form's.
-    if (!focusWidget() && FormKeyPress(*event))
-        return;
-    if (ignoraTeclaDoDialogo(*event))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 void TF_DetailGrid5::B_NovoClick()
@@ -481,13 +445,6 @@ void TF_DetailGrid5::CliqueTitulo(TDBGrid *grid, int Column)
 {
     reordena(*grid->dataSet(), grid->colunas().at(Column).FieldName,
              RegraMarcadorWhere::SemMarcadorOrderBy);
-}
-
-void TF_DetailGrid5::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
 }
 
 void TF_DetailGrid5::retranslateUi()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/forms/Componentes.h"
+#include "framework/componentes/Componentes.h"
+#include "framework/forms/FormBase.h"
 
-#include <QDialog>
 #include <QPointer>
 
 #include <array>
@@ -17,7 +17,6 @@ class DataSet;
 
 namespace vorna::framework {
 
-class PreVisualizacaoTeclas;
 class TDBGrid;
 
 // One slot of the lock's memory.
@@ -39,7 +38,7 @@ using TSavedObjects = std::array<TSavedObject, 513>;
 // saved inside a transaction. A user without update rights sees the record locked for
 // viewing: every speed button but B_Sair, every menu item but Sair1 disabled and every data
 // grid read-only.
-class TF_DetailGrid5 : public QDialog
+class TF_DetailGrid5 : public FormBase
 {
     Q_OBJECT
 
@@ -110,7 +109,7 @@ public:
     void FormActivate();
     // The close question; false refuses the close.
     bool FormClose();
-    bool FormKeyPress(QKeyEvent &tecla);
+    bool FormKeyPress(QKeyEvent &tecla) override;
     virtual void B_NovoClick();
     virtual void B_GravaClick();
     virtual void B_SairClick();
@@ -123,12 +122,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void closeEvent(QCloseEvent *event) override;
+    // The close question.
+    bool podeFechar() override;
     bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void reject() override;
-    virtual void retranslateUi();
+    void retranslateUi() override;
 
 private:
     // The one way save and delete change the table: the change, applied and committed in a
@@ -142,14 +139,12 @@ private:
     void bloqueia();
     void desbloqueia();
     void guarda(QObject *objeto, const char *classe, bool enabled, bool readOnly);
-    TSpeedButton *criaBotao(const QString &nome, int glyph, void (TF_DetailGrid5::*clique)());
     db::DataSet &tabela() const;
     // Of the enabled items bound to `tecla` whose widget holds the focus, the one whose
     // widget lies deepest: a sub-grid's item inside its grid, the form's elsewhere.
     QAction *donoDoAtalho(const QKeySequence &tecla) const;
 
     QWidget *mAreaCliente;
-    PreVisualizacaoTeclas *mPreVisualizacao;
 };
 
 } // namespace vorna::framework

@@ -25,7 +25,7 @@
 namespace vorna::framework {
 
 TF_EntryGrid5::TF_EntryGrid5(db::Database &db, QWidget *parent)
-    : QDialog(parent), mDb(db), mAreaCliente(new QWidget(this))
+    : FormBase(parent), mDb(db), mAreaCliente(new QWidget(this))
 {
     setObjectName(QStringLiteral("F_EntryGrid5"));
     PopupMenu1 = new QMenu(this);
@@ -77,24 +77,25 @@ TF_EntryGrid5::TF_EntryGrid5(db::Database &db, QWidget *parent)
 
     Template_Separator3 = criaSeparador(QStringLiteral("Template_Separator3"), 8, ToolBar1);
     moldura.adiciona(Template_Separator3);
-    B_Novo = criaBotao(QStringLiteral("B_Novo"), QStyle::SP_FileIcon, &TF_EntryGrid5::B_NovoClick);
-    B_Altera = criaBotao(QStringLiteral("B_Altera"), QStyle::SP_FileDialogDetailedView,
-                         &TF_EntryGrid5::B_AlteraClick);
-    B_Exclui =
-        criaBotao(QStringLiteral("B_Exclui"), QStyle::SP_TrashIcon, &TF_EntryGrid5::B_ExcluiClick);
+    B_Novo = criaBotao(QStringLiteral("B_Novo"), QStyle::SP_FileIcon, ToolBar1,
+                       [this] { B_NovoClick(); });
+    B_Altera = criaBotao(QStringLiteral("B_Altera"), QStyle::SP_FileDialogDetailedView, ToolBar1,
+                         [this] { B_AlteraClick(); });
+    B_Exclui = criaBotao(QStringLiteral("B_Exclui"), QStyle::SP_TrashIcon, ToolBar1,
+                         [this] { B_ExcluiClick(); });
     Template_Separator1 = criaSeparador(QStringLiteral("Template_Separator1"), 5, ToolBar1);
     B_Localiza = criaBotao(QStringLiteral("B_Localiza"), QStyle::SP_FileDialogContentsView,
-                           &TF_EntryGrid5::B_LocalizaClick);
+                           ToolBar1, [this] { B_LocalizaClick(); });
     B_Pesquisa_Principal = criaBotao(QStringLiteral("B_Pesquisa_Principal"),
-                                     QStyle::SP_FileDialogContentsView, nullptr);
+                                     QStyle::SP_FileDialogContentsView, ToolBar1);
     B_Pesquisa_Principal->setVisible(false);
-    B_Filtro = criaBotao(QStringLiteral("B_Filtro"), QStyle::SP_FileDialogListView,
-                         &TF_EntryGrid5::B_FiltroClick);
-    B_Print =
-        criaBotao(QStringLiteral("B_Print"), QStyle::SP_DriveHDIcon, &TF_EntryGrid5::B_PrintClick);
+    B_Filtro = criaBotao(QStringLiteral("B_Filtro"), QStyle::SP_FileDialogListView, ToolBar1,
+                         [this] { B_FiltroClick(); });
+    B_Print = criaBotao(QStringLiteral("B_Print"), QStyle::SP_DriveHDIcon, ToolBar1,
+                        [this] { B_PrintClick(); });
     Template_Separator2 = criaSeparador(QStringLiteral("Template_Separator2"), 8, ToolBar1);
-    B_Sair = criaBotao(QStringLiteral("B_Sair"), QStyle::SP_DialogCloseButton,
-                       &TF_EntryGrid5::B_SairClick);
+    B_Sair = criaBotao(QStringLiteral("B_Sair"), QStyle::SP_DialogCloseButton, ToolBar1,
+                       [this] { B_SairClick(); });
     for (QWidget *item :
          {static_cast<QWidget *>(B_Novo), static_cast<QWidget *>(B_Altera),
           static_cast<QWidget *>(B_Exclui), static_cast<QWidget *>(Template_Separator1),
@@ -119,17 +120,6 @@ TF_EntryGrid5::~TF_EntryGrid5()
     MainTable->close();
 }
 
-TSpeedButton *TF_EntryGrid5::criaBotao(const QString &nome, int glyph,
-                                       void (TF_EntryGrid5::*clique)())
-{
-    auto *botao = new TSpeedButton(nome, ToolBar1);
-    botao->setGlyph(glyph);
-    if (clique)
-        connect(botao, &QToolButton::clicked, this,
-                [this, clique] { executaEvento([this, clique] { (this->*clique)(); }); });
-    return botao;
-}
-
 QAction *TF_EntryGrid5::criaItem(const QString &nome, const QKeySequence &atalho,
                                  void (TF_EntryGrid5::*clique)())
 {
@@ -145,7 +135,7 @@ db::UpdateSql &TF_EntryGrid5::UPD_MainTable()
 
 void TF_EntryGrid5::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    FormBase::showEvent(event);
     if (!event->spontaneous())
         executaEvento([this] { FormShow(); });
 }
@@ -163,16 +153,10 @@ void TF_EntryGrid5::FormShow()
     Ativa_Desativa_Botoes();
 }
 
-void TF_EntryGrid5::closeEvent(QCloseEvent *event)
+bool TF_EntryGrid5::podeFechar()
 {
     executaEvento([this] { FormClose(); });
-    done(QDialog::Rejected);
-    event->accept();
-}
-
-void TF_EntryGrid5::reject()
-{
-    close();
+    return true;
 }
 
 void TF_EntryGrid5::FormClose()
@@ -183,24 +167,6 @@ void TF_EntryGrid5::FormClose()
 bool TF_EntryGrid5::FormKeyPress(QKeyEvent &tecla)
 {
     return trataEnter(*this, tecla, IsentaGradeDados);
-}
-
-void TF_EntryGrid5::setKeyPreview(bool ligado)
-{
-    delete mPreVisualizacao;
-    mPreVisualizacao = ligado
-        ? new PreVisualizacaoTeclas(*this, [this](QKeyEvent &tecla) { return FormKeyPress(tecla); })
-        : nullptr;
-}
-
-void TF_EntryGrid5::keyPressEvent(QKeyEvent *event)
-{
-    if (!mPreVisualizacao && FormKeyPress(*event))
-        return;
-    // No default button and no Escape to close: Exit is Alt+F4.
-    if (ignoraTeclaDoDialogo(*event))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 void TF_EntryGrid5::B_SairClick()
@@ -327,13 +293,6 @@ void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridDBTableView *pGrid, int)
         session::IIF(ascendente, QStringLiteral("DESC"), QStringLiteral("ASC")).toString();
     reordena(*visao->dataSet(), pGrid->colunas().at(focada).FieldName,
              RegraMarcadorWhere::SemMarcadorWhere, direcao);
-}
-
-void TF_EntryGrid5::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
 }
 
 void TF_EntryGrid5::retranslateUi()

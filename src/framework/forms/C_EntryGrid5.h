@@ -1,9 +1,8 @@
 #pragma once
 
 #include "db/UpdateSql.h"
-#include "framework/forms/Componentes.h"
-
-#include <QDialog>
+#include "framework/componentes/Componentes.h"
+#include "framework/forms/FormBase.h"
 
 class QAction;
 class QMenu;
@@ -15,7 +14,6 @@ class DataSet;
 
 namespace vorna::framework {
 
-class PreVisualizacaoTeclas;
 class TDBGrid;
 class TF_FiltroGlobal2;
 class TcxGridDBBandedTableView;
@@ -27,7 +25,7 @@ class TcxGridDBTableView;
 // rights and the rule that enables the buttons, sorting by column title and printing the
 // grid. A derived screen supplies MainTable's statements, a grid on DS_MainTable and what
 // New, Change, Delete and Find do, overriding the handlers and calling the base's first.
-class TF_EntryGrid5 : public QDialog
+class TF_EntryGrid5 : public FormBase
 {
     Q_OBJECT
 
@@ -86,10 +84,9 @@ public:
     virtual void FormShow();
     // Drops the stored criteria.
     virtual void FormClose();
-    // Enter outside a data grid moves to the next control; in one, to the next column.
-    bool FormKeyPress(QKeyEvent &tecla);
-    // Key preview off: FormKeyPress sees only the keys that reach the form.
-    void setKeyPreview(bool ligado);
+    // Enter outside a data grid moves to the next control; in one, to the next column. Key
+    // preview is off: FormKeyPress sees only the keys that reach the form.
+    bool FormKeyPress(QKeyEvent &tecla) override;
 
     virtual void B_NovoClick() {}
     virtual void B_AlteraClick() {}
@@ -121,20 +118,16 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void reject() override;
-    virtual void retranslateUi();
+    // Runs FormClose; the form closes also when it fails.
+    bool podeFechar() override;
+    void retranslateUi() override;
 
 private:
-    TSpeedButton *criaBotao(const QString &nome, int glyph, void (TF_EntryGrid5::*clique)());
     QAction *criaItem(const QString &nome, const QKeySequence &atalho,
                       void (TF_EntryGrid5::*clique)());
 
     db::Database &mDb;
     QWidget *mAreaCliente;
-    PreVisualizacaoTeclas *mPreVisualizacao = nullptr;
 };
 
 } // namespace vorna::framework

@@ -7,8 +7,6 @@ class QMenu;
 
 namespace vorna::framework {
 
-class PreVisualizacaoTeclas;
-
 // A simple screen: the tool bar strip with an exit button, Escape to close and Enter moving
 // to the next control.
 class TF_Single_Form5 : public TF_Global_Form5
@@ -26,17 +24,10 @@ public:
     void Sair1Click();
     // Enter: swallowed and the focus moves on, except in data grids (the column moves
     // right), memos and grid-suite views.
-    bool FormKeyPress(QKeyEvent &tecla);
+    bool FormKeyPress(QKeyEvent &tecla) override;
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void reject() override;
-    void closeEvent(QCloseEvent *event) override;
-    virtual void retranslateUi();
-
-private:
-    PreVisualizacaoTeclas *mPreVisualizacao;
+    void retranslateUi() override;
 };
 
 } // namespace vorna::framework

@@ -5,7 +5,7 @@
 namespace vorna::framework {
 
 TF_Global_Form5::TF_Global_Form5(QWidget *parent)
-    : QDialog(parent), mMoldura(this), mAreaCliente(new QWidget(this))
+    : FormBase(parent), mMoldura(this), mAreaCliente(new QWidget(this))
 {
     Panel_ToolBar = mMoldura.Panel_ToolBar;
     Panel_TopToolBar = mMoldura.Panel_TopToolBar;
@@ -32,7 +32,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent)
 
 void TF_Global_Form5::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    FormBase::showEvent(event);
     fixaTamanhoBordaSimples(*this);
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "framework/forms/Componentes.h"
-
-#include <QDialog>
+#include "framework/componentes/Componentes.h"
+#include "framework/forms/FormBase.h"
 
 namespace vorna::framework {
 
 // The root of the framework's simple screens: a form with the white tool bar strip and a
 // client area below it for the screen's controls.
-class TF_Global_Form5 : public QDialog
+class TF_Global_Form5 : public FormBase
 {
     Q_OBJECT
 

@@ -3,7 +3,7 @@
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
 #include "frame/Eventos.h"
-#include "framework/forms/Componentes.h"
+#include "framework/componentes/Componentes.h"
 
 #include <QHeaderView>
 #include <QScopedValueRollback>

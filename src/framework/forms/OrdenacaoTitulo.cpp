@@ -1,7 +1,8 @@
 #include "framework/forms/OrdenacaoTitulo.h"
 
 #include "db/DataSet.h"
-#include "framework/filter/ClausulaFiltro.h"
+#include "db/Identifier.h"
+#include "db/StatementMarkers.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -11,23 +12,16 @@ namespace vorna::framework {
 QStringList ordenaInstrucao(const QStringList &instrucao, const QString &campo,
                             RegraMarcadorWhere regra, const QString &direcao)
 {
-    QStringList linhas = instrucao;
-    const bool temWhere = linhas.join(QLatin1Char('\n')).contains(MarcadorWhere);
-    int ordem = 0;
-    for (int i = int(linhas.size()) - 1; i > 0; --i) {
-        if (linhas[i].contains(MarcadorOrderBy)) {
-            ordem = i;
-            break;
-        }
-    }
-    if (ordem > 0)
-        linhas.erase(linhas.begin() + ordem, linhas.end());
-    const bool poeWhere = regra == RegraMarcadorWhere::SemMarcadorWhere ? !temWhere : ordem == 0;
+    const bool temWhere = instrucao.join(QLatin1Char('\n')).contains(db::WhereMarker);
+    const db::MarkedStatement partes = db::splitAtMarkers(instrucao);
+    // The sort goes; the fixed part and the filter stay.
+    QStringList linhas = partes.fixed + partes.filter;
+    const bool poeWhere = regra == RegraMarcadorWhere::SemMarcadorWhere ? !temWhere
+                                                                        : partes.sort.isEmpty();
     if (poeWhere)
-        linhas.append(MarcadorWhere);
-    linhas.append(MarcadorOrderBy);
-    QString ordenacao = QStringLiteral("ORDER BY \"%1\"")
-                            .arg(QString(campo).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        linhas.append(db::WhereMarker);
+    linhas.append(db::OrderByMarker);
+    QString ordenacao = QStringLiteral("ORDER BY ") + db::quoteIdentifier(campo);
     if (!direcao.isEmpty())
         ordenacao += QLatin1Char(' ') + direcao;
     linhas.append(ordenacao);

@@ -2,7 +2,7 @@
 
 #include "db/DataSet.h"
 #include "frame/Eventos.h"
-#include "framework/forms/Componentes.h"
+#include "framework/componentes/Componentes.h"
 
 #include <QFocusEvent>
 

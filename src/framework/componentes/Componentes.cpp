@@ -1,4 +1,4 @@
-#include "framework/forms/Componentes.h"
+#include "framework/componentes/Componentes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,6 +97,17 @@ void MolduraBarra::adiciona(QWidget *item)
     auto *linha = static_cast<QHBoxLayout *>(ToolBar1->layout());
     // Items stay packed to the left, before the closing stretch.
     linha->insertWidget(linha->count() - 1, item);
+}
+
+TSpeedButton *criaBotao(const QString &nome, int glyph, QWidget *barra,
+                        std::function<void()> clique)
+{
+    auto *botao = new TSpeedButton(nome, barra);
+    botao->setGlyph(glyph);
+    if (clique)
+        QObject::connect(botao, &QToolButton::clicked, botao,
+                         [clique = std::move(clique)] { executaEvento(clique); });
+    return botao;
 }
 
 QFrame *criaSeparador(const QString &nome, int largura, QWidget *pai)

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QToolButton>
 
+#include <functional>
+
 class QAction;
 class QBoxLayout;
 class QKeySequence;
@@ -61,6 +63,10 @@ struct MolduraBarra
     void adiciona(QWidget *item);
 };
 
+// A speed button named `nome` with one of the style's standard icons on `barra`; a click runs
+// `clique` (when given) through the event guard.
+TSpeedButton *criaBotao(const QString &nome, int glyph, QWidget *barra,
+                        std::function<void()> clique = {});
 // A tool bar separator of the given width.
 QFrame *criaSeparador(const QString &nome, int largura, QWidget *pai);
 // A menu item owned by `dono` and shown in `menu`; its shortcut works on the whole form.
