@@ -201,7 +201,8 @@ TEST_P(ArquivoInstaladoAusente, ProgramaSenteAFaltaDoArquivoInstalado)
     argumentos += caso.argumentos;
     const Execucao r = raiz.roda(QLatin1String(caso.programa), argumentos);
     EXPECT_EQ(r.codigo, caso.codigo) << r.descreve();
-    const QString esperado = QString::fromUtf8(caso.esperado).arg(removido);
+    const QString esperado =
+        QString::fromUtf8(caso.esperado).replace(QStringLiteral("%1"), removido);
     EXPECT_TRUE(r.erros.contains(esperado)) << esperado.toStdString() << "\n" << r.descreve();
 }
 
