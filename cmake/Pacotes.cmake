@@ -2,7 +2,7 @@
 #   vorna-importa      the command-line tool, samples and schema scripts: Qt Core and Sql, no
 #                      widget library
 #   vorna-importacao   the module the ERP host loads, its translations and vorna-host
-#   vorna-integracao   vorna-soap and vorna-pix: libcurl, OpenSSL, zlib, libqrencode
+#   vorna-integracao   vorna-soap and vorna-pix: libcurl, OpenSSL, libqrencode
 # dpkg-shlibdeps declares the shared libraries each package links; what is loaded at run time
 # (Qt's database drivers) is declared by hand. `./vorna package` builds them into build/.
 # Included at the end of the top-level list, once every install rule is known.
