@@ -118,7 +118,8 @@ TEST(PacotesInstalados, VornaImportaMostraAVersao)
         << r.descreve();
 }
 
-TEST(PacotesInstalados, DemonstracaoNumaBaseNovaComAsAmostrasInstaladas)
+// Which samples it read shows in the case that takes one away (ArquivoInstaladoAusente).
+TEST(PacotesInstalados, DemonstracaoNumaBaseNova)
 {
     const RaizInstalada raiz;
     const Execucao r = raiz.roda(
