@@ -1,7 +1,8 @@
 # The module ships one translation file per language (vorna_importacao_es.qm,
-# vorna_importacao_en.qm) in bin/translations, where the language switch looks for it. Each
-# folder keeps the .ts files of its own texts and registers them here; the files of one
-# language are compiled together into that language's .qm once every folder is read.
+# vorna_importacao_en.qm) in bin/translations of the build tree and share/vorna/translations
+# once installed, the two places the language switch looks for it. Each folder keeps the .ts
+# files of its own texts and registers them here; the files of one language are compiled
+# together into that language's .qm once every folder is read.
 
 # vorna_add_translations(<file>_es.ts <file>_en.ts ...)
 function(vorna_add_translations)
@@ -31,5 +32,6 @@ function(vorna_build_translations)
     endforeach()
     if(outputs)
         add_custom_target(vorna_translations ALL DEPENDS ${outputs})
+        install(FILES ${outputs} DESTINATION ${VORNA_INSTALL_DADOS}/translations COMPONENT modulo)
     endif()
 endfunction()

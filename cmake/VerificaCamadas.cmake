@@ -8,7 +8,7 @@
 cmake_minimum_required(VERSION 3.20)
 
 # Top first; folders on one line share a level.
-set(niveis "modulo host" "cli" "telas" "search" "framework" "frame" "import" "session" "erp" "db")
+set(niveis "modulo host" "cli" "telas" "search" "framework" "frame" "import" "session" "erp" "db instalacao")
 set(com_widgets modulo host telas search framework frame)
 # Beside the stack: included only by these, and including only themselves.
 set(ao_lado integration)

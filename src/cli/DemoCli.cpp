@@ -10,6 +10,7 @@
 #include "import/ImportacaoLote.h"
 #include "import/LotesImportacao.h"
 #include "import/TextoLeiaute.h"
+#include "instalacao/PastasInstaladas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,6 +61,10 @@ DemoCli::DemoCli(const OpcoesCli &opcoes, const SaidaCli &saida) : mOpcoes(opcoe
 
 QString DemoCli::pastaAmostrasPadrao()
 {
+    const QString instaladas = QDir(instalacao::pastaInstalada(instalacao::Pasta::Dados))
+                                   .filePath(QStringLiteral("samples"));
+    if (QFileInfo(instaladas).isDir())
+        return instaladas;
     return QString::fromUtf8(VORNA_AMOSTRAS_DIR);
 }
 

@@ -21,7 +21,8 @@ public:
     DemoCli(const OpcoesCli &opcoes, const SaidaCli &saida);
     int executa();
 
-    // Where the sample files are read from without --amostras.
+    // Where the sample files are read from without --amostras: the installed samples, else
+    // those of the source tree the tool was built from.
     static QString pastaAmostrasPadrao();
 
     // Codes of the demo data set that the sample files use.

@@ -1,5 +1,7 @@
 #include "frame/DespachanteIdiomas.h"
 
+#include "instalacao/PastasInstaladas.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -67,7 +69,7 @@ void DespachanteIdiomas::trocaTradutor(int idioma)
     if (idioma == Portugues)
         return;
     const QString pasta = mPasta.isEmpty()
-        ? QCoreApplication::applicationDirPath() + QStringLiteral("/translations")
+        ? instalacao::localiza(QStringLiteral("translations"), instalacao::Pasta::Dados)
         : mPasta;
     const QString arquivo = idioma == Espanhol ? QStringLiteral("vorna_importacao_es")
                                                : QStringLiteral("vorna_importacao_en");

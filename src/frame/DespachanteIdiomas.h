@@ -34,7 +34,7 @@ public:
     void setActiveLanguage(int idioma);
 
     // Folder searched for vorna_importacao_es.qm and vorna_importacao_en.qm; by default
-    // "translations" beside the host's executable.
+    // "translations" beside the host's executable, else the installed one (share/vorna).
     void setPastaTraducoes(const QString &pasta) { mPasta = pasta; }
     // Whether a translation file is in force for the active language.
     bool traducaoCarregada() const { return mTradutor != nullptr; }

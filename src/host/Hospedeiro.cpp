@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 #include "host/VigiaTela.h"
+#include "instalacao/PastasInstaladas.h"
 #include "modulo/EntradasModulo.h"
 
 #include <QApplication>
@@ -50,8 +51,8 @@ QString Hospedeiro::usuarioSessao() const
 
 QString bibliotecaPadrao()
 {
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("libvorna_importacao.so"));
+    return instalacao::localiza(QStringLiteral("libvorna_importacao.so"),
+                                instalacao::Pasta::Modulos);
 }
 
 int Hospedeiro::executa()
@@ -149,6 +150,9 @@ int Hospedeiro::rodaModulo()
         // host's own loop, which ends when its last window closes.
         QApplication::exec();
     }
+    // Which screen came up, and so in which language, for whoever could not see it.
+    if (vigia && !vigia->tituloPrimeiraJanela().isEmpty())
+        informa(QStringLiteral("tela aberta: %1").arg(vigia->tituloPrimeiraJanela()));
     if (vigia && vigia->capturou()) {
         if (vigia->capturaGravada()) {
             informa(QStringLiteral("tela capturada em %1").arg(mOpcoes.captura));

@@ -43,7 +43,8 @@ private:
     OpcoesHospedeiro mOpcoes;
 };
 
-// Where the module is looked for when no path is given: beside the host's executable.
+// Where the module is looked for when no path is given: beside the host's executable (the
+// build tree), else in the installed module folder.
 QString bibliotecaPadrao();
 
 } // namespace vorna::host

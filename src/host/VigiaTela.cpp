@@ -36,6 +36,9 @@ void VigiaTela::verifica()
     mVista = nullptr;
     if (!mArquivoCaptura.isEmpty() && !mCapturou)
         captura(*janela);
+    if (!mFechouJanela)
+        mTituloPrimeiraJanela = janela->windowTitle();
+    mFechouJanela = true;
     janela->close();
 }
 

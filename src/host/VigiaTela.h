@@ -18,6 +18,8 @@ public:
     // Whether a window came up and its picture was taken; whether saving it worked.
     bool capturou() const { return mCapturou; }
     bool capturaGravada() const { return mCapturaGravada; }
+    // The title of the first window closed, in the session's language; empty before one.
+    const QString &tituloPrimeiraJanela() const { return mTituloPrimeiraJanela; }
 
 private:
     void verifica();
@@ -30,6 +32,8 @@ private:
     QPointer<QWidget> mVista;
     bool mCapturou = false;
     bool mCapturaGravada = false;
+    bool mFechouJanela = false;
+    QString mTituloPrimeiraJanela;
 };
 
 // The module's window the user would look at: the modal one on top, else a visible one.

@@ -1,5 +1,6 @@
 #include "db/Error.h"
 #include "host/Hospedeiro.h"
+#include "instalacao/PastasInstaladas.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -55,11 +56,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption empresa(QStringLiteral("empresa"),
                                      QStringLiteral("Empresa padrão (DEFAULT COMPANY)."),
                                      QStringLiteral("N"));
-    const QCommandLineOption biblioteca(QStringLiteral("biblioteca"),
-                                        QStringLiteral("Caminho do módulo (padrão: "
-                                                       "libvorna_importacao.so ao lado deste "
-                                                       "programa)."),
-                                        QStringLiteral("caminho"));
+    const QCommandLineOption biblioteca(
+        QStringLiteral("biblioteca"),
+        QStringLiteral("Caminho do módulo (padrão: libvorna_importacao.so ao lado deste "
+                       "programa ou, instalado, em %1).")
+            .arg(vorna::instalacao::pastaInstalada(vorna::instalacao::Pasta::Modulos)),
+        QStringLiteral("caminho"));
     const QCommandLineOption naoModal(QStringLiteral("nao-modal"),
                                       QStringLiteral("Abre a tela sem esperar que seja fechada "
                                                      "(sem conferir o relógio do servidor)."));
