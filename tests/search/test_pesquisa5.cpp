@@ -182,9 +182,10 @@ TEST_P(Pesquisa5, CadaComparacaoECaixaComPalavrasHostis)
             achados = {confirmado.toInt()};
         EXPECT_EQ(achados, c.esperados);
         const QString palavra = QString::fromUtf8(c.palavra).trimmed();
-        if (palavra.size() >= 3)
+        if (palavra.size() >= 3) {
             EXPECT_FALSE(instrucao.contains(palavra, Qt::CaseInsensitive))
                 << "the word stays out of the statement";
+        }
     }
     EXPECT_EQ(linhasTabela(), 7);
 }
