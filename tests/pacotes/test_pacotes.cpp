@@ -300,4 +300,49 @@ INSTANTIATE_TEST_SUITE_P(
         return nome.remove(QLatin1Char('-')).toStdString();
     });
 
+// Each tool travels with its manual page and its completion, in its own package.
+struct Ferramenta
+{
+    const char *pacote;
+    const char *programa;
+};
+
+void PrintTo(const Ferramenta &caso, std::ostream *os)
+{
+    *os << caso.programa;
+}
+
+class FerramentaDoPacote : public testing::TestWithParam<Ferramenta>
+{};
+
+TEST_P(FerramentaDoPacote, TrazManualECompletar)
+{
+    const Ferramenta &caso = GetParam();
+    const QString arquivo = arquivoPacote(QLatin1String(caso.pacote));
+    ASSERT_FALSE(arquivo.isEmpty()) << caso.pacote;
+    const Execucao r = executa(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), arquivo},
+                               QDir::tempPath());
+    ASSERT_EQ(r.codigo, 0) << r.descreve();
+    const QString programa = QLatin1String(caso.programa);
+    for (const QString &caminho :
+         {QStringLiteral("./usr/bin/") + programa,
+          QStringLiteral("./usr/share/man/man1/") + programa + QStringLiteral(".1"),
+          QStringLiteral("./usr/share/bash-completion/completions/") + programa}) {
+        const QRegularExpression linha(QStringLiteral("\\s") + QRegularExpression::escape(caminho)
+                                           + QStringLiteral("$"),
+                                       QRegularExpression::MultilineOption);
+        EXPECT_TRUE(linha.match(r.saida).hasMatch())
+            << caminho.toStdString() << " missing from " << caso.pacote;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PacotesGerados, FerramentaDoPacote,
+                         testing::Values(Ferramenta{"vorna-importa", "vorna-importa"},
+                                         Ferramenta{"vorna-integracao", "vorna-pix"},
+                                         Ferramenta{"vorna-integracao", "vorna-soap"}),
+                         [](const auto &info) {
+                             QString nome = QLatin1String(info.param.programa);
+                             return nome.remove(QLatin1Char('-')).toStdString();
+                         });
+
 } // namespace
