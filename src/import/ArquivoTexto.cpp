@@ -9,6 +9,10 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace vorna::importacao {
 
 namespace {
@@ -22,13 +26,56 @@ constexpr char16_t Cp1252Alto[32] = {
 
 } // namespace
 
+namespace {
+
+// Room for a large text. On Linux its memory is asked for in 2 MiB pages where the kernel
+// allows it: a file of a million lines is then touched a few hundred times, not tens of
+// thousands, when it is read, scanned and stored.
+QByteArray espacoGrande(qsizetype tamanho)
+{
+    QByteArray espaco(tamanho, Qt::Uninitialized);
+#ifdef __linux__
+    constexpr quintptr Pagina = 2 * 1024 * 1024;
+    const auto base = reinterpret_cast<quintptr>(espaco.data());
+    const quintptr inicio = (base + Pagina - 1) & ~(Pagina - 1);
+    const quintptr fim = (base + quintptr(tamanho)) & ~(Pagina - 1);
+    // Only advice: where it is not taken, the pages come as always.
+    if (fim > inicio)
+        madvise(reinterpret_cast<void *>(inicio), fim - inicio, MADV_HUGEPAGE);
+#endif
+    return espaco;
+}
+
+// The whole file; one that grows or shrinks while it is read is read as it ends up.
+QByteArray leTudo(QFile &arquivo)
+{
+    const qint64 tamanho = arquivo.size();
+    // A pipe or a special file tells no size.
+    if (tamanho <= 0)
+        return arquivo.readAll();
+    QByteArray bytes = espacoGrande(qsizetype(tamanho));
+    qint64 lidos = 0;
+    while (lidos < tamanho) {
+        const qint64 n = arquivo.read(bytes.data() + lidos, tamanho - lidos);
+        if (n <= 0)
+            break;
+        lidos += n;
+    }
+    bytes.truncate(qsizetype(lidos));
+    if (lidos == tamanho)
+        bytes.append(arquivo.readAll());
+    return bytes;
+}
+
+} // namespace
+
 ArquivoTexto ArquivoTexto::le(const QString &caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw db::Error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
                             .arg(caminho, arquivo.errorString()));
-    const QByteArray bytes = arquivo.readAll();
+    const QByteArray bytes = leTudo(arquivo);
     if (arquivo.error() != QFileDevice::NoError)
         throw db::Error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                             .arg(caminho, arquivo.errorString()));
@@ -77,7 +124,7 @@ void ArquivoTexto::monta(const Unidade *dados, qsizetype tamanho, Decodifica dec
         char buffer[4];
         bytes += poeUtf8(buffer, decodifica(dados, tamanho, i)) - buffer;
     }
-    mTexto = QByteArray(bytes + 2 * quebras + 2, Qt::Uninitialized);
+    mTexto = espacoGrande(bytes + 2 * quebras + 2);
     mInicios.reserve(size_t(quebras + 1));
     char *inicioTexto = mTexto.data();
     char *destino = inicioTexto;
@@ -179,7 +226,7 @@ void ArquivoTexto::montaAnsi(const QByteArray &bytes)
     if (altos == 0 && lfs == crs && guardaComoEsta(bytes))
         return;
     const qsizetype quebras = lfs + crs;
-    mTexto = QByteArray(tamanho + 2 * altos + quebras + 2, Qt::Uninitialized);
+    mTexto = espacoGrande(tamanho + 2 * altos + quebras + 2);
     mInicios.reserve(size_t(quebras + 1));
     char *const inicioTexto = mTexto.data();
     char *destino = inicioTexto;

@@ -4,6 +4,7 @@
 #include "import/Inconsistencias.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vorna::importacao {
 
@@ -299,6 +300,50 @@ const LimiteColuna *limiteColuna(QLatin1String coluna)
     return porNome.value(coluna, nullptr);
 }
 
+namespace {
+
+// Nearly every number of a file sits well inside its column: a positive value below
+// 10^(whole digits) - 1 fits however it is rounded, and needs no exact digits to tell.
+bool cabeComFolga(const LimiteColuna &limite, const QVariant &valor)
+{
+    static constexpr double Tetos[] = {0.0,
+                                       9.0,
+                                       99.0,
+                                       999.0,
+                                       9999.0,
+                                       99999.0,
+                                       999999.0,
+                                       9999999.0,
+                                       99999999.0,
+                                       999999999.0,
+                                       9999999999.0,
+                                       99999999999.0,
+                                       999999999999.0,
+                                       9999999999999.0,
+                                       99999999999999.0,
+                                       999999999999999.0};
+    const int inteiros = limite.digitos - std::max(limite.casas, 0);
+    if (inteiros < 1 || inteiros >= int(std::size(Tetos)))
+        return false;
+    const double teto = Tetos[inteiros];
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qint64 v = valor.toLongLong();
+        return v >= 0 && double(v) < teto;
+    }
+    case QMetaType::Double: {
+        // An identifier must be told whether it has a fraction: the exact digits do that.
+        const double d = *static_cast<const double *>(valor.constData());
+        return !limite.inteiro && d > 0 && d < teto;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor)
 {
     if (!valor.isValid() || valor.isNull())
@@ -320,6 +365,8 @@ QString foraDoLimite(const LimiteColuna &limite, const QVariant &valor)
         return QString();
     }
     case Tipo::Numero: {
+        if (cabeComFolga(limite, valor))
+            return QString();
         const auto numero = NumeroExato::deValor(valor);
         if (!numero)
             return QString();

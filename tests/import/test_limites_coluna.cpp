@@ -45,7 +45,19 @@ INSTANTIATE_TEST_SUITE_P(
                    AbaixoPallet},
         CasoLimite{"SemEscalaAcima", "ID_PALLET", QVariant(1e18), AcimaPallet},
         CasoLimite{"DecimalNoMaximo", "PESO_LIQUIDO", QVariant(999999999.999), {}},
-        CasoLimite{"DecimalAcima", "PESO_LIQUIDO", QVariant(1e9), AcimaPeso}),
+        CasoLimite{"DecimalAcima", "PESO_LIQUIDO", QVariant(1e9), AcimaPeso},
+        // Around the last whole value below the edge, where rounding decides.
+        CasoLimite{"ArredondaParaOMaximo", "PESO_LIQUIDO", QVariant(999999999.9994), {}},
+        CasoLimite{"ArredondaParaAcima", "PESO_LIQUIDO", QVariant(999999999.9995), AcimaPeso},
+        CasoLimite{"InteiroNoMaximoDoDecimal", "PESO_LIQUIDO", QVariant(qlonglong(999999999)), {}},
+        CasoLimite{"InteiroAcimaDoDecimal", "PESO_LIQUIDO", QVariant(qlonglong(1000000000)),
+                   AcimaPeso},
+        CasoLimite{"PequenoNegativo", "PESO_LIQUIDO", QVariant(-0.001),
+                   QStringLiteral("Peso Líquido negativo")},
+        CasoLimite{"IntNegativo", "PESO_LIQUIDO", QVariant(-1),
+                   QStringLiteral("Peso Líquido negativo")},
+        CasoLimite{"IdentificadorComFracao", "ID_PALLET", QVariant(1.5),
+                   QStringLiteral("ID do Pallet com casas decimais")}),
     [](const testing::TestParamInfo<CasoLimite> &info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -5,9 +5,15 @@
 #include "import/Inconsistencias.h"
 #include "import/TextoLeiaute.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace vorna::importacao;
 using vorna::importacao::teste::brasil;
@@ -362,6 +368,38 @@ TEST(ArquivoTexto, TextoGravadoEmUtf8TemCRLFDepoisDeCadaLinha)
     const ArquivoTexto arquivo = ArquivoTexto::deBytes(utf16);
     EXPECT_EQ(arquivo.textoGravado(), QStringLiteral("\U0001F600\r\n\uFFFD\r\n").toUtf8());
     EXPECT_EQ(arquivo.linha(0), QStringLiteral("\U0001F600"));
+}
+
+// A file of several megabytes, and the same text from a pipe, which tells no size.
+TEST(ArquivoTexto, LidoDoDiscoOuDeUmaFilaComoOsSeusBytes)
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 5 * 1024 * 1024; ++i)
+        bytes += "linha " + QByteArray::number(i) + (i % 1000 == 7 ? "\xe7\n" : "\r\n");
+    const ArquivoTexto esperado = ArquivoTexto::deBytes(bytes);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+
+    const QString caminho = pasta.filePath(QStringLiteral("grande.txt"));
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    ASSERT_EQ(arquivo.write(bytes), bytes.size());
+    arquivo.close();
+    const ArquivoTexto doDisco = ArquivoTexto::le(caminho);
+    EXPECT_EQ(doDisco.quantidade(), esperado.quantidade());
+    EXPECT_TRUE(doDisco.textoGravado() == esperado.textoGravado());
+
+    const QString fila = pasta.filePath(QStringLiteral("fila"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    std::thread escritor([&] {
+        QFile saida(fila);
+        if (saida.open(QIODevice::WriteOnly))
+            saida.write(bytes);
+    });
+    const ArquivoTexto daFila = ArquivoTexto::le(fila);
+    escritor.join();
+    EXPECT_EQ(daFila.quantidade(), esperado.quantidade());
+    EXPECT_TRUE(daFila.textoGravado() == esperado.textoGravado());
 }
 
 TEST(ArquivoTexto, ArquivoInexistenteFalha)
