@@ -1,8 +1,16 @@
 #include "import/RegistroArquivo.h"
 
+#include "db/FastCompression.h"
 #include "db/TextStatement.h"
 
 namespace vorna::importacao {
+
+namespace {
+
+// From this size on, the text is worth a round trip to choose a faster compression.
+constexpr qsizetype TextoGrande = 1024 * 1024;
+
+} // namespace
 
 void insereRegistroArquivo(db::Database &db, qint64 idArquivo, const CabecalhoLote &cabecalho,
                            const QString &nome, const QByteArray &textoUtf8, PadraoLayout padrao)
@@ -17,6 +25,8 @@ void insereRegistroArquivo(db::Database &db, qint64 idArquivo, const CabecalhoLo
     } else {
         sql += QStringLiteral(") VALUES ($1, $2, $3, $4)");
     }
+    if (textoUtf8.size() >= TextoGrande)
+        db::compressLargeTextsFast(db);
     db::execWithText(db, sql, valores);
 }
 

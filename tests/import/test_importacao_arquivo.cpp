@@ -820,6 +820,43 @@ TEST_P(ImportacaoArquivoBanco, ArquivoGrandeGravaCadaLinhaNaSuaOrdem)
     }
 }
 
+TEST_P(ImportacaoArquivoBanco, TextoGrandeGuardadoComCompressaoRapidaSoNaTransacao)
+{
+    if (!postgres())
+        GTEST_SKIP() << "A compressão escolhida é a do PostgreSQL.";
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM pg_settings WHERE name = "
+                             "'default_toast_compression' AND 'lz4' = ANY(enumvals)"))
+            .toInt()
+        == 0)
+        GTEST_SKIP() << "Este servidor não tem lz4.";
+    const QString antes =
+        valor(QStringLiteral("SELECT current_setting('default_toast_compression')")).toString();
+    CabecalhoLote lote = criaLote(1, 101);
+    QStringList linhas;
+    for (int i = 0; i < 4000; ++i)
+        linhas.append(linhaERP(QStringLiteral("97%1").arg(i, 8, 10, QLatin1Char('0'))));
+    const QString caminho = arquivo(QStringLiteral("texto_grande.txt"), linhas);
+    const Carga r = carrega(*importacao, lote, caminho, PadraoLayout::QuelmoraERP);
+    ASSERT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
+
+    const QVariantMap id{{"ID", *r.idArquivo}};
+    EXPECT_EQ(valor(QStringLiteral("SELECT pg_column_compression(ARQUIVO) FROM "
+                                   "VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
+                                   "WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID"),
+                    id)
+                  .toString(),
+              QStringLiteral("lz4"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ARQUIVO FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
+                                   "WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID"),
+                    id)
+                  .toString(),
+              linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    // The host's session keeps its own choice.
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT current_setting('default_toast_compression')")).toString(),
+        antes);
+}
+
 TEST_P(ImportacaoArquivoBanco, CaixasAntecipadasRespondemComoUmaAUma)
 {
     CabecalhoLote lote = criaLote(1, 101);
