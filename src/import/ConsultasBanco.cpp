@@ -219,6 +219,7 @@ void ConsultasBanco::antecipaCaixas(const QStringList &caixas)
     }
     if (novas.isEmpty())
         return;
+    vaiConsultar();
     mExecucoesCaixa += respondePorFatia(
         mDb, sqlCaixaImportada, novas,
         [this](db::Query &q) { q.bind(QStringLiteral("CODIGO_EMPRESA"), mEmpresa); },
@@ -230,9 +231,16 @@ void ConsultasBanco::antecipaCaixas(const QStringList &caixas)
             mCaixasNoLote);
 }
 
+void ConsultasBanco::vaiConsultar()
+{
+    if (mAntesDeConsultar)
+        mAntesDeConsultar();
+}
+
 bool ConsultasBanco::loteTemArquivos()
 {
     if (!mLoteTemArquivos) {
+        vaiConsultar();
         mArquivosLote.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mLote);
         mLoteTemArquivos = possuiLinha(mArquivosLote);
     }
@@ -244,6 +252,7 @@ std::optional<QString> ConsultasBanco::caixaImportada(const QString &numeroCaixa
     if (mCaixasAntecipadas.contains(numeroCaixa))
         return respostaGuardada(mCaixasImportadas, numeroCaixa);
     ++mExecucoesCaixa;
+    vaiConsultar();
     mCaixa.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
     mCaixa.bind(QStringLiteral("CODIGO_EMPRESA"), mEmpresa);
     return nomeArquivo(mCaixa);
@@ -256,6 +265,7 @@ std::optional<QString> ConsultasBanco::caixaNoLote(const QString &numeroCaixa)
     if (mCaixasAntecipadas.contains(numeroCaixa))
         return respostaGuardada(mCaixasNoLote, numeroCaixa);
     ++mExecucoesCaixaLote;
+    vaiConsultar();
     mCaixaLote.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mLote);
     mCaixaLote.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
     return nomeArquivo(mCaixaLote);
@@ -267,6 +277,7 @@ std::optional<QVariant> ConsultasBanco::produto(const QString &codigo)
     if (guardado != mProdutos.cend())
         return *guardado;
     ++mExecucoesProduto;
+    vaiConsultar();
     mProduto.bind(QStringLiteral("CODIGO_FORNECEDOR"), mFornecedor);
     mProduto.bind(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"), codigo);
     const std::optional<QVariant> sequencial = primeiroValor(mProduto);
@@ -276,12 +287,14 @@ std::optional<QVariant> ConsultasBanco::produto(const QString &codigo)
 
 bool ConsultasBanco::fornecedorIntegracao(const QString &cnpj)
 {
+    vaiConsultar();
     mFornecedorIntegracao.bind(QStringLiteral("cnpj"), cnpj);
     return possuiLinha(mFornecedorIntegracao);
 }
 
 bool ConsultasBanco::especieIntegracao(const QString &cnpj, const QVariant &idEspecie)
 {
+    vaiConsultar();
     mEspecie.bind(QStringLiteral("cnpj"), cnpj);
     mEspecie.bind(QStringLiteral("id_especie_gado_origem"), idEspecie);
     return possuiLinha(mEspecie);
@@ -289,6 +302,7 @@ bool ConsultasBanco::especieIntegracao(const QString &cnpj, const QVariant &idEs
 
 bool ConsultasBanco::idadeIntegracao(const QString &cnpj, const QVariant &idIdade)
 {
+    vaiConsultar();
     mIdade.bind(QStringLiteral("cnpj"), cnpj);
     mIdade.bind(QStringLiteral("id_idade_origem"), idIdade);
     return possuiLinha(mIdade);

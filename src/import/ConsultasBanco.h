@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 namespace vorna::importacao {
 
 // The readers' look-ups on the module's connection, one prepared statement each for the
@@ -29,6 +31,9 @@ public:
 
     // Answers the two box look-ups for these boxes (as looked up) in a few statements.
     void antecipaCaixas(const QStringList &caixas);
+    // Runs before each statement of a look-up: a COPY streaming on the connection must end
+    // first.
+    void antesDeConsultar(std::function<void()> acao) { mAntesDeConsultar = std::move(acao); }
     // Forgets the product answers: the storing pass asks again.
     void novaPassagem() { mProdutos.clear(); }
     // Statements run so far, per look-up.
@@ -37,7 +42,10 @@ public:
     int execucoesCaixaLote() const { return mExecucoesCaixaLote; }
 
 private:
+    void vaiConsultar();
+
     db::Database &mDb;
+    std::function<void()> mAntesDeConsultar;
     QVariant mEmpresa;
     QVariant mFornecedor;
     qint64 mLote;

@@ -1,5 +1,6 @@
 #include "import/GravacaoAntecipada.h"
 
+#include "db/CopyIn.h"
 #include "db/Error.h"
 #include "db/NativeHandles.h"
 #include "db/TextStatement.h"
@@ -17,13 +18,15 @@ const QString Ponto = QStringLiteral("VORNA_GRAVACAO_ANTECIPADA");
 } // namespace
 
 GravacaoAntecipada::GravacaoAntecipada(db::Database &db)
-    : mDb(db), mInsercao(db, QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"))
+    : mDb(db),
+      mInsercao(std::in_place, db, QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ITEM"),
+                InsercaoEmBloco::Via::Fluxo)
 {
 }
 
 bool GravacaoAntecipada::possivel(db::Database &db, bool transacaoPropria)
 {
-    return transacaoPropria && db::sqliteHandle(db) != nullptr;
+    return transacaoPropria && (db::sqliteHandle(db) != nullptr || db::CopyIn::available(db));
 }
 
 void GravacaoAntecipada::inicia(const CabecalhoLote &cabecalho, const QString &nome,
@@ -53,7 +56,7 @@ void GravacaoAntecipada::grava(ColunasItem *item, const QVariant &produto, int i
     }
     tenta("um item", [&] {
         defineChaves(*item, mSequencia->proximo(), produto);
-        mInsercao.insere(*item);
+        mInsercao->insere(*item);
         mProdutos[size_t(indiceCodigo)] = produto;
         ++mGravadas;
     });
@@ -61,14 +64,24 @@ void GravacaoAntecipada::grava(ColunasItem *item, const QVariant &produto, int i
 
 void GravacaoAntecipada::para()
 {
+    if (mEstado != Estado::Gravando)
+        return;
+    mEstado = Estado::Parada;
+    // The look-ups of the lines still to check need the connection free and the
+    // transaction sound.
+    desfaz();
+}
+
+void GravacaoAntecipada::pausa()
+{
     if (mEstado == Estado::Gravando)
-        mEstado = Estado::Parada;
+        tenta("os itens antes de uma consulta", [&] { mInsercao->descarrega(); });
 }
 
 bool GravacaoAntecipada::conclui(qsizetype linhas)
 {
     if (mEstado == Estado::Gravando && mGravadas == linhas)
-        tenta("os últimos itens", [&] { mInsercao.descarrega(); });
+        tenta("os últimos itens", [&] { mInsercao->descarrega(); });
     if (mEstado != Estado::Gravando || mGravadas != linhas)
         return false;
     db::execWithText(mDb, QStringLiteral("RELEASE ") + Ponto, {});
@@ -101,6 +114,12 @@ void GravacaoAntecipada::tenta(const char *etapa, Passo &&passo)
 void GravacaoAntecipada::abandona()
 {
     mEstado = Estado::Abandonada;
+    desfaz();
+}
+
+void GravacaoAntecipada::desfaz()
+{
+    mInsercao.reset();
     if (!mAberta)
         return;
     mAberta = false;

@@ -23,11 +23,13 @@ class ColunasItem;
 // Where early writing says why it gave up.
 Q_DECLARE_LOGGING_CATEGORY(registroGravacaoAntecipada)
 
-// On SQLite, in a transaction of the load's own, the items are written while the content
-// pass checks them, from the values the checks read: each line is read once. Everything goes
-// under a savepoint; any failure takes it back, says so in the log and leaves the writing to
-// the storing pass, which then fails the way it always did. An inconsistency just stops the
-// writing: the load's rollback takes what was written.
+// In a transaction of the load's own, the items are written while the content pass checks
+// them, from the values the checks read: each line is read once. On SQLite through one
+// prepared statement; on PostgreSQL through one COPY that streams while the checks go on, so
+// that the server stores rows while the next ones are checked (it ends before any look-up,
+// see pausa()). Everything goes under a savepoint; any failure takes it back, says so in the
+// log and leaves the writing to the storing pass, which then fails the way it always did. An
+// inconsistency stops the writing and takes back what was written.
 class GravacaoAntecipada
 {
 public:
@@ -42,6 +44,9 @@ public:
     void grava(ColunasItem *item, const QVariant &produto, int indiceCodigo);
     // An inconsistency: the file is refused, nothing more is written.
     void para();
+    // Before a statement of a look-up: the rows so far reach the table and the connection is
+    // free; the next rows open a new COPY.
+    void pausa();
     // Whether every line is written; then the savepoint is released.
     bool conclui(qsizetype linhas);
 
@@ -56,9 +61,11 @@ private:
     template <class Passo>
     void tenta(const char *etapa, Passo &&passo);
     void abandona();
+    // Ends the writing: a COPY still open is cancelled and the savepoint taken back.
+    void desfaz();
 
     db::Database &mDb;
-    InsercaoEmBloco mInsercao;
+    std::optional<InsercaoEmBloco> mInsercao;
     std::optional<SequenciaBanco> mSequencia;
     std::vector<QVariant> mProdutos;
     qint64 mIdArquivo = 0;

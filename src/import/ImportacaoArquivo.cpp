@@ -208,6 +208,7 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
         antecipada.emplace(mDb);
         antecipada->inicia(cabecalho, leitura.nome(), arquivo.textoGravado(), leitor.padrao(),
                            leitura.total(), leitura.listas.codigos.size());
+        consultas.antesDeConsultar([&antecipada] { antecipada->pausa(); });
     }
     verificaConteudo(leitura, antecipada ? &*antecipada : nullptr);
     recusaSeInconsistente();

@@ -586,11 +586,19 @@ private:
 // storing pass then fails the load as it always did.
 TEST_P(ImportacaoArquivoBanco, GravacaoDuranteAVerificacaoAbandonadaDeixaAviso)
 {
-    if (postgres())
-        GTEST_SKIP() << "Só no SQLite os itens são gravados durante a verificação.";
-    host(QStringLiteral("CREATE TRIGGER VORNA_VEN.TR_TESTE_CAIXA BEFORE INSERT ON "
-                        "IMPORTACAO_PRODUTO_ITEM WHEN NEW.NUMERO_CAIXA = '9400000003' "
-                        "BEGIN SELECT RAISE(ABORT, 'caixa recusada'); END"));
+    if (postgres()) {
+        host(QStringLiteral("CREATE FUNCTION vorna_ven.tf_teste_caixa() RETURNS trigger "
+                            "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'caixa recusada'; "
+                            "END $$"));
+        host(QStringLiteral("CREATE TRIGGER tr_teste_caixa BEFORE INSERT ON "
+                            "vorna_ven.importacao_produto_item FOR EACH ROW WHEN "
+                            "(NEW.numero_caixa = '9400000003') EXECUTE FUNCTION "
+                            "vorna_ven.tf_teste_caixa()"));
+    } else {
+        host(QStringLiteral("CREATE TRIGGER VORNA_VEN.TR_TESTE_CAIXA BEFORE INSERT ON "
+                            "IMPORTACAO_PRODUTO_ITEM WHEN NEW.NUMERO_CAIXA = '9400000003' "
+                            "BEGIN SELECT RAISE(ABORT, 'caixa recusada'); END"));
+    }
     CabecalhoLote lote = criaLote(1, 101);
     QStringList linhas;
     for (int i = 1; i <= 5; ++i)
@@ -1215,6 +1223,40 @@ TEST_P(ImportacaoArquivoBanco, ProdutoTrocadoAntesDaGravacaoGravaONovo)
     for (const QVariantMap &linha : linhas)
         EXPECT_EQ(linha["SEQUENCIAL_PRODUTO"].toLongLong(), 5001);
     EXPECT_EQ(linhas[1]["CODIGO_PRODUTO_ARQUIVO"].toString(), QStringLiteral("100100100002"));
+}
+
+// A product first seen deep in a large file is looked up while the items before it are
+// being written: on PostgreSQL in the middle of a COPY, which must end before the look-up.
+TEST_P(ImportacaoArquivoBanco, ProdutoNovoNoMeioDeArquivoGrandeGravaTodasAsLinhas)
+{
+    CabecalhoLote lote = criaLote(1, 101);
+    QStringList linhas;
+    for (int i = 0; i < 4000; ++i) {
+        LinhaFixa l = linhaERP(QStringLiteral("96%1").arg(i, 8, 10, QLatin1Char('0')));
+        if (i >= 3000)
+            l.em(37, "100100100002");
+        linhas.append(l);
+    }
+    const AvisosCapturados avisos("vorna.importacao.gravacao");
+    const Carga r = carrega(*importacao, lote, arquivo(QStringLiteral("dois.txt"), linhas),
+                            PadraoLayout::QuelmoraERP);
+    ASSERT_EQ(r.situacao, Situacao::Gravado) << r.mensagem.toStdString();
+    // Written while checked, not left to the storing pass.
+    EXPECT_TRUE(avisos.avisos().isEmpty()) << avisos.avisos().join(u'|').toStdString();
+    const QList<QVariantMap> gravados = itens(*r.idArquivo);
+    ASSERT_EQ(gravados.size(), 4000);
+    const QVariant primeiro = gravados.front().value("SEQUENCIAL_PRODUTO");
+    const QVariant segundo = gravados.back().value("SEQUENCIAL_PRODUTO");
+    ASSERT_FALSE(primeiro.isNull());
+    ASSERT_FALSE(segundo.isNull());
+    EXPECT_NE(primeiro.toLongLong(), segundo.toLongLong());
+    for (int i = 0; i < 4000; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gravados.at(i).value("SEQUENCIAL_PRODUTO").toLongLong(),
+                  (i < 3000 ? primeiro : segundo).toLongLong());
+        EXPECT_EQ(gravados.at(i).value("NUMERO_CAIXA").toString(),
+                  QStringLiteral("96%1").arg(i, 8, 10, QLatin1Char('0')));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ImportacaoArquivoBanco,
