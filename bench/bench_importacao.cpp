@@ -6,6 +6,7 @@
 // (a 10 ms round trip). Prints figures; asserts nothing.
 #include "CargaEmMassa.h"
 #include "GeradorArquivos.h"
+#include "LotesBench.h"
 #include "ProcessoMedido.h"
 #include "ProxyAtraso.h"
 #include "SessaoBench.h"
@@ -43,12 +44,6 @@ const PadraoLayout Leiautes[] = {PadraoLayout::QuelmoraERP, PadraoLayout::CSV, P
                                  PadraoLayout::TXT251};
 constexpr int Repeticoes = 3;
 
-// Supplier codes of the demo data that the samples use.
-int fornecedor(PadraoLayout padrao)
-{
-    return padrao == PadraoLayout::QuelmoraERP || padrao == PadraoLayout::CSV ? 101 : 102;
-}
-
 void escreve(const QString &texto)
 {
     const QByteArray b = texto.toUtf8();
@@ -77,7 +72,7 @@ QJsonObject filhoPipeline(const QString &local, PadraoLayout padrao, const QStri
 {
     bench::SessaoBench sessao(local);
     importacao::CabecalhoLote lote =
-        importacao::criaLote(sessao.db(), 1, fornecedor(padrao), padrao);
+        importacao::criaLote(sessao.db(), 1, bench::fornecedorDemo(padrao), padrao);
     importacao::GravacaoCabecalhoDireta gravacao(sessao.db());
     importacao::ImportacaoArquivo importacao(sessao.db(), gravacao, nullptr, Brasil);
     importacao.inconsistencias().abre();
@@ -114,39 +109,23 @@ QJsonObject executaFilho(const QStringList &argumentos)
     return doc.object();
 }
 
-// The tool as a user runs it; a failure stops the benchmark with the tool's own words.
-bench::ProcessoMedido ferramenta(const QString &local, QStringList argumentos)
-{
-    argumentos << QStringLiteral("--db") << local << QStringLiteral("--locale")
-               << QStringLiteral("pt_BR") << QStringLiteral("--json");
-    bench::ProcessoMedido r = bench::executaMedido(QStringLiteral(VORNA_IMPORTA), argumentos);
-    if (!r.ok())
-        throw db::Error(QStringLiteral("vorna-importa %1: %2")
-                            .arg(argumentos.join(QLatin1Char(' ')),
-                                 QString::fromUtf8(r.saidaPadrao + r.erros)));
-    return r;
-}
+using bench::ferramenta;
 
 qint64 criaLote(const QString &local, PadraoLayout padrao)
 {
-    const bench::ProcessoMedido r = ferramenta(
-        local,
-        {QStringLiteral("lote"), QStringLiteral("criar"), QStringLiteral("--empresa"),
-         QStringLiteral("1"), QStringLiteral("--fornecedor"), QString::number(fornecedor(padrao)),
-         QStringLiteral("--layout"), importacao::codigoLayoutCabecalho(padrao)});
+    const bench::ProcessoMedido r =
+        ferramenta(local,
+                   {QStringLiteral("lote"), QStringLiteral("criar"), QStringLiteral("--empresa"),
+                    QStringLiteral("1"), QStringLiteral("--fornecedor"),
+                    QString::number(bench::fornecedorDemo(padrao)), QStringLiteral("--layout"),
+                    importacao::codigoLayoutCabecalho(padrao)});
     return QJsonDocument::fromJson(r.saidaPadrao).object().value(QStringLiteral("id")).toInteger();
 }
 
-// A measured batch goes, with its files and items, so that the database holds one load.
 void apagaLote(const QString &local, qint64 lote)
 {
     bench::SessaoBench sessao(local);
-    QSqlQuery q(sessao.db().connection());
-    q.prepare(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO "
-                             "WHERE ID_IMPORTACAO_PRODUTO = :LOTE"));
-    q.bindValue(QStringLiteral(":LOTE"), lote);
-    if (!q.exec())
-        throw db::Error(q.lastError().text());
+    bench::apagaLote(sessao.db(), lote);
 }
 
 constexpr double Infinito = std::numeric_limits<double>::infinity();
