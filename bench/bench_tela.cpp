@@ -6,6 +6,7 @@
 // how often the window painted during the load. Prints figures; asserts nothing.
 #include "GeradorArquivos.h"
 #include "LotesBench.h"
+#include "OpcoesArquivos.h"
 #include "SessaoBench.h"
 #include "db/DataSet.h"
 #include "db/Error.h"
@@ -48,8 +49,6 @@ using importacao::ui::F_ImportacaoProdutoDetalhe;
 
 namespace {
 
-const PadraoLayout Leiautes[] = {PadraoLayout::QuelmoraERP, PadraoLayout::CSV, PadraoLayout::TXT218,
-                                 PadraoLayout::TXT251};
 constexpr int Repeticoes = 3;
 constexpr int Empresa = 1;
 constexpr double Infinito = std::numeric_limits<double>::infinity();
@@ -253,42 +252,10 @@ int main(int argc, char *argv[])
         "Compara a carga de um arquivo pela tela de detalhe (botão \"+\") com o comando "
         "vorna-importa arquivo adicionar, no banco SQLite de demonstração."));
     parser.addHelpOption();
-    const QCommandLineOption optLinhas(QStringLiteral("linhas"),
-                                       QStringLiteral("Tamanhos, separados por vírgula."),
-                                       QStringLiteral("N,N"), QStringLiteral("10000"));
-    const QCommandLineOption optGrande(QStringLiteral("grande"),
-                                       QStringLiteral("Arquivos de 100.000 e 1.000.000 linhas."));
-    const QCommandLineOption optLeiautes(QStringLiteral("leiautes"),
-                                         QStringLiteral("206,CSV,218,251 (padrão: todos)."),
-                                         QStringLiteral("L,L"));
-    parser.addOptions({optLinhas, optGrande, optLeiautes});
+    bench::OpcoesArquivos arquivos(parser);
     parser.process(app);
-
-    QList<int> tamanhos;
-    const QString textoTamanhos = parser.isSet(optGrande) ? QStringLiteral("100000,1000000")
-                                                          : parser.value(optLinhas);
-    for (const QString &t : textoTamanhos.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        if (!ok || n <= 0) {
-            std::fprintf(stderr, "--linhas: número inválido\n");
-            return 2;
-        }
-        tamanhos.append(n);
-    }
-    QList<PadraoLayout> leiautes{std::begin(Leiautes), std::end(Leiautes)};
-    if (parser.isSet(optLeiautes)) {
-        leiautes.clear();
-        static const QStringList validos = {QStringLiteral("206"), QStringLiteral("CSV"),
-                                            QStringLiteral("218"), QStringLiteral("251")};
-        for (const QString &c : parser.value(optLeiautes).split(QLatin1Char(','))) {
-            if (!validos.contains(c.toUpper())) {
-                std::fprintf(stderr, "--leiautes: use 206, CSV, 218, 251\n");
-                return 2;
-            }
-            leiautes.append(importacao::padraoDoCodigo(c.toUpper()));
-        }
-    }
+    if (!arquivos.le(parser))
+        return 2;
 
     MensagensBench mensagens;
     frame::instalaServicoMensagens(&mensagens);
@@ -310,8 +277,8 @@ int main(int argc, char *argv[])
             escreve(QStringLiteral("leiaute  linhas arq MB | tela s linhas/s | comando s "
                                    "tela/cmd | interno s tela/int | valores barra janela\n"));
             qint64 proximaCaixa = 7000000000LL;
-            for (PadraoLayout padrao : leiautes) {
-                for (int linhas : tamanhos) {
+            for (PadraoLayout padrao : arquivos.leiautes()) {
+                for (int linhas : arquivos.tamanhos()) {
                     Figuras f;
                     const QString codigo = importacao::codigoLayoutCabecalho(padrao);
                     const QString arquivo =
