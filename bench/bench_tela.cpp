@@ -81,6 +81,7 @@ public:
 struct MedicaoTela
 {
     double segundos = 0;
+    double itens = 0; // the item grid read again alone, as the screen reads it after a load
     int valoresBarra = 0; // changes of the progress bar's value
     int pinturasBarra = 0; // paint events of the progress bar
     int pinturasJanela = 0; // paint passes of the detail window
@@ -176,6 +177,10 @@ MedicaoTela carregaPelaTela(importacao::ui::TF_ImportacaoProduto &lista, Mensage
                 QCoreApplication::processEvents();
                 medicao.segundos = relogio.nsecsElapsed() / 1e9;
             }
+            QElapsedTimer relogioItens;
+            relogioItens.start();
+            detalhe.Q_ItensImportados->open();
+            medicao.itens = relogioItens.nsecsElapsed() / 1e9;
             medicao.lote = linha.fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
             const QString concluida = QStringLiteral("Importação do Arquivo Concluída!");
             if (!mensagens.inesperadas.isEmpty() || detalhe.lblStatusImportacao->text() != concluida
@@ -274,7 +279,7 @@ int main(int argc, char *argv[])
             lista.B_Localiza->click();
 
             escreve(QStringLiteral("\nTela de detalhe e comando (%1)\n").arg(local));
-            escreve(QStringLiteral("leiaute  linhas arq MB | tela s linhas/s | comando s "
+            escreve(QStringLiteral("leiaute  linhas arq MB | tela s linhas/s itens s | comando s "
                                    "tela/cmd | interno s tela/int | valores barra janela\n"));
             qint64 proximaCaixa = 7000000000LL;
             for (PadraoLayout padrao : arquivos.leiautes()) {
@@ -303,12 +308,13 @@ int main(int argc, char *argv[])
                             std::min(f.interno, carregaNoProcesso(sessao.db(), padrao, arquivo));
                     }
                     QFile::remove(arquivo);
-                    escreve(QStringLiteral("%1 %2 %3 | %4 %5 | %6 %7 | %8 %9 | %10 %11 %12\n")
+                    escreve(QStringLiteral("%1 %2 %3 | %4 %5 %6 | %7 %8 | %9 %10 | %11 %12 %13\n")
                                 .arg(codigo, -7)
                                 .arg(linhas, 7)
                                 .arg(numero(f.tamanho / (1024.0 * 1024.0), 1), 6)
                                 .arg(numero(f.tela, 3), 6)
                                 .arg(numero(linhas / f.tela, 0), 8)
+                                .arg(numero(f.melhorTela.itens, 3), 7)
                                 .arg(numero(f.comando, 3), 9)
                                 .arg(numero(f.tela / f.comando, 2), 8)
                                 .arg(numero(f.interno, 3), 9)
@@ -321,14 +327,16 @@ int main(int argc, char *argv[])
         }
         delete search::F_PesquisaGlobal5;
         search::F_PesquisaGlobal5 = nullptr;
-        escreve(QStringLiteral(
-                    "\nMelhor de %1 execuções alternadas. tela = do clique em \"+\" (arquivo "
-                    "escolhido na caixa de arquivos, pergunta respondida) até a janela pintar o "
-                    "resultado; comando = vorna-importa arquivo adicionar do início ao fim; "
-                    "interno = a carga dentro do processo, sem tela; valores = mudanças do valor "
-                    "da barra de progresso; barra = pinturas da barra; janela = pinturas da "
-                    "janela (na execução mais rápida da tela).\n")
-                    .arg(Repeticoes));
+        escreve(
+            QStringLiteral(
+                "\nMelhor de %1 execuções alternadas. tela = do clique em \"+\" (arquivo "
+                "escolhido na caixa de arquivos, pergunta respondida) até a janela pintar o "
+                "resultado; comando = vorna-importa arquivo adicionar do início ao fim; "
+                "itens = a grade de itens lida de novo, sozinha (parte de tela); interno = a carga "
+                "dentro do processo, sem tela; valores = mudanças do valor "
+                "da barra de progresso; barra = pinturas da barra; janela = pinturas da "
+                "janela (na execução mais rápida da tela).\n")
+                .arg(Repeticoes));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", db::userMessage(e).toUtf8().constData());
         saida = 1;
