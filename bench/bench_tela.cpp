@@ -31,9 +31,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -244,6 +246,45 @@ QString numero(double valor, int casas)
     return QString::number(valor, 'f', casas);
 }
 
+// The three ways take turns, so that a busy moment of the machine does not fall on one of
+// them only.
+Figuras mede(importacao::ui::TF_ImportacaoProduto &lista, MensagensBench &mensagens,
+             db::Database &db, const QString &local, PadraoLayout padrao, const QString &arquivo,
+             int linhas)
+{
+    Figuras f;
+    f.tamanho = QFileInfo(arquivo).size();
+    for (int vez = 0; vez < Repeticoes; ++vez) {
+        const MedicaoTela tela = carregaPelaTela(lista, mensagens, padrao, arquivo, linhas);
+        bench::apagaLote(db, tela.lote);
+        if (tela.segundos < f.tela) {
+            f.tela = tela.segundos;
+            f.melhorTela = tela;
+        }
+        f.comando = std::min(f.comando, carregaPelaFerramenta(db, local, padrao, arquivo));
+        f.interno = std::min(f.interno, carregaNoProcesso(db, padrao, arquivo));
+    }
+    return f;
+}
+
+void imprime(PadraoLayout padrao, int linhas, const Figuras &f)
+{
+    escreve(QStringLiteral("%1 %2 %3 | %4 %5 %6 | %7 %8 | %9 %10 | %11 %12 %13\n")
+                .arg(importacao::codigoLayoutCabecalho(padrao), -7)
+                .arg(linhas, 7)
+                .arg(numero(f.tamanho / (1024.0 * 1024.0), 1), 6)
+                .arg(numero(f.tela, 3), 6)
+                .arg(numero(linhas / f.tela, 0), 8)
+                .arg(numero(f.melhorTela.itens, 3), 7)
+                .arg(numero(f.comando, 3), 9)
+                .arg(numero(f.tela / f.comando, 2), 8)
+                .arg(numero(f.interno, 3), 9)
+                .arg(numero(f.tela / f.interno, 2), 8)
+                .arg(f.melhorTela.valoresBarra, 7)
+                .arg(f.melhorTela.pinturasBarra, 5)
+                .arg(f.melhorTela.pinturasJanela, 6));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -271,6 +312,10 @@ int main(int argc, char *argv[])
         erp::createDemoDatabase(erp::ErpLocation::parse(local));
         bench::SessaoBench sessao(local);
         search::F_PesquisaGlobal5 = new search::TF_PesquisaGlobal5(&sessao.db());
+        const auto pesquisa = qScopeGuard([] {
+            delete search::F_PesquisaGlobal5;
+            search::F_PesquisaGlobal5 = nullptr;
+        });
         {
             importacao::ui::TF_ImportacaoProduto lista(sessao.db());
             lista.show();
@@ -284,49 +329,20 @@ int main(int argc, char *argv[])
             qint64 proximaCaixa = 7000000000LL;
             for (PadraoLayout padrao : arquivos.leiautes()) {
                 for (int linhas : arquivos.tamanhos()) {
-                    Figuras f;
-                    const QString codigo = importacao::codigoLayoutCabecalho(padrao);
                     const QString arquivo =
                         QDir(pasta.path())
-                            .filePath(QStringLiteral("%1_%2.txt").arg(codigo).arg(linhas));
-                    f.tamanho = bench::geraArquivo(padrao, QStringLiteral(VORNA_AMOSTRAS_DIR),
-                                                   arquivo, linhas, proximaCaixa);
+                            .filePath(QStringLiteral("%1_%2.txt")
+                                          .arg(importacao::codigoLayoutCabecalho(padrao))
+                                          .arg(linhas));
+                    bench::geraArquivo(padrao, QStringLiteral(VORNA_AMOSTRAS_DIR), arquivo, linhas,
+                                       proximaCaixa);
                     proximaCaixa += linhas;
-                    // The three ways take turns, so that a busy moment of the machine does
-                    // not fall on one of them only.
-                    for (int vez = 0; vez < Repeticoes; ++vez) {
-                        const MedicaoTela tela =
-                            carregaPelaTela(lista, mensagens, padrao, arquivo, linhas);
-                        bench::apagaLote(sessao.db(), tela.lote);
-                        if (tela.segundos < f.tela) {
-                            f.tela = tela.segundos;
-                            f.melhorTela = tela;
-                        }
-                        f.comando = std::min(
-                            f.comando, carregaPelaFerramenta(sessao.db(), local, padrao, arquivo));
-                        f.interno =
-                            std::min(f.interno, carregaNoProcesso(sessao.db(), padrao, arquivo));
-                    }
+                    imprime(padrao, linhas,
+                            mede(lista, mensagens, sessao.db(), local, padrao, arquivo, linhas));
                     QFile::remove(arquivo);
-                    escreve(QStringLiteral("%1 %2 %3 | %4 %5 %6 | %7 %8 | %9 %10 | %11 %12 %13\n")
-                                .arg(codigo, -7)
-                                .arg(linhas, 7)
-                                .arg(numero(f.tamanho / (1024.0 * 1024.0), 1), 6)
-                                .arg(numero(f.tela, 3), 6)
-                                .arg(numero(linhas / f.tela, 0), 8)
-                                .arg(numero(f.melhorTela.itens, 3), 7)
-                                .arg(numero(f.comando, 3), 9)
-                                .arg(numero(f.tela / f.comando, 2), 8)
-                                .arg(numero(f.interno, 3), 9)
-                                .arg(numero(f.tela / f.interno, 2), 8)
-                                .arg(f.melhorTela.valoresBarra, 7)
-                                .arg(f.melhorTela.pinturasBarra, 5)
-                                .arg(f.melhorTela.pinturasJanela, 6));
                 }
             }
         }
-        delete search::F_PesquisaGlobal5;
-        search::F_PesquisaGlobal5 = nullptr;
         escreve(
             QStringLiteral(
                 "\nMelhor de %1 execuções alternadas. tela = do clique em \"+\" (arquivo "
