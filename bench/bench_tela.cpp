@@ -137,9 +137,12 @@ public:
     EscolheArquivo(QFileDialog &dialogo, const QString &arquivo)
     {
         mVigia.setInterval(0);
-        QObject::connect(&mVigia, &QTimer::timeout, [&dialogo, arquivo] {
+        QObject::connect(&mVigia, &QTimer::timeout, [this, &dialogo, arquivo] {
             if (QApplication::activeModalWidget() != &dialogo || !dialogo.isVisible())
                 return;
+            // Answered once: a timer left running would keep every later processEvents of
+            // the screen busy until its time limit.
+            mVigia.stop();
             dialogo.selectFile(arquivo);
             // The dialog's own accept, as its Open button runs it.
             static_cast<QDialog &>(dialogo).accept();
