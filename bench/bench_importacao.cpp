@@ -6,6 +6,8 @@
 // (a 10 ms round trip). Prints figures; asserts nothing.
 #include "CargaEmMassa.h"
 #include "GeradorArquivos.h"
+#include "LotesBench.h"
+#include "OpcoesArquivos.h"
 #include "ProcessoMedido.h"
 #include "ProxyAtraso.h"
 #include "SessaoBench.h"
@@ -39,15 +41,7 @@ using importacao::PadraoLayout;
 
 namespace {
 
-const PadraoLayout Leiautes[] = {PadraoLayout::QuelmoraERP, PadraoLayout::CSV, PadraoLayout::TXT218,
-                                 PadraoLayout::TXT251};
 constexpr int Repeticoes = 3;
-
-// Supplier codes of the demo data that the samples use.
-int fornecedor(PadraoLayout padrao)
-{
-    return padrao == PadraoLayout::QuelmoraERP || padrao == PadraoLayout::CSV ? 101 : 102;
-}
 
 void escreve(const QString &texto)
 {
@@ -77,7 +71,7 @@ QJsonObject filhoPipeline(const QString &local, PadraoLayout padrao, const QStri
 {
     bench::SessaoBench sessao(local);
     importacao::CabecalhoLote lote =
-        importacao::criaLote(sessao.db(), 1, fornecedor(padrao), padrao);
+        importacao::criaLote(sessao.db(), 1, bench::fornecedorDemo(padrao), padrao);
     importacao::GravacaoCabecalhoDireta gravacao(sessao.db());
     importacao::ImportacaoArquivo importacao(sessao.db(), gravacao, nullptr, Brasil);
     importacao.inconsistencias().abre();
@@ -114,39 +108,23 @@ QJsonObject executaFilho(const QStringList &argumentos)
     return doc.object();
 }
 
-// The tool as a user runs it; a failure stops the benchmark with the tool's own words.
-bench::ProcessoMedido ferramenta(const QString &local, QStringList argumentos)
-{
-    argumentos << QStringLiteral("--db") << local << QStringLiteral("--locale")
-               << QStringLiteral("pt_BR") << QStringLiteral("--json");
-    bench::ProcessoMedido r = bench::executaMedido(QStringLiteral(VORNA_IMPORTA), argumentos);
-    if (!r.ok())
-        throw db::Error(QStringLiteral("vorna-importa %1: %2")
-                            .arg(argumentos.join(QLatin1Char(' ')),
-                                 QString::fromUtf8(r.saidaPadrao + r.erros)));
-    return r;
-}
+using bench::ferramenta;
 
 qint64 criaLote(const QString &local, PadraoLayout padrao)
 {
-    const bench::ProcessoMedido r = ferramenta(
-        local,
-        {QStringLiteral("lote"), QStringLiteral("criar"), QStringLiteral("--empresa"),
-         QStringLiteral("1"), QStringLiteral("--fornecedor"), QString::number(fornecedor(padrao)),
-         QStringLiteral("--layout"), importacao::codigoLayoutCabecalho(padrao)});
+    const bench::ProcessoMedido r =
+        ferramenta(local,
+                   {QStringLiteral("lote"), QStringLiteral("criar"), QStringLiteral("--empresa"),
+                    QStringLiteral("1"), QStringLiteral("--fornecedor"),
+                    QString::number(bench::fornecedorDemo(padrao)), QStringLiteral("--layout"),
+                    importacao::codigoLayoutCabecalho(padrao)});
     return QJsonDocument::fromJson(r.saidaPadrao).object().value(QStringLiteral("id")).toInteger();
 }
 
-// A measured batch goes, with its files and items, so that the database holds one load.
 void apagaLote(const QString &local, qint64 lote)
 {
     bench::SessaoBench sessao(local);
-    QSqlQuery q(sessao.db().connection());
-    q.prepare(QStringLiteral("DELETE FROM VORNA_VEN.IMPORTACAO_PRODUTO "
-                             "WHERE ID_IMPORTACAO_PRODUTO = :LOTE"));
-    q.bindValue(QStringLiteral(":LOTE"), lote);
-    if (!q.exec())
-        throw db::Error(q.lastError().text());
+    bench::apagaLote(sessao.db(), lote);
 }
 
 constexpr double Infinito = std::numeric_limits<double>::infinity();
@@ -361,14 +339,7 @@ int main(int argc, char *argv[])
         "Compara o comando vorna-importa inteiro (carga, importação e desfazimento do lote) com "
         "a carga em massa do próprio banco (.import do sqlite3, \\copy do psql)."));
     parser.addHelpOption();
-    const QCommandLineOption optLinhas(QStringLiteral("linhas"),
-                                       QStringLiteral("Tamanhos, separados por vírgula."),
-                                       QStringLiteral("N,N"), QStringLiteral("10000"));
-    const QCommandLineOption optGrande(QStringLiteral("grande"),
-                                       QStringLiteral("Arquivos de 100.000 e 1.000.000 linhas."));
-    const QCommandLineOption optLeiautes(QStringLiteral("leiautes"),
-                                         QStringLiteral("206,CSV,218,251 (padrão: todos)."),
-                                         QStringLiteral("L,L"));
+    bench::OpcoesArquivos arquivos(parser);
     const QCommandLineOption optPg(QStringLiteral("pg"),
                                    QStringLiteral("Servidor PostgreSQL (padrão: VORNA_TEST_PG)."),
                                    QStringLiteral("URL"));
@@ -387,7 +358,7 @@ int main(int argc, char *argv[])
         o.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(o);
     }
-    parser.addOptions({optLinhas, optGrande, optLeiautes, optPg, optSemPg, optAtraso});
+    parser.addOptions({optPg, optSemPg, optAtraso});
     parser.process(app);
 
     try {
@@ -396,8 +367,8 @@ int main(int argc, char *argv[])
             const PadraoLayout padrao = importacao::padraoDoCodigo(parser.value(optLeiaute));
             if (modo == QLatin1String("gera")) {
                 bench::geraArquivo(padrao, QStringLiteral(VORNA_AMOSTRAS_DIR),
-                                   parser.value(optArquivo), parser.value(optLinhas).toInt(),
-                                   6000000000LL);
+                                   parser.value(optArquivo),
+                                   parser.value(arquivos.opcaoLinhas()).toInt(), 6000000000LL);
                 return 0;
             }
             const QJsonObject r =
@@ -406,38 +377,16 @@ int main(int argc, char *argv[])
             return 0;
         }
 
-        QList<int> tamanhos;
-        const QString textoTamanhos = parser.isSet(optGrande) ? QStringLiteral("100000,1000000")
-                                                              : parser.value(optLinhas);
-        for (const QString &t : textoTamanhos.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int n = t.toInt(&ok);
-            if (!ok || n <= 0) {
-                std::fprintf(stderr, "--linhas: número inválido\n");
-                return 2;
-            }
-            tamanhos.append(n);
-        }
+        if (!arquivos.le(parser))
+            return 2;
         bool atrasoOk = false;
         const int atraso = parser.value(optAtraso).toInt(&atrasoOk);
         if (!atrasoOk || atraso < 0) {
             std::fprintf(stderr, "--atraso: número inválido\n");
             return 2;
         }
-        QList<PadraoLayout> leiautes;
-        if (parser.isSet(optLeiautes)) {
-            for (const QString &c : parser.value(optLeiautes).split(QLatin1Char(','))) {
-                static const QStringList validos = {QStringLiteral("206"), QStringLiteral("CSV"),
-                                                    QStringLiteral("218"), QStringLiteral("251")};
-                if (!validos.contains(c.toUpper())) {
-                    std::fprintf(stderr, "--leiautes: use 206, CSV, 218, 251\n");
-                    return 2;
-                }
-                leiautes.append(importacao::padraoDoCodigo(c.toUpper()));
-            }
-        } else {
-            leiautes = {std::begin(Leiautes), std::end(Leiautes)};
-        }
+        const QList<int> &tamanhos = arquivos.tamanhos();
+        const QList<PadraoLayout> &leiautes = arquivos.leiautes();
 
         QTemporaryDir pasta;
         const QString sqlite = QStringLiteral("sqlite:") + pasta.filePath(QStringLiteral("demo"));

@@ -25,6 +25,8 @@ ObservadorTela::ObservadorTela(QWidget &painel, QProgressBar &barra, QLabel &rot
 
 ObservadorTela::~ObservadorTela()
 {
+    // The bar ends where the work stopped.
+    mostraPasso();
     if (mCancelar) {
         QObject::disconnect(mCliqueCancelar);
         mCancelar->setVisible(false);
@@ -43,6 +45,7 @@ void ObservadorTela::status(const QString &texto)
 void ObservadorTela::inicioProgresso(int maximo)
 {
     mPainel.setVisible(true);
+    mPasso.reset();
     mBarra.setRange(0, qMax(maximo, 0));
     mBarra.setValue(0);
     processaEventos();
@@ -50,8 +53,20 @@ void ObservadorTela::inicioProgresso(int maximo)
 
 void ObservadorTela::progresso(int valor)
 {
-    mBarra.setValue(qBound(mBarra.minimum(), valor, mBarra.maximum()));
+    // Every change of the bar formats its text and may repaint it on the spot, which costs
+    // more than a line's work: the bar takes steps only as often as the window paints.
+    mPasso = valor;
+    if (valor <= mBarra.minimum())
+        mostraPasso();
     processaEventos();
+}
+
+void ObservadorTela::mostraPasso()
+{
+    if (!mPasso)
+        return;
+    mBarra.setValue(qBound(mBarra.minimum(), *mPasso, mBarra.maximum()));
+    mPasso.reset();
 }
 
 void ObservadorTela::processaEventos()
@@ -62,6 +77,7 @@ void ObservadorTela::processaEventos()
 
 void ObservadorTela::processaAgora()
 {
+    mostraPasso();
     QCoreApplication::processEvents(mCancelar ? QEventLoop::AllEvents
                                               : QEventLoop::ExcludeUserInputEvents);
     mDesdeUltimo.restart();

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 
+#include <optional>
+
 class QAbstractButton;
 class QLabel;
 class QProgressBar;
@@ -15,9 +17,10 @@ namespace vorna::importacao::ui {
 // Shows a long operation of the core in the detail screen's panel: the progress bar, the
 // status line and, while the observer lives, the cancel button, whose click asks the core to
 // stop. The work runs on the user-interface thread, so the window is kept painting here:
-// pending events are processed at most every `intervaloMs`. User input is processed only when
-// there is a cancel button, and then the screen's input guard (BloqueioEntrada) lets nothing
-// but that button have it; without one, user input waits.
+// pending events are processed, and the bar takes the last step reported, at most every
+// `intervaloMs` (a new phase, a restart at zero and the observer's end show at once). User
+// input is processed only when there is a cancel button, and then the screen's input guard
+// (BloqueioEntrada) lets nothing but that button have it; without one, user input waits.
 class ObservadorTela final : public ObservadorImportacao
 {
 public:
@@ -34,6 +37,7 @@ public:
 private:
     void processaEventos();
     void processaAgora();
+    void mostraPasso();
 
     QWidget &mPainel;
     QProgressBar &mBarra;
@@ -42,6 +46,8 @@ private:
     QMetaObject::Connection mCliqueCancelar;
     int mIntervalo;
     QElapsedTimer mDesdeUltimo;
+    // The step reported since the bar last changed.
+    std::optional<int> mPasso;
 };
 
 } // namespace vorna::importacao::ui

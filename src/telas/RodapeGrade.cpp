@@ -45,11 +45,14 @@ QMap<QString, QString> RodapeGrade::totais(const db::DataSet &ds, const QStringL
     if (!ds.isOpen())
         return textos;
     for (const QString &campo : campos) {
-        if (!ds.findField(campo))
+        const db::Field *somado = ds.findField(campo);
+        if (!somado)
             continue;
+        // Found once, not once per row: the grid may hold a file of a hundred thousand boxes.
+        const int coluna = somado->index();
         double soma = 0;
         for (int linha = 0; linha < ds.recordCount(); ++linha)
-            soma += ds.value(linha, campo).toDouble();
+            soma += ds.value(linha, coluna).toDouble();
         textos.insert(campo.toUpper(), db::formatNumber(soma, formato));
     }
     if (!campoContagem.isEmpty())

@@ -1,5 +1,5 @@
 // A file of a hundred thousand boxes attached through the detail screen: the progress bar
-// advances and the window keeps handling its events while the load runs.
+// advances and the window keeps painting and handling its events while the load runs.
 
 #include "ApoioTelas.h"
 
@@ -16,18 +16,28 @@ using namespace vorna::importacao::ui::teste;
 
 namespace {
 
-// Records the value the bar shows each time it is painted.
+// Records the value the bar shows each time it is painted, how often its value changes and
+// how often its window paints (each pass, queued or forced, is an update request).
 class EspiaPintura : public QObject
 {
 public:
-    explicit EspiaPintura(QProgressBar &barra) : mBarra(barra) { barra.installEventFilter(this); }
+    explicit EspiaPintura(QProgressBar &barra) : mBarra(barra)
+    {
+        barra.installEventFilter(this);
+        barra.window()->installEventFilter(this);
+        QObject::connect(&barra, &QProgressBar::valueChanged, this, [this] { ++mudancas; });
+    }
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
         if (objeto == &mBarra && evento->type() == QEvent::Paint)
             valores.push_back(mBarra.value());
+        else if (objeto == mBarra.window() && evento->type() == QEvent::UpdateRequest)
+            ++pinturasJanela;
         return false;
     }
     std::vector<int> valores;
+    int mudancas = 0;
+    int pinturasJanela = 0;
 
 private:
     QProgressBar &mBarra;
@@ -83,8 +93,12 @@ TEST_F(Carga, CemMilLinhasComProgressoEJanelaViva)
         EXPECT_GE(std::count_if(pintados.begin(), pintados.end(),
                                 [](int v) { return v > 0 && v < Linhas; }),
                   10);
-        // Timers ran while the load held the user-interface thread.
+        // Timers ran and the window painted while the load held the user-interface thread.
         EXPECT_GT(pulsos, 0);
+        EXPECT_GE(espia.pinturasJanela, 10);
+        // The bar moves as often as the window paints, not once per line: each change
+        // formats its text and may repaint it on the spot.
+        EXPECT_LT(espia.mudancas, Linhas / 20);
         EXPECT_EQ(statusNoBanco(50), QStringLiteral("P"));
     });
 }
