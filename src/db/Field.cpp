@@ -58,6 +58,20 @@ bool isText(const QVariant &value)
     return value.metaType().id() == QMetaType::QString;
 }
 
+// A date without its time of day: no local time is worked out for it, which would read the
+// time zone again for every value of a grid.
+QDate parseDate(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate();
+    if (isText(value)) {
+        const QDate date = QDate::fromString(value.toString().trimmed().left(10), Qt::ISODate);
+        if (date.isValid())
+            return date;
+    }
+    return parseDateTime(value).date();
+}
+
 } // namespace
 
 namespace {
@@ -239,11 +253,16 @@ QVariant Field::convert(const QVariant &value) const
     bool ok = true;
     QVariant out;
     switch (mDef.type) {
-    case QMetaType::QDate:
+    case QMetaType::QDate: {
+        const QDate date = parseDate(value);
+        ok = date.isValid();
+        out = date;
+        break;
+    }
     case QMetaType::QDateTime: {
         const QDateTime dt = parseDateTime(value);
         ok = dt.isValid();
-        out = mDef.type == QMetaType::QDate ? QVariant(dt.date()) : QVariant(dt);
+        out = dt;
         break;
     }
     case QMetaType::Double:

@@ -103,6 +103,11 @@ TEST(FieldText, ShowsEachTypeInTheHouseFormat)
     } cases[] = {
         {"D", QDate(2024, 3, 1), "01/03/2024"},
         {"D", QStringLiteral("2024-03-01"), "01/03/2024"},
+        {"D", QStringLiteral("2024-03-01 23:30:00"), "01/03/2024"},
+        {"D", QStringLiteral("2024-03-01T23:30:00-03:00"), "01/03/2024"},
+        {"D", QStringLiteral("01/03/2024"), "01/03/2024"},
+        {"D", QStringLiteral("01/03/2024 10:00:00"), "01/03/2024"},
+        {"D", QDateTime(QDate(2024, 3, 1), QTime(23, 59)), "01/03/2024"},
         {"DT", QStringLiteral("2024-02-01 08:30:05"), "01/02/2024 08:30:05"},
         {"DT", QDateTime(QDate(2024, 2, 1), QTime(0, 0)), "01/02/2024"},
         {"N", 10.25, "10,25"},
