@@ -94,6 +94,7 @@ void DataSet::readStatement()
     std::vector<RowPtr> rows;
     while (query.next()) {
         auto row = std::make_shared<Row>();
+        row->values.reserve(qsizetype(mFields.size()));
         for (const auto &field : mFields)
             row->values.append(field->convert(query.value(field->index())));
         row->original = row->values;
