@@ -29,6 +29,12 @@ public:
     bool especieIntegracao(const QString &cnpj, const QVariant &idEspecie) override;
     bool idadeIntegracao(const QString &cnpj, const QVariant &idIdade) override;
 
+    // Asks now whether the batch has files, and keeps the answer for the box look-ups.
+    void perguntaArquivosDoLote()
+    {
+        if (mLote != 0)
+            loteTemArquivos();
+    }
     // Answers the two box look-ups for these boxes (as looked up) in a few statements.
     void antecipaCaixas(const QStringList &caixas);
     // Runs before each statement of a look-up: a COPY streaming on the connection must end

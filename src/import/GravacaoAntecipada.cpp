@@ -30,8 +30,7 @@ bool GravacaoAntecipada::possivel(db::Database &db, bool transacaoPropria)
 }
 
 void GravacaoAntecipada::inicia(const CabecalhoLote &cabecalho, const QString &nome,
-                                const QByteArray &texto, PadraoLayout padrao, qsizetype linhas,
-                                qsizetype codigos)
+                                const QByteArray &texto, PadraoLayout padrao, qsizetype linhas)
 {
     db::execWithText(mDb, QStringLiteral("SAVEPOINT ") + Ponto, {});
     mAberta = true;
@@ -42,7 +41,6 @@ void GravacaoAntecipada::inicia(const CabecalhoLote &cabecalho, const QString &n
         mSequencia.emplace(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM"));
         mSequencia->reserva(linhas);
     });
-    mProdutos.resize(size_t(codigos));
 }
 
 void GravacaoAntecipada::grava(ColunasItem *item, const QVariant &produto, int indiceCodigo)
@@ -57,6 +55,8 @@ void GravacaoAntecipada::grava(ColunasItem *item, const QVariant &produto, int i
     tenta("um item", [&] {
         defineChaves(*item, mSequencia->proximo(), produto);
         mInsercao->insere(*item);
+        if (size_t(indiceCodigo) >= mProdutos.size())
+            mProdutos.resize(size_t(indiceCodigo) + 1);
         mProdutos[size_t(indiceCodigo)] = produto;
         ++mGravadas;
     });

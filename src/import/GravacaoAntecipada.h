@@ -39,7 +39,7 @@ public:
 
     // Opens the savepoint and writes the file row; `linhas` item keys are drawn at once.
     void inicia(const CabecalhoLote &cabecalho, const QString &nome, const QByteArray &texto,
-                PadraoLayout padrao, qsizetype linhas, qsizetype codigos);
+                PadraoLayout padrao, qsizetype linhas);
     // The line just checked; `item` null when its values could not all be read.
     void grava(ColunasItem *item, const QVariant &produto, int indiceCodigo);
     // An inconsistency: the file is refused, nothing more is written.

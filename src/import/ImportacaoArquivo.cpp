@@ -201,15 +201,19 @@ ResultadoImportacao ImportacaoArquivo::le(CabecalhoLote &cabecalho, const QStrin
                              &cabecalho};
     LeituraArquivo leitura{cabecalho, leitor, arquivo, consultas, contexto};
 
-    verificaEstrutura(leitura);
-    preparaConteudo(leitura);
     std::optional<GravacaoAntecipada> antecipada;
     if (grava && GravacaoAntecipada::possivel(mDb, transacaoPropria)) {
+        // The file row goes first, while little else is in memory: the database copies the
+        // whole text once more to write it. Whether the batch already had files is asked
+        // before, so that this row does not count.
+        consultas.perguntaArquivosDoLote();
         antecipada.emplace(mDb);
         antecipada->inicia(cabecalho, leitura.nome(), arquivo.textoGravado(), leitor.padrao(),
-                           leitura.total(), leitura.listas.codigos.size());
+                           leitura.total());
         consultas.antesDeConsultar([&antecipada] { antecipada->pausa(); });
     }
+    verificaEstrutura(leitura);
+    preparaConteudo(leitura);
     verificaConteudo(leitura, antecipada ? &*antecipada : nullptr);
     recusaSeInconsistente();
     if (antecipada && antecipada->conclui(leitura.total()))
