@@ -334,8 +334,9 @@ TEST_F(Detalhe, HabilitaControlesPorSituacaoEItens)
             EXPECT_EQ(d.Grava1->isEnabled(), caso.grava);
             EXPECT_EQ(d.B_Importar->isEnabled(), caso.importar);
             EXPECT_EQ(d.B_Importar->text(), QString::fromUtf8(caso.legenda));
-            if (caso.status == 'I')
+            if (caso.status == 'I') {
                 EXPECT_EQ(d.edtDocumento->palette().color(QPalette::Base), d.corFaceBotao());
+            }
         });
     }
     abreLote(3, [&] { captura(detalhe(), "detalhe_pendente.png"); });

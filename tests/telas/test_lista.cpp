@@ -166,9 +166,10 @@ TEST_P(Lista, PesquisaPorEmpresaStatusECampoDaGrade)
         EXPECT_EQ(idsListados(), caso.esperados);
         // The typed content is a bound value, never text of the statement.
         const QString instrucao = tabela().sql().join(QLatin1Char('\n'));
-        if (std::strlen(caso.conteudo) > 3)
+        if (std::strlen(caso.conteudo) > 3) {
             EXPECT_FALSE(instrucao.contains(QString::fromUtf8(caso.conteudo), Qt::CaseInsensitive))
                 << instrucao.toStdString();
+        }
     }
 }
 
