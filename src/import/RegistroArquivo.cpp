@@ -1,5 +1,7 @@
 #include "import/RegistroArquivo.h"
 
+#include "db/CopyIn.h"
+#include "db/CopyRow.h"
 #include "db/FastCompression.h"
 #include "db/TextStatement.h"
 
@@ -7,7 +9,7 @@ namespace vorna::importacao {
 
 namespace {
 
-// From this size on, the text is worth a round trip to choose a faster compression.
+// From this size on, the text is worth the round trips of a faster path.
 constexpr qsizetype TextoGrande = 1024 * 1024;
 
 } // namespace
@@ -15,19 +17,33 @@ constexpr qsizetype TextoGrande = 1024 * 1024;
 void insereRegistroArquivo(db::Database &db, qint64 idArquivo, const CabecalhoLote &cabecalho,
                            const QString &nome, const QByteArray &textoUtf8, PadraoLayout padrao)
 {
+    QList<QLatin1String> colunas{QLatin1String("ID_IMPORTACAO_PRODUTO_ARQUIVO"),
+                                 QLatin1String("ID_IMPORTACAO_PRODUTO"),
+                                 QLatin1String("NOME_ARQUIVO"), QLatin1String("ARQUIVO")};
     QVariantList valores{idArquivo, cabecalho.idImportacaoProduto, nome, textoUtf8};
-    QString sql = QStringLiteral("INSERT INTO VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
-                                 "(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, "
-                                 "NOME_ARQUIVO, ARQUIVO");
     if (padrao != PadraoLayout::QuelmoraERP) {
-        sql += QStringLiteral(", LAYOUT) VALUES ($1, $2, $3, $4, $5)");
+        colunas.append(QLatin1String("LAYOUT"));
         valores.append(codigoLayoutArquivo(padrao));
-    } else {
-        sql += QStringLiteral(") VALUES ($1, $2, $3, $4)");
     }
-    if (textoUtf8.size() >= TextoGrande)
+    const QString tabela = QStringLiteral("VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO");
+    if (textoUtf8.size() >= TextoGrande && db::CopyIn::available(db)) {
+        // A large text travels in pieces: as one statement's parameter libpq would hold the
+        // whole message in memory beside the file.
         db::compressLargeTextsFast(db);
-    db::execWithText(db, sql, valores);
+        db::copyOneRow(db, tabela, colunas, valores);
+        return;
+    }
+    QStringList nomes;
+    QStringList marcas;
+    for (qsizetype c = 0; c < colunas.size(); ++c) {
+        nomes.append(colunas.at(c));
+        marcas.append(QStringLiteral("$") + QString::number(c + 1));
+    }
+    db::execWithText(db,
+                     QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (")
+                         + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                         + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                     valores);
 }
 
 } // namespace vorna::importacao

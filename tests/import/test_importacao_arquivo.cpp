@@ -859,6 +859,22 @@ TEST_P(ImportacaoArquivoBanco, TextoGrandeGuardadoComCompressaoRapidaSoNaTransac
                     id)
                   .toString(),
               linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOME_ARQUIVO FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
+                                   "WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID"),
+                    id)
+                  .toString(),
+              QStringLiteral("texto_grande.txt"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ID_IMPORTACAO_PRODUTO FROM "
+                                   "VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
+                                   "WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID"),
+                    id)
+                  .toLongLong(),
+              lote.idImportacaoProduto);
+    EXPECT_TRUE(valor(QStringLiteral("SELECT LAYOUT FROM VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
+                                     "WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID"),
+                      id)
+                    .isNull());
+    EXPECT_EQ(itensDoLote(lote), 4000);
     // The host's session keeps its own choice.
     EXPECT_EQ(
         valor(QStringLiteral("SELECT current_setting('default_toast_compression')")).toString(),
