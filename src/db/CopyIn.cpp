@@ -71,11 +71,8 @@ CopyIn::~CopyIn()
 {
     if (!mOpen)
         return;
-    // Left open by a failure elsewhere: the server drops the rows and the transaction fails,
-    // so that the caller's rollback finds the connection free.
-    PQputCopyEnd(mOpen, "cancelado");
-    while (PGresult *result = PQgetResult(mOpen))
-        PQclear(result);
+    // Left open by a failure elsewhere: the caller's rollback must find the connection free.
+    cancelCopy(mOpen);
 }
 
 void CopyIn::add(const QVariantList &values)
@@ -98,17 +95,7 @@ void CopyIn::add(const QVariantList &values)
 
 void CopyIn::open()
 {
-    PGconn *connection = postgresHandle(mDb);
-    if (!connection)
-        throw Error(QStringLiteral("A conexão não aceita COPY."));
-    const std::unique_ptr<PGresult, decltype(&PQclear)> start(
-        PQexec(connection, mStatement.constData()), &PQclear);
-    if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN) {
-        const char *state = start ? PQresultErrorField(start.get(), PG_DIAG_SQLSTATE) : nullptr;
-        throw nativeFailure(mDb, QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
-                            QString::fromLatin1(state ? state : ""));
-    }
-    mOpen = connection;
+    mOpen = startCopy(mDb, mStatement);
 }
 
 void CopyIn::send()
@@ -132,20 +119,59 @@ void CopyIn::flush()
         open();
     if (!mBuffer.isEmpty())
         send();
-    PGconn *connection = std::exchange(mOpen, nullptr);
+    endCopy(mDb, std::exchange(mOpen, nullptr));
+}
+
+namespace {
+
+QString sqlState(const PGresult *result)
+{
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return QString::fromLatin1(state ? state : "");
+}
+
+QString connectionMessage(PGconn *connection)
+{
+    return QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+}
+
+// The results of a command end with a null one.
+void drainResults(PGconn *connection)
+{
+    while (PGresult *rest = PQgetResult(connection))
+        PQclear(rest);
+}
+
+} // namespace
+
+PGconn *startCopy(Database &db, const QByteArray &statement)
+{
+    PGconn *connection = postgresHandle(db);
+    if (!connection)
+        throw Error(QStringLiteral("A conexão não aceita COPY."));
+    const std::unique_ptr<PGresult, decltype(&PQclear)> start(
+        PQexec(connection, statement.constData()), &PQclear);
+    if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
+        throw nativeFailure(db, connectionMessage(connection), sqlState(start.get()));
+    return connection;
+}
+
+void endCopy(Database &db, PGconn *connection)
+{
     PQputCopyEnd(connection, nullptr);
     const std::unique_ptr<PGresult, decltype(&PQclear)> end(PQgetResult(connection), &PQclear);
     std::optional<DatabaseError> error;
-    if (!end || PQresultStatus(end.get()) != PGRES_COMMAND_OK) {
-        const char *state = end ? PQresultErrorField(end.get(), PG_DIAG_SQLSTATE) : nullptr;
-        error.emplace(nativeFailure(mDb, QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
-                                    QString::fromLatin1(state ? state : "")));
-    }
-    // The results of the command end with a null one.
-    while (PGresult *rest = PQgetResult(connection))
-        PQclear(rest);
+    if (!end || PQresultStatus(end.get()) != PGRES_COMMAND_OK)
+        error.emplace(nativeFailure(db, connectionMessage(connection), sqlState(end.get())));
+    drainResults(connection);
     if (error)
         throw *error;
+}
+
+void cancelCopy(PGconn *connection)
+{
+    PQputCopyEnd(connection, "cancelado");
+    drainResults(connection);
 }
 
 } // namespace vorna::db

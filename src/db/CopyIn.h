@@ -54,4 +54,12 @@ private:
     qsizetype mRows = 0;
 };
 
+// The steps of a COPY ... FROM STDIN on a connection's libpq handle, shared by every writer
+// that streams one. startCopy runs the statement and throws what the server says if no COPY
+// began; endCopy ends it and throws the server's verdict on the rows; cancelCopy makes the
+// server drop them, which fails the transaction but frees the connection for its rollback.
+pg_conn *startCopy(Database &db, const QByteArray &statement);
+void endCopy(Database &db, pg_conn *connection);
+void cancelCopy(pg_conn *connection);
+
 } // namespace vorna::db

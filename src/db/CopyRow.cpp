@@ -1,5 +1,6 @@
 #include "db/CopyRow.h"
 
+#include "db/CopyIn.h"
 #include "db/Error.h"
 #include "db/NativeHandles.h"
 #include "db/Query.h"
@@ -17,13 +18,6 @@ namespace {
 // Sent to libpq a piece at a time, so that its buffer stays small.
 constexpr qsizetype Pedaco = 1024 * 1024;
 
-[[noreturn]] void failure(Database &db, PGconn *connection, const PGresult *result)
-{
-    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    throw nativeFailure(db, QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
-                        QString::fromLatin1(state ? state : ""));
-}
-
 class Envio
 {
 public:
@@ -34,7 +28,8 @@ public:
         for (qsizetype at = 0; at < size; at += Pedaco) {
             const int piece = int(std::min(Pedaco, size - at));
             if (PQputCopyData(mConnection, data + at, piece) != 1)
-                failure(mDb, mConnection, nullptr);
+                throw nativeFailure(mDb, QString::fromUtf8(PQerrorMessage(mConnection)).trimmed(),
+                                    QString());
         }
     }
     template <typename Int>
@@ -59,9 +54,6 @@ private:
 void copyOneRow(Database &db, const QString &table, const QList<QLatin1String> &columns,
                 const QVariantList &values)
 {
-    PGconn *connection = postgresHandle(db);
-    if (!connection)
-        throw Error(QStringLiteral("A conexão não aceita COPY."));
     QStringList names;
     for (const QLatin1String &column : columns)
         names.append(column);
@@ -69,12 +61,7 @@ void copyOneRow(Database &db, const QString &table, const QList<QLatin1String> &
         (QStringLiteral("COPY ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
          + QStringLiteral(") FROM STDIN (FORMAT binary)"))
             .toUtf8();
-    {
-        const std::unique_ptr<PGresult, decltype(&PQclear)> start(
-            PQexec(connection, statement.constData()), &PQclear);
-        if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
-            failure(db, connection, start.get());
-    }
+    PGconn *connection = startCopy(db, statement);
     Envio envio(db, connection);
     try {
         // Signature, flags, no header extension; one tuple; the trailer.
@@ -108,25 +95,11 @@ void copyOneRow(Database &db, const QString &table, const QList<QLatin1String> &
         }
         envio.integer(qint16(-1));
     } catch (...) {
-        // The server drops the row; the connection is free for the caller's rollback.
-        PQputCopyEnd(connection, "cancelado");
-        while (PGresult *rest = PQgetResult(connection))
-            PQclear(rest);
+        // The caller's rollback must find the connection free.
+        cancelCopy(connection);
         throw;
     }
-    PQputCopyEnd(connection, nullptr);
-    const std::unique_ptr<PGresult, decltype(&PQclear)> end(PQgetResult(connection), &PQclear);
-    const bool ok = end && PQresultStatus(end.get()) == PGRES_COMMAND_OK;
-    std::optional<DatabaseError> error;
-    if (!ok) {
-        const char *state = end ? PQresultErrorField(end.get(), PG_DIAG_SQLSTATE) : nullptr;
-        error.emplace(nativeFailure(db, QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
-                                    QString::fromLatin1(state ? state : "")));
-    }
-    while (PGresult *rest = PQgetResult(connection))
-        PQclear(rest);
-    if (error)
-        throw *error;
+    endCopy(db, connection);
 }
 
 } // namespace vorna::db
