@@ -41,6 +41,9 @@ void GravacaoAntecipada::inicia(const CabecalhoLote &cabecalho, const QString &n
         mSequencia.emplace(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM"));
         mSequencia->reserva(linhas);
     });
+    // PostgreSQL's COPY already stores on the server while the checks go on.
+    if (mEstado == Estado::Gravando && db::sqliteHandle(mDb))
+        mEscritor.emplace([this](const ColunasItem &linha) { mInsercao->escreve(linha); });
 }
 
 void GravacaoAntecipada::grava(ColunasItem *item, const QVariant &produto, int indiceCodigo)
@@ -54,7 +57,15 @@ void GravacaoAntecipada::grava(ColunasItem *item, const QVariant &produto, int i
     }
     tenta("um item", [&] {
         defineChaves(*item, mSequencia->proximo(), produto);
-        mInsercao->insere(*item);
+        if (!mEscritor) {
+            mInsercao->insere(*item);
+        } else {
+            if (!mInsercao->colunasProntas(*item)) {
+                mEscritor->espera();
+                mInsercao->preparaColunas(*item);
+            }
+            mEscritor->entrega(*item);
+        }
         if (size_t(indiceCodigo) >= mProdutos.size())
             mProdutos.resize(size_t(indiceCodigo) + 1);
         mProdutos[size_t(indiceCodigo)] = produto;
@@ -74,12 +85,14 @@ void GravacaoAntecipada::para()
 
 void GravacaoAntecipada::pausa()
 {
+    esperaEscritor();
     if (mEstado == Estado::Gravando)
         tenta("os itens antes de uma consulta", [&] { mInsercao->descarrega(); });
 }
 
 bool GravacaoAntecipada::conclui(qsizetype linhas)
 {
+    esperaEscritor();
     if (mEstado == Estado::Gravando && mGravadas == linhas)
         tenta("os últimos itens", [&] { mInsercao->descarrega(); });
     if (mEstado != Estado::Gravando || mGravadas != linhas)
@@ -117,8 +130,16 @@ void GravacaoAntecipada::abandona()
     desfaz();
 }
 
+void GravacaoAntecipada::esperaEscritor()
+{
+    if (mEstado == Estado::Gravando && mEscritor)
+        tenta("um item", [&] { mEscritor->espera(); });
+}
+
 void GravacaoAntecipada::desfaz()
 {
+    // The rows not written yet are dropped; the writer is gone before the rollback.
+    mEscritor.reset();
     mInsercao.reset();
     if (!mAberta)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/EscritorParalelo.h"
 #include "import/ImportacaoProduto.h"
 #include "import/InsercaoEmBloco.h"
 #include "import/SequenciaBanco.h"
@@ -29,7 +30,9 @@ Q_DECLARE_LOGGING_CATEGORY(registroGravacaoAntecipada)
 // that the server stores rows while the next ones are checked (it ends before any look-up,
 // see pausa()). Everything goes under a savepoint; any failure takes it back, says so in the
 // log and leaves the writing to the storing pass, which then fails the way it always did. An
-// inconsistency stops the writing and takes back what was written.
+// inconsistency stops the writing and takes back what was written. On SQLite the rows are
+// written by a thread of their own while the checks go on; the connection is the writer's
+// until pausa() or conclui().
 class GravacaoAntecipada
 {
 public:
@@ -40,7 +43,8 @@ public:
     // Opens the savepoint and writes the file row; `linhas` item keys are drawn at once.
     void inicia(const CabecalhoLote &cabecalho, const QString &nome, const QByteArray &texto,
                 PadraoLayout padrao, qsizetype linhas);
-    // The line just checked; `item` null when its values could not all be read.
+    // The line just checked; `item` null when its values could not all be read. The item's
+    // values are taken.
     void grava(ColunasItem *item, const QVariant &produto, int indiceCodigo);
     // An inconsistency: the file is refused, nothing more is written.
     void para();
@@ -61,11 +65,15 @@ private:
     template <class Passo>
     void tenta(const char *etapa, Passo &&passo);
     void abandona();
+    // Every row handed to the writer is written; a failure of it abandons the writing.
+    void esperaEscritor();
     // Ends the writing: a COPY still open is cancelled and the savepoint taken back.
     void desfaz();
 
     db::Database &mDb;
     std::optional<InsercaoEmBloco> mInsercao;
+    // Goes before mInsercao, whose statement it runs.
+    std::optional<EscritorParalelo> mEscritor;
     std::optional<SequenciaBanco> mSequencia;
     std::vector<QVariant> mProdutos;
     qint64 mIdArquivo = 0;

@@ -50,20 +50,38 @@ InsercaoEmBloco::InsercaoEmBloco(db::Database &db, QString tabela, Via via)
 
 void InsercaoEmBloco::insere(const ColunasItem &linha)
 {
+    if (!colunasProntas(linha))
+        preparaColunas(linha);
+    escreve(linha);
+}
+
+bool InsercaoEmBloco::colunasProntas(const ColunasItem &linha) const
+{
     const auto &colunas = linha.colunas();
-    bool mesmas = colunas.size() == mColunas.size();
-    for (qsizetype c = 0; mesmas && c < colunas.size(); ++c)
-        mesmas = colunas.at(c).first == mColunas.at(c);
-    if (!mesmas) {
-        descarrega();
-        mColunas.clear();
-        for (const auto &coluna : colunas)
-            mColunas.append(coluna.first);
-        if (mCopia)
-            mFluxo.emplace(mDb, mTabela, mColunas, mModoCopia);
-        else if (mSqlite)
-            mPreparado = &preparado();
+    if (colunas.size() != mColunas.size())
+        return false;
+    for (qsizetype c = 0; c < colunas.size(); ++c) {
+        if (colunas.at(c).first != mColunas.at(c))
+            return false;
     }
+    return true;
+}
+
+void InsercaoEmBloco::preparaColunas(const ColunasItem &linha)
+{
+    descarrega();
+    mColunas.clear();
+    for (const auto &coluna : linha.colunas())
+        mColunas.append(coluna.first);
+    if (mCopia)
+        mFluxo.emplace(mDb, mTabela, mColunas, mModoCopia);
+    else if (mSqlite)
+        mPreparado = &preparado();
+}
+
+void InsercaoEmBloco::escreve(const ColunasItem &linha)
+{
+    const auto &colunas = linha.colunas();
     if (mPreparado) {
         // Straight from the row: no list of values per row.
         for (qsizetype c = 0; c < colunas.size(); ++c)

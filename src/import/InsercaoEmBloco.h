@@ -40,6 +40,13 @@ public:
 
     // Queues one row: its columns in statement order with their values.
     void insere(const ColunasItem &linha);
+    // insere() in two steps. preparaColunas() makes ready the path for rows of these columns
+    // (writing the queue of other columns first); it touches the connection.
+    bool colunasProntas(const ColunasItem &linha) const;
+    void preparaColunas(const ColunasItem &linha);
+    // A row of the columns made ready. On SQLite only the prepared statement is used, so
+    // another thread may write while the connection's owner leaves it alone.
+    void escreve(const ColunasItem &linha);
     // Writes what is queued.
     void descarrega();
 

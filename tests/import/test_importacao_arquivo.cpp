@@ -1275,6 +1275,64 @@ TEST_P(ImportacaoArquivoBanco, ProdutoNovoNoMeioDeArquivoGrandeGravaTodasAsLinha
     }
 }
 
+// Thousands of lines are written while the later ones are still checked: a row the table
+// refuses in the middle, or an inconsistency at the end, must leave nothing of the file.
+TEST_P(ImportacaoArquivoBanco, ArquivoGrandeRecusadoNoMeioDaGravacaoNaoDeixaNada)
+{
+    if (postgres()) {
+        host(QStringLiteral("CREATE FUNCTION vorna_ven.tf_teste_caixa() RETURNS trigger "
+                            "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'caixa recusada'; "
+                            "END $$"));
+        host(QStringLiteral("CREATE TRIGGER tr_teste_caixa BEFORE INSERT ON "
+                            "vorna_ven.importacao_produto_item FOR EACH ROW WHEN "
+                            "(NEW.numero_caixa = '9700002500') EXECUTE FUNCTION "
+                            "vorna_ven.tf_teste_caixa()"));
+    } else {
+        host(QStringLiteral("CREATE TRIGGER VORNA_VEN.TR_TESTE_CAIXA BEFORE INSERT ON "
+                            "IMPORTACAO_PRODUTO_ITEM WHEN NEW.NUMERO_CAIXA = '9700002500' "
+                            "BEGIN SELECT RAISE(ABORT, 'caixa recusada'); END"));
+    }
+    const auto linhas = [](int quantidade, bool repeteNoFim) {
+        QStringList l;
+        for (int i = 0; i < quantidade; ++i)
+            l.append(linhaERP(QStringLiteral("97%1").arg(i, 8, 10, QLatin1Char('0'))));
+        if (repeteNoFim)
+            l.append(linhaERP("9700000007"));
+        return l;
+    };
+    CabecalhoLote lote = criaLote(1, 101);
+    {
+        SCOPED_TRACE("linha recusada pela tabela");
+        const AvisosCapturados avisos("vorna.importacao.gravacao");
+        const Carga r = carrega(*importacao, lote,
+                                arquivo(QStringLiteral("recusada.txt"), linhas(4000, false)),
+                                PadraoLayout::QuelmoraERP);
+        EXPECT_EQ(r.situacao, Situacao::Erro);
+        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("caixa recusada")))
+            << r.mensagem.toStdString();
+        ASSERT_EQ(avisos.avisos().size(), 1) << avisos.avisos().join(u'|').toStdString();
+        EXPECT_TRUE(avisos.avisos().front().contains(QStringLiteral("caixa recusada")));
+        EXPECT_EQ(arquivosDoLote(lote), 0);
+        EXPECT_EQ(itensDoLote(lote), 0);
+    }
+    {
+        SCOPED_TRACE("inconsistência na última linha");
+        importacao->inconsistencias().abre();
+        const AvisosCapturados avisos("vorna.importacao.gravacao");
+        const Carga r = carrega(*importacao, lote,
+                                arquivo(QStringLiteral("repetida.txt"), linhas(2400, true)),
+                                PadraoLayout::QuelmoraERP);
+        EXPECT_EQ(r.situacao, Situacao::Inconsistente) << r.mensagem.toStdString();
+        EXPECT_EQ(entradas(),
+                  (std::vector<Entrada>{{2401, "182 a 206", "9700000007",
+                                         "A Caixa número (9700000007) está repetida no "
+                                         "arquivo (repetida.txt), linha 8"}}));
+        EXPECT_TRUE(avisos.avisos().isEmpty()) << avisos.avisos().join(u'|').toStdString();
+        EXPECT_EQ(arquivosDoLote(lote), 0);
+        EXPECT_EQ(itensDoLote(lote), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, ImportacaoArquivoBanco,
                          ::testing::ValuesIn(vorna::test::backends()),
                          vorna::test::backendParamName);
