@@ -75,10 +75,6 @@ QStringList sqlCaixaNoLote(const QString &condicao, bool comNumero)
             QStringLiteral("ORDER BY IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO")};
 }
 
-// Boxes per statement of the look-ups in advance, as one JSON array parameter: few
-// statements for any file, none of them large.
-constexpr qsizetype CaixasPorConsulta = 5000;
-
 // A JSON array of texts, written straight: thousands of boxes per statement.
 QString listaJson(const QStringList &caixas, qsizetype inicio, qsizetype quantidade)
 {
@@ -107,7 +103,8 @@ QString listaJson(const QStringList &caixas, qsizetype inicio, qsizetype quantid
 // of the first row that names it.
 int respondePorFatia(db::Database &db,
                      const std::function<QStringList(const QString &condicao, bool comNumero)> &sql,
-                     const QStringList &caixas, const std::function<void(db::Query &)> &vincula,
+                     const QStringList &caixas, qsizetype porConsulta,
+                     const std::function<void(db::Query &)> &vincula,
                      QHash<QString, QString> &respostas)
 {
     int execucoes = 0;
@@ -116,8 +113,8 @@ int respondePorFatia(db::Database &db,
     q.add(sql(QStringLiteral("IN (") + db.dialect().jsonTexts(QStringLiteral(":CAIXAS"))
                   + QLatin1Char(')'),
               true));
-    for (qsizetype inicio = 0; inicio < caixas.size(); inicio += CaixasPorConsulta) {
-        const qsizetype quantidade = std::min(CaixasPorConsulta, caixas.size() - inicio);
+    for (qsizetype inicio = 0; inicio < caixas.size(); inicio += porConsulta) {
+        const qsizetype quantidade = std::min(porConsulta, caixas.size() - inicio);
         vincula(q);
         q.bind(QStringLiteral("CAIXAS"), listaJson(caixas, inicio, quantidade));
         ++execucoes;
@@ -221,12 +218,12 @@ void ConsultasBanco::antecipaCaixas(const QStringList &caixas)
         return;
     vaiConsultar();
     mExecucoesCaixa += respondePorFatia(
-        mDb, sqlCaixaImportada, novas,
+        mDb, sqlCaixaImportada, novas, mCaixasPorConsulta,
         [this](db::Query &q) { q.bind(QStringLiteral("CODIGO_EMPRESA"), mEmpresa); },
         mCaixasImportadas);
     if (mLote != 0 && loteTemArquivos())
         mExecucoesCaixaLote += respondePorFatia(
-            mDb, sqlCaixaNoLote, novas,
+            mDb, sqlCaixaNoLote, novas, mCaixasPorConsulta,
             [this](db::Query &q) { q.bind(QStringLiteral("ID_IMPORTACAO_PRODUTO"), mLote); },
             mCaixasNoLote);
 }

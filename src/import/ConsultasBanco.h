@@ -13,9 +13,9 @@ namespace vorna::importacao {
 
 // The readers' look-ups on the module's connection, one prepared statement each for the
 // whole file. Product answers are kept for one pass (the same code and supplier give the
-// same answer within it). The boxes of a file are looked up together, a few thousand per
-// statement as one list parameter, inside the file's transaction (antecipaCaixas); a box not asked
-// that way is looked up alone. Without a batch (id 0) no box is found in the batch.
+// same answer within it). The boxes of a file are looked up together, tens of thousands per
+// statement as one list parameter, inside the file's transaction (antecipaCaixas); a box not
+// asked that way is looked up alone. Without a batch (id 0) no box is found in the batch.
 class ConsultasBanco final : public ConsultasLeiaute
 {
 public:
@@ -37,6 +37,10 @@ public:
     }
     // Answers the two box look-ups for these boxes (as looked up) in a few statements.
     void antecipaCaixas(const QStringList &caixas);
+    // Boxes per statement of antecipaCaixas(). Each statement is a round trip to the server:
+    // a file of 100,000 boxes takes two.
+    static constexpr qsizetype CaixasPorConsulta = 50000;
+    void defineCaixasPorConsulta(qsizetype caixas) { mCaixasPorConsulta = caixas; }
     // Runs before each statement of a look-up: a COPY streaming on the connection must end
     // first.
     void antesDeConsultar(std::function<void()> acao) { mAntesDeConsultar = std::move(acao); }
@@ -60,6 +64,7 @@ private:
     std::optional<bool> mLoteTemArquivos;
     bool loteTemArquivos();
     // Boxes answered in advance, and the answers found for them.
+    qsizetype mCaixasPorConsulta = CaixasPorConsulta;
     QSet<QString> mCaixasAntecipadas;
     QHash<QString, QString> mCaixasImportadas;
     QHash<QString, QString> mCaixasNoLote;

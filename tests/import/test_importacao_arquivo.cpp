@@ -903,6 +903,7 @@ TEST_P(ImportacaoArquivoBanco, CaixasAntecipadasRespondemComoUmaAUma)
         SCOPED_TRACE(empresa);
         ConsultasBanco umaAUma(*banco, empresa, 101, lote.idImportacaoProduto);
         ConsultasBanco antecipadas(*banco, empresa, 101, lote.idImportacaoProduto);
+        antecipadas.defineCaixasPorConsulta(5000);
         antecipadas.antecipaCaixas(caixas);
         EXPECT_EQ(antecipadas.execucoesCaixa(), 2);
         EXPECT_EQ(antecipadas.execucoesCaixaLote(), 2);
@@ -916,8 +917,10 @@ TEST_P(ImportacaoArquivoBanco, CaixasAntecipadasRespondemComoUmaAUma)
         EXPECT_EQ(antecipadas.execucoesCaixa(), 2);
         EXPECT_EQ(antecipadas.execucoesCaixaLote(), 2);
     }
+    // By default one statement, one round trip to the server, holds them all.
     ConsultasBanco empresa1(*banco, 1, 101, lote.idImportacaoProduto);
     empresa1.antecipaCaixas(caixas);
+    EXPECT_EQ(empresa1.execucoesCaixa(), 1);
     EXPECT_EQ(empresa1.caixaImportada(QStringLiteral("9000000001")), ArquivoDaCaixaImportada);
     EXPECT_EQ(empresa1.caixaNoLote(QStringLiteral("9860000001")), QStringLiteral("lote1.txt"));
 }
