@@ -13,8 +13,11 @@ constexpr size_t BlocosNaFila = 8;
 
 } // namespace
 
-EscritorParalelo::EscritorParalelo(Escrita escrita)
-    : mEscrita(std::move(escrita)), mThread([this] { executa(); })
+EscritorParalelo::EscritorParalelo(Escrita escrita, std::function<void()> primeiro)
+    : mEscrita(std::move(escrita)),
+      mPrimeiro(std::move(primeiro)),
+      mOcupado(bool(mPrimeiro)),
+      mThread([this] { executa(); })
 {
 }
 
@@ -29,18 +32,19 @@ EscritorParalelo::~EscritorParalelo()
     mThread.join();
 }
 
-void EscritorParalelo::entrega(ColunasItem &linha)
+bool EscritorParalelo::entrega(ColunasItem &linha)
 {
     if (mAtual.size() < size_t(LinhasPorBloco))
         mAtual.resize(size_t(LinhasPorBloco));
     std::swap(mAtual[size_t(mNoAtual)], linha);
     if (++mNoAtual < LinhasPorBloco)
-        return;
+        return true;
     std::unique_lock trava(mMutex);
-    lancaFalha();
     mParaChamador.wait(trava, [this] { return mProntos.size() < BlocosNaFila || mFalha; });
-    lancaFalha();
+    if (mFalha)
+        return false;
     enviaBloco(trava);
+    return true;
 }
 
 void EscritorParalelo::espera()
@@ -78,10 +82,28 @@ void EscritorParalelo::lancaFalha()
 void EscritorParalelo::executa()
 {
     std::unique_lock trava(mMutex);
+    if (mPrimeiro) {
+        trava.unlock();
+        std::exception_ptr falha;
+        try {
+            mPrimeiro();
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        trava.lock();
+        mOcupado = false;
+        mFalha = falha;
+        mParaChamador.notify_all();
+    }
     for (;;) {
         mParaEscritor.wait(trava, [this] { return !mProntos.empty() || mFim; });
         if (mFim)
             return;
+        if (mFalha) {
+            // Nothing more is written after a failure.
+            mProntos.clear();
+            continue;
+        }
         Bloco bloco = std::move(mProntos.front());
         mProntos.pop_front();
         mOcupado = true;

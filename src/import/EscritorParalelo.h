@@ -21,15 +21,17 @@ class EscritorParalelo
 public:
     using Escrita = std::function<void(const ColunasItem &)>;
 
-    explicit EscritorParalelo(Escrita escrita);
+    // `primeiro`, when given, runs on the thread before any row: its failure is the
+    // writer's like a row's.
+    explicit EscritorParalelo(Escrita escrita, std::function<void()> primeiro = {});
     // Drops what was not written yet and waits for the thread.
     ~EscritorParalelo();
     EscritorParalelo(const EscritorParalelo &) = delete;
     EscritorParalelo &operator=(const EscritorParalelo &) = delete;
 
     // Takes the row's values (the row gets back room of an earlier one, to fill again).
-    // Throws the writer's failure, if one came.
-    void entrega(ColunasItem &linha);
+    // False once the writer failed: it takes no more rows, and espera() throws why.
+    bool entrega(ColunasItem &linha);
     // Until every row handed over is written. Throws the writer's failure, if one came.
     void espera();
 
@@ -41,6 +43,7 @@ private:
     void lancaFalha();
 
     Escrita mEscrita;
+    std::function<void()> mPrimeiro;
     std::mutex mMutex;
     std::condition_variable mParaEscritor;
     std::condition_variable mParaChamador;

@@ -14,6 +14,8 @@ Q_LOGGING_CATEGORY(registroGravacaoAntecipada, "vorna.importacao.gravacao")
 namespace {
 
 const QString Ponto = QStringLiteral("VORNA_GRAVACAO_ANTECIPADA");
+// The largest text stored beside the structure pass (see inicia()).
+constexpr qsizetype RegistroEmParalelo = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -34,16 +36,37 @@ void GravacaoAntecipada::inicia(const CabecalhoLote &cabecalho, const QString &n
 {
     db::execWithText(mDb, QStringLiteral("SAVEPOINT ") + Ponto, {});
     mAberta = true;
+    const bool sqlite = db::sqliteHandle(mDb) != nullptr;
+    std::function<void()> registro;
     tenta("o registro do arquivo", [&] {
         mIdArquivo = SequenciaBanco(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO"))
                          .proximo();
-        insereRegistroArquivo(mDb, mIdArquivo, cabecalho, nome, texto, padrao);
+        // On SQLite the writer's thread stores the text while the structure pass reads the
+        // lines. The engine copies the text once more to store it: a larger one goes first,
+        // before the pass fills its lists.
+        if (sqlite && texto.size() <= RegistroEmParalelo)
+            registro = registroArquivoPreparado(mDb, mIdArquivo, cabecalho, nome, texto, padrao);
+        else
+            insereRegistroArquivo(mDb, mIdArquivo, cabecalho, nome, texto, padrao);
         mSequencia.emplace(mDb, QStringLiteral("VORNA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM"));
         mSequencia->reserva(linhas);
     });
     // PostgreSQL's COPY already stores on the server while the checks go on.
-    if (mEstado == Estado::Gravando && db::sqliteHandle(mDb))
-        mEscritor.emplace([this](const ColunasItem &linha) { mInsercao->escreve(linha); });
+    if (mEstado != Estado::Gravando || !sqlite)
+        return;
+    std::function<void()> primeiro;
+    if (registro) {
+        primeiro = [this, registro] {
+            try {
+                registro();
+            } catch (...) {
+                mFalhaNoRegistro = true;
+                throw;
+            }
+        };
+    }
+    mEscritor.emplace([this](const ColunasItem &linha) { mInsercao->escreve(linha); },
+                      std::move(primeiro));
 }
 
 void GravacaoAntecipada::grava(ColunasItem *item, const QVariant &produto, int indiceCodigo)
@@ -55,22 +78,28 @@ void GravacaoAntecipada::grava(ColunasItem *item, const QVariant &produto, int i
         abandona();
         return;
     }
+    // The writer is idle before another statement is prepared.
+    if (mEscritor && !mInsercao->colunasProntas(*item)) {
+        esperaEscritor();
+        if (mEstado != Estado::Gravando)
+            return;
+    }
+    bool entregue = true;
     tenta("um item", [&] {
         defineChaves(*item, mSequencia->proximo(), produto);
-        if (!mEscritor) {
-            mInsercao->insere(*item);
-        } else {
-            if (!mInsercao->colunasProntas(*item)) {
-                mEscritor->espera();
-                mInsercao->preparaColunas(*item);
-            }
-            mEscritor->entrega(*item);
-        }
+        if (!mInsercao->colunasProntas(*item))
+            mInsercao->preparaColunas(*item);
+        if (mEscritor)
+            entregue = mEscritor->entrega(*item);
+        else
+            mInsercao->escreve(*item);
         if (size_t(indiceCodigo) >= mProdutos.size())
             mProdutos.resize(size_t(indiceCodigo) + 1);
         mProdutos[size_t(indiceCodigo)] = produto;
         ++mGravadas;
     });
+    if (!entregue)
+        esperaEscritor();
 }
 
 void GravacaoAntecipada::para()
@@ -132,8 +161,17 @@ void GravacaoAntecipada::abandona()
 
 void GravacaoAntecipada::esperaEscritor()
 {
-    if (mEstado == Estado::Gravando && mEscritor)
-        tenta("um item", [&] { mEscritor->espera(); });
+    if (mEstado != Estado::Gravando || !mEscritor)
+        return;
+    std::exception_ptr falha;
+    try {
+        mEscritor->espera();
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    if (falha)
+        tenta(mFalhaNoRegistro ? "o registro do arquivo" : "um item",
+              [&] { std::rethrow_exception(falha); });
 }
 
 void GravacaoAntecipada::desfaz()

@@ -79,6 +79,8 @@ private:
     qint64 mIdArquivo = 0;
     qsizetype mGravadas = 0;
     Estado mEstado = Estado::Gravando;
+    // Set by the writer's thread when the file row it stores fails.
+    bool mFalhaNoRegistro = false;
     bool mAberta = false;
 };
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace vorna::db {
 class Database;
 }
@@ -16,5 +18,11 @@ namespace vorna::importacao {
 // Throws db::Error.
 void insereRegistroArquivo(db::Database &db, qint64 idArquivo, const CabecalhoLote &cabecalho,
                            const QString &nome, const QByteArray &textoUtf8, PadraoLayout padrao);
+// The same insert on SQLite, its statement prepared now on the engine's handle; the function
+// returned runs it and touches nothing else, so another thread may run it while the
+// connection's owner leaves the connection alone. The statement goes with the function.
+std::function<void()> registroArquivoPreparado(db::Database &db, qint64 idArquivo,
+                                               const CabecalhoLote &cabecalho, const QString &nome,
+                                               const QByteArray &textoUtf8, PadraoLayout padrao);
 
 } // namespace vorna::importacao

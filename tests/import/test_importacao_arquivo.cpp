@@ -1336,6 +1336,41 @@ TEST_P(ImportacaoArquivoBanco, ArquivoGrandeRecusadoNoMeioDaGravacaoNaoDeixaNada
     }
 }
 
+// The file row may be stored while the lines are read: its refusal still refuses the load
+// with the message of the file row and says where the early writing stopped.
+TEST_P(ImportacaoArquivoBanco, RegistroDoArquivoRecusadoPelaTabelaNaoDeixaNada)
+{
+    if (postgres()) {
+        host(QStringLiteral("CREATE FUNCTION vorna_ven.tf_teste_arquivo() RETURNS trigger "
+                            "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'arquivo recusado'; "
+                            "END $$"));
+        host(QStringLiteral("CREATE TRIGGER tr_teste_arquivo BEFORE INSERT ON "
+                            "vorna_ven.importacao_produto_arquivo FOR EACH ROW EXECUTE FUNCTION "
+                            "vorna_ven.tf_teste_arquivo()"));
+    } else {
+        host(QStringLiteral("CREATE TRIGGER VORNA_VEN.TR_TESTE_ARQUIVO BEFORE INSERT ON "
+                            "IMPORTACAO_PRODUTO_ARQUIVO BEGIN SELECT RAISE(ABORT, "
+                            "'arquivo recusado'); END"));
+    }
+    QStringList linhas;
+    for (int i = 0; i < 1000; ++i)
+        linhas.append(linhaERP(QStringLiteral("98%1").arg(i, 8, 10, QLatin1Char('0'))));
+    CabecalhoLote lote = criaLote(1, 101);
+    const AvisosCapturados avisos("vorna.importacao.gravacao");
+    const Carga r = carrega(*importacao, lote, arquivo(QStringLiteral("mil.txt"), linhas),
+                            PadraoLayout::QuelmoraERP);
+    EXPECT_EQ(r.situacao, Situacao::Erro);
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Falha ao gravar o arquivo.\rErro: ")))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("arquivo recusado")))
+        << r.mensagem.toStdString();
+    ASSERT_EQ(avisos.avisos().size(), 1) << avisos.avisos().join(u'|').toStdString();
+    EXPECT_TRUE(avisos.avisos().front().contains(QStringLiteral("o registro do arquivo")))
+        << avisos.avisos().front().toStdString();
+    EXPECT_EQ(arquivosDoLote(lote), 0);
+    EXPECT_EQ(itensDoLote(lote), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, ImportacaoArquivoBanco,
                          ::testing::ValuesIn(vorna::test::backends()),
                          vorna::test::backendParamName);
