@@ -8,6 +8,7 @@
 #include "SessaoBench.h"
 #include "db/DataSet.h"
 #include "db/Error.h"
+#include "db/SqliteStatement.h"
 #include "erp/ErpDatabase.h"
 #include "import/GravacaoCabecalho.h"
 #include "import/ImportacaoArquivo.h"
@@ -69,6 +70,17 @@ void preparaItens(db::DataSet &itens, qint64 lote)
     itens.setParam(QStringLiteral("ID_IMPORTACAO_PRODUTO"), double(lote));
 }
 
+// The engine alone: the grid's statement stepped through its rows, no value read.
+double soMotor(db::Database &db, const db::DataSet &itens, qint64 lote)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    db::SqliteStatement passo(db, itens.sql().join(QLatin1Char('\n')));
+    passo.bind(1, double(lote));
+    while (passo.step()) {}
+    return relogio.nsecsElapsed() / 1e9;
+}
+
 qint64 carrega(db::Database &db, PadraoLayout padrao, const QString &arquivo)
 {
     importacao::CabecalhoLote lote =
@@ -108,7 +120,7 @@ int main(int argc, char *argv[])
         erp::createDemoDatabase(erp::ErpLocation::parse(local));
         bench::SessaoBench sessao(local);
         escreve(QStringLiteral("\nLeitura da grade de itens (%1)\n").arg(local));
-        escreve(QStringLiteral("leiaute  linhas | melhor s  linhas/s | pior s\n"));
+        escreve(QStringLiteral("leiaute  linhas | melhor s  linhas/s | pior s | motor s\n"));
         qint64 proximaCaixa = 8000000000LL;
         for (PadraoLayout padrao : arquivos.leiautes()) {
             for (int linhas : arquivos.tamanhos()) {
@@ -122,7 +134,11 @@ int main(int argc, char *argv[])
                 preparaItens(itens, lote);
                 double melhor = std::numeric_limits<double>::infinity();
                 double pior = 0;
+                double motor = std::numeric_limits<double>::infinity();
                 for (int vez = 0; vez < vezes; ++vez) {
+                    motor = std::min(motor, soMotor(sessao.db(), itens, lote));
+                    // As after a load: no rows of an earlier read to let go first.
+                    itens.close();
                     QElapsedTimer relogio;
                     relogio.start();
                     itens.open();
@@ -136,15 +152,19 @@ int main(int argc, char *argv[])
                 }
                 itens.close();
                 bench::apagaLote(sessao.db(), lote);
-                escreve(QStringLiteral("%1 %2 | %3 %4 | %5\n")
+                escreve(QStringLiteral("%1 %2 | %3 %4 | %5 | %6\n")
                             .arg(importacao::codigoLayoutCabecalho(padrao), -7)
                             .arg(linhas, 7)
                             .arg(QString::number(melhor, 'f', 3), 8)
                             .arg(QString::number(linhas / melhor, 'f', 0), 9)
-                            .arg(QString::number(pior, 'f', 3), 6));
+                            .arg(QString::number(pior, 'f', 3), 6)
+                            .arg(QString::number(motor, 'f', 3), 7));
             }
         }
-        escreve(QStringLiteral("\nMelhor e pior de %1 leituras do mesmo lote.\n").arg(vezes));
+        escreve(QStringLiteral("\nMelhor e pior de %1 leituras do mesmo lote; motor = o melhor das "
+                               "mesmas vezes em que só o SQLite percorre as linhas do comando, "
+                               "sem ler valores.\n")
+                    .arg(vezes));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", db::userMessage(e).toUtf8().constData());
         return 1;
