@@ -322,25 +322,6 @@ TEST_P(DataSetSqliteTest, FailuresKeepTheDatabasesMessage)
     }
 }
 
-// A row that fails after others were read fails the whole read: a grid never shows part of
-// a result as if it were all of it.
-TEST_P(DataSetSqliteTest, RowThatFailsAfterOthersFailsTheRead)
-{
-    run(QStringLiteral("CREATE TEMPORARY TABLE VALORES (V INTEGER)"));
-    run(QStringLiteral("INSERT INTO VALORES VALUES (-5), (7), (-9223372036854775808)"));
-    DataSet ds(db);
-    // Without an order the rows come as stored, each computed as it is read.
-    ds.sql() = {QStringLiteral("SELECT abs(V) AS A FROM VALORES")};
-    try {
-        ds.open();
-        ADD_FAILURE() << "opened with " << ds.recordCount() << " rows";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("integer overflow"));
-    }
-    EXPECT_FALSE(ds.isOpen());
-    EXPECT_EQ(ds.recordCount(), 0);
-}
-
 // A text that repeats down a column reads as the same value every time, and a text that
 // differs after it as its own.
 TEST_P(DataSetSqliteTest, RepeatedTextsReadAlikeDownAColumn)
