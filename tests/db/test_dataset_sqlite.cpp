@@ -328,10 +328,12 @@ TEST_P(DataSetSqliteTest, RepeatedTextsReadAlikeDownAColumn)
 {
     run(QStringLiteral("CREATE TEMPORARY TABLE REPETIDOS (ORDEM INTEGER, NOME VARCHAR(4), "
                        "DIA DATE, NUMERO NUMERIC(12,3))"));
-    run(QStringLiteral("INSERT INTO REPETIDOS VALUES (1, 'Boi', '2024-03-01', '1,5'), "
-                       "(2, 'Boi', '2024-03-01', '1,5'), (3, 'Boi gordo', '2024-03-01 ', '1,5'), "
-                       "(4, '', '2024-03-02', NULL), (5, 'Boi', NULL, '2'), (6, 'Vaca', '', ''), "
-                       "(7, 'Vaca', '2024-03-02', '2'), (8, 'Boi', '2024-03-02', '1,5')"));
+    // Each text beside one of the same size that differs, and each beside itself.
+    run(QStringLiteral(
+        "INSERT INTO REPETIDOS VALUES (1, 'Boi', '2024-03-01', '1,5'), "
+        "(2, 'Boi', '2024-03-01', '1,5'), (3, 'Bos', '2024-03-02', '2,5'), "
+        "(4, 'Boi gordo', '2024-03-02 ', '2,5'), (5, '', '2024-03-02', NULL), "
+        "(6, 'Boi', NULL, '2'), (7, 'Vaca', '', ''), (8, 'Vaca', '2024-03-02', '2')"));
     DataSet ds(db);
     ds.sql() = {QStringLiteral("SELECT NOME, DIA, NUMERO FROM REPETIDOS ORDER BY ORDEM")};
     ds.open();
@@ -346,12 +348,12 @@ TEST_P(DataSetSqliteTest, RepeatedTextsReadAlikeDownAColumn)
               (QStringList{
                   QStringLiteral("QString Boi | QDate 2024-03-01 | double 1.5"),
                   QStringLiteral("QString Boi | QDate 2024-03-01 | double 1.5"),
-                  QStringLiteral("QString Boi  | QDate 2024-03-01 | double 1.5"),
+                  QStringLiteral("QString Bos | QDate 2024-03-02 | double 2.5"),
+                  QStringLiteral("QString Boi  | QDate 2024-03-02 | double 2.5"),
                   QStringLiteral("(null)  | QDate 2024-03-02 | (null) "),
                   QStringLiteral("QString Boi | (null)  | double 2"),
                   QStringLiteral("QString Vaca | (null)  | (null) "),
                   QStringLiteral("QString Vaca | QDate 2024-03-02 | double 2"),
-                  QStringLiteral("QString Boi | QDate 2024-03-02 | double 1.5"),
               }));
 }
 
