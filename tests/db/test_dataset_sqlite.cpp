@@ -333,7 +333,8 @@ TEST_P(DataSetSqliteTest, RepeatedTextsReadAlikeDownAColumn)
         "INSERT INTO REPETIDOS VALUES (1, 'Boi', '2024-03-01', '1,5'), "
         "(2, 'Boi', '2024-03-01', '1,5'), (3, 'Bos', '2024-03-02', '2,5'), "
         "(4, 'Boi gordo', '2024-03-02 ', '2,5'), (5, '', '2024-03-02', NULL), "
-        "(6, 'Boi', NULL, '2'), (7, 'Vaca', '', ''), (8, 'Vaca', '2024-03-02', '2')"));
+        "(6, 'Boi', NULL, '2'), (7, 'Vacá', '', ''), (8, 'Vacá', '2024-03-02', '2'), "
+        "(9, 'Vacã', '2024-03-02', '2')"));
     DataSet ds(db);
     ds.sql() = {QStringLiteral("SELECT NOME, DIA, NUMERO FROM REPETIDOS ORDER BY ORDEM")};
     ds.open();
@@ -352,8 +353,9 @@ TEST_P(DataSetSqliteTest, RepeatedTextsReadAlikeDownAColumn)
                   QStringLiteral("QString Boi  | QDate 2024-03-02 | double 2.5"),
                   QStringLiteral("(null)  | QDate 2024-03-02 | (null) "),
                   QStringLiteral("QString Boi | (null)  | double 2"),
-                  QStringLiteral("QString Vaca | (null)  | (null) "),
-                  QStringLiteral("QString Vaca | QDate 2024-03-02 | double 2"),
+                  QStringLiteral("QString Vacá | (null)  | (null) "),
+                  QStringLiteral("QString Vacá | QDate 2024-03-02 | double 2"),
+                  QStringLiteral("QString Vacã | QDate 2024-03-02 | double 2"),
               }));
 }
 
