@@ -4,24 +4,12 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 
 #include <sqlite3.h>
 
 namespace vorna::db {
 
 namespace {
-
-QString sqliteDeclaredType(const QSqlQuery &query, int column)
-{
-    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return QString();
-    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
-    if (!statement)
-        return QString();
-    return QString::fromUtf8(sqlite3_column_decltype(statement, column));
-}
 
 // The s of "(p,s)" in a declared type, 0 for "(p)", -1 without either.
 int declaredScale(const QString &typeName)
@@ -83,20 +71,73 @@ FieldDef fieldForTypeName(const QString &name, const QString &typeName)
     return def;
 }
 
+namespace {
+
+// The declared type decides; without one that names a field, the type, width and scale the
+// driver reports.
+FieldDef described(const QString &name, const QString &declared, const QSqlField &reported)
+{
+    FieldDef def = fieldForTypeName(name, declared);
+    if (def.type == QMetaType::UnknownType) {
+        def.type = QMetaType::Type(reported.metaType().id());
+        def.blob = def.type == QMetaType::QByteArray;
+        if (def.type == QMetaType::QString && reported.length() > 0)
+            def.size = reported.length();
+        // PostgreSQL and Oracle give a NUMERIC column's scale as the field's precision.
+        if (isNumber(def.type) && reported.precision() >= 0)
+            def.scale = reported.precision();
+    }
+    return def;
+}
+
+// The type Qt's SQLite driver reports for a column: from the declared type's name when
+// there is one, else from the storage class of the first row's value (none without a row).
+QMetaType::Type sqliteDriverType(const QString &declared, int firstRowStorage)
+{
+    if (!declared.isEmpty()) {
+        const QString t = declared.toLower();
+        if (t == QLatin1String("integer") || t == QLatin1String("int"))
+            return QMetaType::Int;
+        if (t == QLatin1String("double") || t == QLatin1String("float")
+            || t == QLatin1String("real") || t.startsWith(QLatin1String("numeric")))
+            return QMetaType::Double;
+        if (t == QLatin1String("blob"))
+            return QMetaType::QByteArray;
+        if (t == QLatin1String("boolean") || t == QLatin1String("bool"))
+            return QMetaType::Bool;
+        return QMetaType::QString;
+    }
+    switch (firstRowStorage) {
+    case SQLITE_INTEGER:
+        return QMetaType::Int;
+    case SQLITE_FLOAT:
+        return QMetaType::Double;
+    case SQLITE_BLOB:
+        return QMetaType::QByteArray;
+    case SQLITE_TEXT:
+        return QMetaType::QString;
+    default:
+        return QMetaType::UnknownType;
+    }
+}
+
+} // namespace
+
 FieldDef columnType(const QSqlQuery &query, int column)
 {
     const QSqlField field = query.record().field(column);
-    FieldDef def = fieldForTypeName(field.name(), sqliteDeclaredType(query, column));
-    if (def.type == QMetaType::UnknownType) {
-        def.type = QMetaType::Type(field.metaType().id());
-        def.blob = def.type == QMetaType::QByteArray;
-        if (def.type == QMetaType::QString && field.length() > 0)
-            def.size = field.length();
-        // PostgreSQL and Oracle give a NUMERIC column's scale as the field's precision.
-        if (isNumber(def.type) && field.precision() >= 0)
-            def.scale = field.precision();
-    }
-    return def;
+    return described(field.name(), QString(), field);
+}
+
+FieldDef columnType(sqlite3_stmt *statement, int column, bool onRow)
+{
+    // The driver drops the double quotes of a column's name.
+    const QString name =
+        QString::fromUtf8(sqlite3_column_name(statement, column)).remove(QLatin1Char('"'));
+    const QString declared = QString::fromUtf8(sqlite3_column_decltype(statement, column));
+    const int storage = onRow ? sqlite3_column_type(statement, column) : -1;
+    return described(name, declared,
+                     QSqlField(name, QMetaType(sqliteDriverType(declared, storage))));
 }
 
 } // namespace vorna::db

@@ -3,7 +3,9 @@
 #include "db/ColumnType.h"
 #include "db/Database.h"
 #include "db/Error.h"
+#include "db/NativeHandles.h"
 #include "db/Query.h"
+#include "db/SqliteRows.h"
 #include "db/Statement.h"
 
 #include <QSqlError>
@@ -72,17 +74,40 @@ void DataSet::open()
 
 void DataSet::readStatement()
 {
-    if (!mDb)
-        throw Error(QStringLiteral("O conjunto de dados não tem conexão com a base de dados."));
-    QSqlQuery query(mDb->connection());
+    Database &db = requireDatabase();
+    const QString text = mSql.join(QLatin1Char('\n'));
+    if (sqliteHandle(db))
+        readSqlite(db, text);
+    else
+        readQuery(db, text);
+}
+
+// SQLite's rows straight from its own handle: the driver's way costs a QVariant and a copy
+// per value before each field converts it.
+void DataSet::readSqlite(Database &db, const QString &text)
+{
+    SqliteRows result(db, text, [&](const QString &name) { return sqlValue(db, param(name)); });
+    defineFields(withOverrides(result.columns()));
+    std::vector<RowPtr> rows;
+    while (result.atRow()) {
+        auto row = std::make_shared<Row>();
+        row->values = result.take(mFields);
+        row->original = row->values;
+        rows.push_back(std::move(row));
+    }
+    mRows = std::move(rows);
+}
+
+void DataSet::readQuery(Database &db, const QString &text)
+{
+    QSqlQuery query(db.connection());
     query.setForwardOnly(true);
     // PostgreSQL's NUMERIC as its exact text: the fields keep what a double would drop.
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    const QString text = mSql.join(QLatin1Char('\n'));
     if (!query.prepare(text))
         throw Error(databaseMessage(query.lastError()));
     for (const QString &name : placeholders(text))
-        query.bindValue(QLatin1Char(':') + name, sqlValue(*mDb, param(name)));
+        query.bindValue(QLatin1Char(':') + name, sqlValue(db, param(name)));
     if (!query.exec())
         throw Error(databaseMessage(query.lastError()));
 

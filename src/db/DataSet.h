@@ -135,6 +135,8 @@ private:
     void setCurrentValue(int index, const QVariant &value);
 
     void readStatement();
+    void readSqlite(Database &db, const QString &text);
+    void readQuery(Database &db, const QString &text);
     void defineFields(const QList<FieldDef> &defs);
     QList<FieldDef> withOverrides(QList<FieldDef> defs) const;
     void requireOpen() const;

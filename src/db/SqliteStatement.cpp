@@ -44,10 +44,17 @@ SqliteStatement::SqliteStatement(Database &db, const QString &sql, ByteArrays by
     if (!connection)
         throw Error(QStringLiteral("A conexão não é do SQLite."));
     const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
     if (sqlite3_prepare_v3(connection, text.constData(), int(text.size()),
-                           SQLITE_PREPARE_PERSISTENT, &mStatement, nullptr)
+                           SQLITE_PREPARE_PERSISTENT, &mStatement, &tail)
         != SQLITE_OK)
         fail();
+    // The driver refuses a second statement, with the engine's last message.
+    if (tail && !QByteArrayView(tail, text.constData() + text.size()).trimmed().isEmpty()) {
+        sqlite3_finalize(mStatement);
+        mStatement = nullptr;
+        fail();
+    }
     mBuffers.resize(size_t(sqlite3_bind_parameter_count(mStatement)));
 }
 
@@ -156,6 +163,28 @@ std::vector<char> *SqliteStatement::buffer(int position)
 {
     return position >= 1 && size_t(position) <= mBuffers.size() ? &mBuffers[size_t(position - 1)]
                                                                 : nullptr;
+}
+
+int SqliteStatement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(mStatement);
+}
+
+QString SqliteStatement::parameterName(int position) const
+{
+    return QString::fromUtf8(sqlite3_bind_parameter_name(mStatement, position));
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(mStatement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        fail();
+    sqlite3_reset(mStatement);
+    sqlite3_clear_bindings(mStatement);
+    return false;
 }
 
 void SqliteStatement::run()

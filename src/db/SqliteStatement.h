@@ -14,8 +14,8 @@ class Database;
 // One statement prepared on SQLite's own handle and run many times, its parameters (?) bound
 // by position straight from the values: the writing loops of a large file skip the driver's
 // per-value work. Values bind as the driver binds them (dates as ISO text, byte arrays as
-// blobs unless they are declared UTF-8 text), so a row reads back the same either way. Only for
-// a SQLite connection.
+// blobs unless they are declared UTF-8 text), so a row reads back the same either way. Like
+// the driver, it takes one statement only. Only for a SQLite connection.
 class SqliteStatement
 {
 public:
@@ -32,6 +32,14 @@ public:
     // is bound in place and must live until run() returns.
     void bind(int position, const QVariant &value);
     void run();
+
+    // Parameters of the statement, and the name of one (":NAME"), from 1; empty for "?".
+    int parameterCount() const;
+    QString parameterName(int position) const;
+    // For a statement that returns rows: moves to the next row, whose columns handle() reads;
+    // false at the end, where the statement is ready to run again. Throws DatabaseError.
+    bool step();
+    sqlite3_stmt *handle() const { return mStatement; }
 
 private:
     [[noreturn]] void fail();

@@ -287,6 +287,27 @@ TEST_P(DataSetTest, ApplyFailsWhenTheRowIsNoLongerInTheDatabase)
     EXPECT_TRUE(ds.updatesPending());
 }
 
+// A row that fails after others were read fails the whole read: a grid never shows part of
+// a result as if it were all of it.
+TEST_P(DataSetTest, RowThatFailsAfterOthersFailsTheRead)
+{
+    run(QStringLiteral("CREATE TEMPORARY TABLE VALORES (V BIGINT)"));
+    run(QStringLiteral("INSERT INTO VALORES VALUES (-5), (7), (-9223372036854775807 - 1)"));
+    DataSet ds(db);
+    // Without an order the rows come as stored, each computed as it is read.
+    ds.sql() = {QStringLiteral("SELECT abs(V) AS A FROM VALORES")};
+    try {
+        ds.open();
+        ADD_FAILURE() << "opened with " << ds.recordCount() << " rows";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("integer overflow"))
+                    || e.message().contains(QLatin1String("bigint out of range")))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(ds.isOpen());
+    EXPECT_EQ(ds.recordCount(), 0);
+}
+
 TEST_P(DataSetTest, ParameterWithoutFieldIsRefused)
 {
     DataSet ds(db);
