@@ -3,6 +3,7 @@
 #include "ProcessoMedido.h"
 #include "SessaoBench.h"
 #include "db/Error.h"
+#include "db/NativeHandles.h"
 
 #include <QDate>
 #include <QDir>
@@ -58,6 +59,13 @@ QStringList escreveCsv(db::Database &db, const Tabela &t, bool recepcao, qint64 
                                 "VORNA_VEN.IMPORTACAO_PRODUTO_ITEM WHERE ")
             + filtro + QLatin1Char(')');
     QSqlQuery q(db.connection());
+    // Without statistics after a load of a million rows PostgreSQL may loop over one table
+    // per row of the other: the export took longer than the rest of the run.
+    if (db::postgresHandle(db)
+        && !q.exec(QStringLiteral("ANALYZE VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO, "
+                                  "VORNA_VEN.IMPORTACAO_PRODUTO_ITEM, ")
+                   + t.nome))
+        throw db::Error(q.lastError().text());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT * FROM ") + t.nome + QStringLiteral(" WHERE ") + filtro
               + QStringLiteral(" ORDER BY ") + t.chave);
