@@ -2,9 +2,16 @@
 
 #include "db/Database.h"
 #include "db/Error.h"
+#include "import/GravacaoCabecalho.h"
+#include "import/ImportacaoArquivo.h"
+#include "import/LotesImportacao.h"
+
+#include <QElapsedTimer>
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <cstdio>
 
 namespace vorna::bench {
 
@@ -12,6 +19,30 @@ int fornecedorDemo(importacao::PadraoLayout padrao)
 {
     using importacao::PadraoLayout;
     return padrao == PadraoLayout::QuelmoraERP || padrao == PadraoLayout::CSV ? 101 : 102;
+}
+
+importacao::CabecalhoLote criaLoteDemo(db::Database &db, importacao::PadraoLayout padrao)
+{
+    return importacao::criaLote(db, EmpresaDemo, fornecedorDemo(padrao), padrao);
+}
+
+double carregaNoProcesso(db::Database &db, importacao::CabecalhoLote &lote,
+                         importacao::PadraoLayout padrao, const QString &arquivo)
+{
+    importacao::GravacaoCabecalhoDireta gravacao(db);
+    importacao::ImportacaoArquivo importacao(db, gravacao);
+    importacao.inconsistencias().abre();
+    QElapsedTimer relogio;
+    relogio.start();
+    importacao.importaArquivo(lote, arquivo, padrao);
+    return relogio.nsecsElapsed() / 1e9;
+}
+
+void escreve(const QString &texto)
+{
+    const QByteArray b = texto.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
+    std::fflush(stdout);
 }
 
 ProcessoMedido ferramenta(const QString &local, QStringList argumentos)

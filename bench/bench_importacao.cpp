@@ -43,13 +43,6 @@ namespace {
 
 constexpr int Repeticoes = 3;
 
-void escreve(const QString &texto)
-{
-    const QByteArray b = texto.toUtf8();
-    std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
-    std::fflush(stdout);
-}
-
 // Peak resident memory of this process in KiB.
 qint64 picoMemoriaKb()
 {
@@ -221,8 +214,8 @@ std::map<Chave, Figuras> medeCaminho(const QString &titulo, const QString &local
                                      const QList<int> &tamanhos,
                                      const QList<PadraoLayout> &leiautes, const QString &pasta)
 {
-    escreve(QStringLiteral("\n%1\n").arg(titulo));
-    escreve(
+    bench::escreve(QStringLiteral("\n%1\n").arg(titulo));
+    bench::escreve(
         QStringLiteral("leiaute  linhas arq MB | comando s linhas/s massa s razão | interno s "
                        "razão | pico MB máx MB | commit s  massa s razão | desfaz s /commit\n"));
     std::map<Chave, Figuras> todas;
@@ -232,24 +225,25 @@ std::map<Chave, Figuras> medeCaminho(const QString &titulo, const QString &local
             todas[{padrao, linhas}] = f;
             // Within twice the file plus 50 MiB.
             const qint64 maximo = 2 * f.tamanho + 50 * 1024 * 1024;
-            escreve(QStringLiteral("%1 %2 %3 | %4 %5 %6 %7 | %8 %9 | %10 %11 | %12 %13 %14 | "
-                                   "%15 %16\n")
-                        .arg(importacao::codigoLayoutCabecalho(padrao), -7)
-                        .arg(linhas, 7)
-                        .arg(mb(f.tamanho), 6)
-                        .arg(numero(f.comando, 3), 9)
-                        .arg(numero(linhas / f.comando, 0), 8)
-                        .arg(numero(f.massa, 3), 7)
-                        .arg(numero(f.comando / f.massa, 2), 5)
-                        .arg(numero(f.interno, 3), 9)
-                        .arg(numero(f.interno / f.massa, 2), 5)
-                        .arg(mb(f.picoKb * 1024), 7)
-                        .arg(mb(maximo), 6)
-                        .arg(numero(f.commit, 3), 8)
-                        .arg(numero(f.massaCommit, 3), 8)
-                        .arg(numero(f.commit / f.massaCommit, 2), 5)
-                        .arg(numero(f.desfaz, 3), 8)
-                        .arg(numero(f.desfaz / f.commit, 2), 7));
+            bench::escreve(
+                QStringLiteral("%1 %2 %3 | %4 %5 %6 %7 | %8 %9 | %10 %11 | %12 %13 %14 | "
+                               "%15 %16\n")
+                    .arg(importacao::codigoLayoutCabecalho(padrao), -7)
+                    .arg(linhas, 7)
+                    .arg(mb(f.tamanho), 6)
+                    .arg(numero(f.comando, 3), 9)
+                    .arg(numero(linhas / f.comando, 0), 8)
+                    .arg(numero(f.massa, 3), 7)
+                    .arg(numero(f.comando / f.massa, 2), 5)
+                    .arg(numero(f.interno, 3), 9)
+                    .arg(numero(f.interno / f.massa, 2), 5)
+                    .arg(mb(f.picoKb * 1024), 7)
+                    .arg(mb(maximo), 6)
+                    .arg(numero(f.commit, 3), 8)
+                    .arg(numero(f.massaCommit, 3), 8)
+                    .arg(numero(f.commit / f.massaCommit, 2), 5)
+                    .arg(numero(f.desfaz, 3), 8)
+                    .arg(numero(f.desfaz / f.commit, 2), 7));
         }
     }
     return todas;
@@ -258,19 +252,21 @@ std::map<Chave, Figuras> medeCaminho(const QString &titulo, const QString &local
 void comparaDistancia(const std::map<Chave, Figuras> &perto, const std::map<Chave, Figuras> &longe,
                       int atrasoMs)
 {
-    escreve(QStringLiteral("\nPostgreSQL a %1 ms / loopback (comando inteiro)\n").arg(atrasoMs));
-    escreve(QStringLiteral("leiaute  linhas | carga s  perto razão | commit s  perto razão\n"));
+    bench::escreve(
+        QStringLiteral("\nPostgreSQL a %1 ms / loopback (comando inteiro)\n").arg(atrasoMs));
+    bench::escreve(
+        QStringLiteral("leiaute  linhas | carga s  perto razão | commit s  perto razão\n"));
     for (const auto &[chave, f] : longe) {
         const Figuras &p = perto.at(chave);
-        escreve(QStringLiteral("%1 %2 | %3 %4 %5 | %6 %7 %8\n")
-                    .arg(importacao::codigoLayoutCabecalho(chave.first), -7)
-                    .arg(chave.second, 7)
-                    .arg(numero(f.comando, 3), 7)
-                    .arg(numero(p.comando, 3), 6)
-                    .arg(numero(f.comando / p.comando, 2), 5)
-                    .arg(numero(f.commit, 3), 8)
-                    .arg(numero(p.commit, 3), 6)
-                    .arg(numero(f.commit / p.commit, 2), 5));
+        bench::escreve(QStringLiteral("%1 %2 | %3 %4 %5 | %6 %7 %8\n")
+                           .arg(importacao::codigoLayoutCabecalho(chave.first), -7)
+                           .arg(chave.second, 7)
+                           .arg(numero(f.comando, 3), 7)
+                           .arg(numero(p.comando, 3), 6)
+                           .arg(numero(f.comando / p.comando, 2), 5)
+                           .arg(numero(f.commit, 3), 8)
+                           .arg(numero(p.commit, 3), 6)
+                           .arg(numero(f.commit / p.commit, 2), 5));
     }
 }
 
@@ -373,7 +369,8 @@ int main(int argc, char *argv[])
             }
             const QJsonObject r =
                 filhoPipeline(parser.value(optDb), padrao, parser.value(optArquivo));
-            escreve(QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact)) + "\n");
+            bench::escreve(QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact))
+                           + "\n");
             return 0;
         }
 
@@ -409,9 +406,10 @@ int main(int argc, char *argv[])
                 comparaDistancia(perto, longe, atraso);
             }
         } else {
-            escreve(QStringLiteral("\nPostgreSQL: não medido (use --pg URL ou VORNA_TEST_PG).\n"));
+            bench::escreve(
+                QStringLiteral("\nPostgreSQL: não medido (use --pg URL ou VORNA_TEST_PG).\n"));
         }
-        escreve(
+        bench::escreve(
             QStringLiteral(
                 "\nMelhor de %1 execuções alternadas. comando = vorna-importa do início ao fim; "
                 "massa = as mesmas linhas pelo carregador em massa do banco, um processo "

@@ -10,10 +10,8 @@
 #include "db/Error.h"
 #include "db/SqliteStatement.h"
 #include "erp/ErpDatabase.h"
-#include "import/GravacaoCabecalho.h"
-#include "import/ImportacaoArquivo.h"
-#include "import/LotesImportacao.h"
 #include "import/TextoLeiaute.h"
+#include "telas/ItensImportados.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,45 +29,6 @@ using importacao::PadraoLayout;
 
 namespace {
 
-constexpr int Empresa = 1;
-
-void escreve(const QString &texto)
-{
-    const QByteArray b = texto.toUtf8();
-    std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
-    std::fflush(stdout);
-}
-
-// The item grid's statement and declared types, as the detail screen opens them.
-void preparaItens(db::DataSet &itens, qint64 lote)
-{
-    itens.setSql({QStringLiteral("SELECT IPI.ID_IMPORTACAO_PRODUTO_ITEM, "
-                                 "IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO,"),
-                  QStringLiteral("       IPI.ID_CONSISTENCIA_ITEM_RECEPCAO, IPI.NUMERO_CAIXA,"),
-                  QStringLiteral("       IPI.CODIGO_PRODUTO_ARQUIVO, IPI.SEQUENCIAL_PRODUTO,"),
-                  QStringLiteral("       IPI.SEQUENCIA_PESAGEM, IPI.DATA_PRODUCAO, "
-                                 "IPI.DATA_VALIDADE,"),
-                  QStringLiteral("       IPI.QUANTIDADE, IPI.PESO_BRUTO, IPI.PESO_LIQUIDO,"),
-                  QStringLiteral("       IPI.TARA_INTERNA, IPI.TARA_EXTERNA, IPI.TARA_TOTAL,"),
-                  QStringLiteral("       IPI.NUMERO_DOCUMENTO, IPI.SERIE, IPA.NOME_ARQUIVO,"),
-                  QStringLiteral("       PRO.CODIGO_PRODUTO, PRO.DESCRICAO DESCRICAO_PRODUTO"),
-                  QStringLiteral("  FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"),
-                  QStringLiteral(" INNER JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),
-                  QStringLiteral("    ON IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = "
-                                 "IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"),
-                  QStringLiteral("  LEFT JOIN VORNA_VEN.PRODUTO PRO"),
-                  QStringLiteral("    ON IPI.SEQUENCIAL_PRODUTO = PRO.SEQUENCIAL_PRODUTO"),
-                  QStringLiteral(" WHERE IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"),
-                  QStringLiteral(" ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM")});
-    QList<db::FieldDef> tipos{{QStringLiteral("DATA_PRODUCAO"), QMetaType::QDate},
-                              {QStringLiteral("DATA_VALIDADE"), QMetaType::QDate}};
-    for (const char *campo :
-         {"QUANTIDADE", "PESO_BRUTO", "PESO_LIQUIDO", "TARA_INTERNA", "TARA_EXTERNA", "TARA_TOTAL"})
-        tipos.append({QString::fromLatin1(campo), QMetaType::Double});
-    itens.setFieldDefs(tipos);
-    itens.setParam(QStringLiteral("ID_IMPORTACAO_PRODUTO"), double(lote));
-}
-
 // The engine alone: the grid's statement stepped through its rows, no value read.
 double soMotor(db::Database &db, const db::DataSet &itens, qint64 lote)
 {
@@ -79,17 +38,6 @@ double soMotor(db::Database &db, const db::DataSet &itens, qint64 lote)
     passo.bind(1, double(lote));
     while (passo.step()) {}
     return relogio.nsecsElapsed() / 1e9;
-}
-
-qint64 carrega(db::Database &db, PadraoLayout padrao, const QString &arquivo)
-{
-    importacao::CabecalhoLote lote =
-        importacao::criaLote(db, Empresa, bench::fornecedorDemo(padrao), padrao);
-    importacao::GravacaoCabecalhoDireta gravacao(db);
-    importacao::ImportacaoArquivo importacao(db, gravacao);
-    importacao.inconsistencias().abre();
-    importacao.importaArquivo(lote, arquivo, padrao);
-    return lote.idImportacaoProduto;
 }
 
 } // namespace
@@ -119,8 +67,8 @@ int main(int argc, char *argv[])
         const QString local = QStringLiteral("sqlite:") + pasta.filePath(QStringLiteral("demo"));
         erp::createDemoDatabase(erp::ErpLocation::parse(local));
         bench::SessaoBench sessao(local);
-        escreve(QStringLiteral("\nLeitura da grade de itens (%1)\n").arg(local));
-        escreve(QStringLiteral("leiaute  linhas | melhor s  linhas/s | pior s | motor s\n"));
+        bench::escreve(QStringLiteral("\nLeitura da grade de itens (%1)\n").arg(local));
+        bench::escreve(QStringLiteral("leiaute  linhas | melhor s  linhas/s | pior s | motor s\n"));
         qint64 proximaCaixa = 8000000000LL;
         for (PadraoLayout padrao : arquivos.leiautes()) {
             for (int linhas : arquivos.tamanhos()) {
@@ -128,10 +76,13 @@ int main(int argc, char *argv[])
                 bench::geraArquivo(padrao, QStringLiteral(VORNA_AMOSTRAS_DIR), arquivo, linhas,
                                    proximaCaixa);
                 proximaCaixa += linhas;
-                const qint64 lote = carrega(sessao.db(), padrao, arquivo);
+                importacao::CabecalhoLote cabecalho = bench::criaLoteDemo(sessao.db(), padrao);
+                bench::carregaNoProcesso(sessao.db(), cabecalho, padrao, arquivo);
+                const qint64 lote = cabecalho.idImportacaoProduto;
                 QFile::remove(arquivo);
                 db::DataSet itens(sessao.db());
-                preparaItens(itens, lote);
+                importacao::ui::defineItensImportados(itens);
+                itens.setParam(QStringLiteral("ID_IMPORTACAO_PRODUTO"), double(lote));
                 double melhor = std::numeric_limits<double>::infinity();
                 double pior = 0;
                 double motor = std::numeric_limits<double>::infinity();
@@ -152,19 +103,20 @@ int main(int argc, char *argv[])
                 }
                 itens.close();
                 bench::apagaLote(sessao.db(), lote);
-                escreve(QStringLiteral("%1 %2 | %3 %4 | %5 | %6\n")
-                            .arg(importacao::codigoLayoutCabecalho(padrao), -7)
-                            .arg(linhas, 7)
-                            .arg(QString::number(melhor, 'f', 3), 8)
-                            .arg(QString::number(linhas / melhor, 'f', 0), 9)
-                            .arg(QString::number(pior, 'f', 3), 6)
-                            .arg(QString::number(motor, 'f', 3), 7));
+                bench::escreve(QStringLiteral("%1 %2 | %3 %4 | %5 | %6\n")
+                                   .arg(importacao::codigoLayoutCabecalho(padrao), -7)
+                                   .arg(linhas, 7)
+                                   .arg(QString::number(melhor, 'f', 3), 8)
+                                   .arg(QString::number(linhas / melhor, 'f', 0), 9)
+                                   .arg(QString::number(pior, 'f', 3), 6)
+                                   .arg(QString::number(motor, 'f', 3), 7));
             }
         }
-        escreve(QStringLiteral("\nMelhor e pior de %1 leituras do mesmo lote; motor = o melhor das "
-                               "mesmas vezes em que só o SQLite percorre as linhas do comando, "
-                               "sem ler valores.\n")
-                    .arg(vezes));
+        bench::escreve(
+            QStringLiteral("\nMelhor e pior de %1 leituras do mesmo lote; motor = o melhor das "
+                           "mesmas vezes em que só o SQLite percorre as linhas do comando, "
+                           "sem ler valores.\n")
+                .arg(vezes));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", db::userMessage(e).toUtf8().constData());
         return 1;

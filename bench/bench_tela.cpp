@@ -52,15 +52,7 @@ using importacao::ui::F_ImportacaoProdutoDetalhe;
 namespace {
 
 constexpr int Repeticoes = 3;
-constexpr int Empresa = 1;
 constexpr double Infinito = std::numeric_limits<double>::infinity();
-
-void escreve(const QString &texto)
-{
-    const QByteArray b = texto.toUtf8();
-    std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
-    std::fflush(stdout);
-}
 
 // The clerk answers Yes to "Deseja importar o arquivo?"; any other box means the load did
 // not go as measured, and its text is kept to stop the benchmark with.
@@ -208,8 +200,7 @@ MedicaoTela carregaPelaTela(importacao::ui::TF_ImportacaoProduto &lista, Mensage
 double carregaPelaFerramenta(db::Database &db, const QString &local, PadraoLayout padrao,
                              const QString &arquivo)
 {
-    const qint64 lote = importacao::criaLote(db, Empresa, bench::fornecedorDemo(padrao), padrao)
-                            .idImportacaoProduto;
+    const qint64 lote = bench::criaLoteDemo(db, padrao).idImportacaoProduto;
     const double segundos =
         bench::ferramenta(local,
                           {QStringLiteral("arquivo"), QStringLiteral("adicionar"),
@@ -221,15 +212,8 @@ double carregaPelaFerramenta(db::Database &db, const QString &local, PadraoLayou
 
 double carregaNoProcesso(db::Database &db, PadraoLayout padrao, const QString &arquivo)
 {
-    importacao::CabecalhoLote lote =
-        importacao::criaLote(db, Empresa, bench::fornecedorDemo(padrao), padrao);
-    importacao::GravacaoCabecalhoDireta gravacao(db);
-    importacao::ImportacaoArquivo importacao(db, gravacao);
-    importacao.inconsistencias().abre();
-    QElapsedTimer relogio;
-    relogio.start();
-    importacao.importaArquivo(lote, arquivo, padrao);
-    const double segundos = relogio.nsecsElapsed() / 1e9;
+    importacao::CabecalhoLote lote = bench::criaLoteDemo(db, padrao);
+    const double segundos = bench::carregaNoProcesso(db, lote, padrao, arquivo);
     bench::apagaLote(db, lote.idImportacaoProduto);
     return segundos;
 }
@@ -272,20 +256,20 @@ Figuras mede(importacao::ui::TF_ImportacaoProduto &lista, MensagensBench &mensag
 
 void imprime(PadraoLayout padrao, int linhas, const Figuras &f)
 {
-    escreve(QStringLiteral("%1 %2 %3 | %4 %5 %6 | %7 %8 | %9 %10 | %11 %12 %13\n")
-                .arg(importacao::codigoLayoutCabecalho(padrao), -7)
-                .arg(linhas, 7)
-                .arg(numero(f.tamanho / (1024.0 * 1024.0), 1), 6)
-                .arg(numero(f.tela, 3), 6)
-                .arg(numero(linhas / f.tela, 0), 8)
-                .arg(numero(f.melhorTela.itens, 3), 7)
-                .arg(numero(f.comando, 3), 9)
-                .arg(numero(f.tela / f.comando, 2), 8)
-                .arg(numero(f.interno, 3), 9)
-                .arg(numero(f.tela / f.interno, 2), 8)
-                .arg(f.melhorTela.valoresBarra, 7)
-                .arg(f.melhorTela.pinturasBarra, 5)
-                .arg(f.melhorTela.pinturasJanela, 6));
+    bench::escreve(QStringLiteral("%1 %2 %3 | %4 %5 %6 | %7 %8 | %9 %10 | %11 %12 %13\n")
+                       .arg(importacao::codigoLayoutCabecalho(padrao), -7)
+                       .arg(linhas, 7)
+                       .arg(numero(f.tamanho / (1024.0 * 1024.0), 1), 6)
+                       .arg(numero(f.tela, 3), 6)
+                       .arg(numero(linhas / f.tela, 0), 8)
+                       .arg(numero(f.melhorTela.itens, 3), 7)
+                       .arg(numero(f.comando, 3), 9)
+                       .arg(numero(f.tela / f.comando, 2), 8)
+                       .arg(numero(f.interno, 3), 9)
+                       .arg(numero(f.tela / f.interno, 2), 8)
+                       .arg(f.melhorTela.valoresBarra, 7)
+                       .arg(f.melhorTela.pinturasBarra, 5)
+                       .arg(f.melhorTela.pinturasJanela, 6));
 }
 
 } // namespace
@@ -323,12 +307,14 @@ int main(int argc, char *argv[])
             importacao::ui::TF_ImportacaoProduto lista(sessao.db());
             lista.show();
             esperaExposta(lista);
-            lista.cmbEmpresa->setCurrentIndex(lista.cmbEmpresa->findData(qlonglong(Empresa)));
+            lista.cmbEmpresa->setCurrentIndex(
+                lista.cmbEmpresa->findData(qlonglong(bench::EmpresaDemo)));
             lista.B_Localiza->click();
 
-            escreve(QStringLiteral("\nTela de detalhe e comando (%1)\n").arg(local));
-            escreve(QStringLiteral("leiaute  linhas arq MB | tela s linhas/s itens s | comando s "
-                                   "tela/cmd | interno s tela/int | valores barra janela\n"));
+            bench::escreve(QStringLiteral("\nTela de detalhe e comando (%1)\n").arg(local));
+            bench::escreve(
+                QStringLiteral("leiaute  linhas arq MB | tela s linhas/s itens s | comando s "
+                               "tela/cmd | interno s tela/int | valores barra janela\n"));
             qint64 proximaCaixa = 7000000000LL;
             for (PadraoLayout padrao : arquivos.leiautes()) {
                 for (int linhas : arquivos.tamanhos()) {
@@ -346,7 +332,7 @@ int main(int argc, char *argv[])
                 }
             }
         }
-        escreve(
+        bench::escreve(
             QStringLiteral(
                 "\nMelhor de %1 execuções alternadas. tela = do clique em \"+\" (arquivo "
                 "escolhido na caixa de arquivos, pergunta respondida) até a janela pintar o "

@@ -16,6 +16,7 @@
 #include "telas/BloqueioEntrada.h"
 #include "telas/GravacaoCabecalhoTela.h"
 #include "telas/ImpressaoItens.h"
+#include "telas/ItensImportados.h"
 #include "telas/ObservadorTela.h"
 #include "telas/RelatorioInconsistencia.h"
 #include "telas/RelatoriosLeiaute.h"
@@ -51,9 +52,6 @@ using framework::TDBEdit;
 using framework::TSpeedButton;
 
 const QString CampoId = QStringLiteral("ID_IMPORTACAO_PRODUTO");
-const QStringList CamposPeso = {QStringLiteral("QUANTIDADE"),   QStringLiteral("PESO_BRUTO"),
-                                QStringLiteral("PESO_LIQUIDO"), QStringLiteral("TARA_INTERNA"),
-                                QStringLiteral("TARA_EXTERNA"), QStringLiteral("TARA_TOTAL")};
 
 void pinta(QWidget *controle, const QColor &fundo, const QColor &texto = QColor())
 {
@@ -279,31 +277,7 @@ void TF_ImportacaoProdutoDetalhe::montaItens()
 {
     Q_ItensImportados = new db::DataSet(mDb, this);
     Q_ItensImportados->setObjectName(QStringLiteral("Q_ItensImportados"));
-    // The grid's columns only: a file of a hundred thousand boxes stays light on screen.
-    Q_ItensImportados->setSql(
-        {QStringLiteral(
-             "SELECT IPI.ID_IMPORTACAO_PRODUTO_ITEM, IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO,"),
-         QStringLiteral("       IPI.ID_CONSISTENCIA_ITEM_RECEPCAO, IPI.NUMERO_CAIXA,"),
-         QStringLiteral("       IPI.CODIGO_PRODUTO_ARQUIVO, IPI.SEQUENCIAL_PRODUTO,"),
-         QStringLiteral("       IPI.SEQUENCIA_PESAGEM, IPI.DATA_PRODUCAO, IPI.DATA_VALIDADE,"),
-         QStringLiteral("       IPI.QUANTIDADE, IPI.PESO_BRUTO, IPI.PESO_LIQUIDO,"),
-         QStringLiteral("       IPI.TARA_INTERNA, IPI.TARA_EXTERNA, IPI.TARA_TOTAL,"),
-         QStringLiteral("       IPI.NUMERO_DOCUMENTO, IPI.SERIE, IPA.NOME_ARQUIVO,"),
-         QStringLiteral("       PRO.CODIGO_PRODUTO,"),
-         QStringLiteral("       PRO.DESCRICAO DESCRICAO_PRODUTO"),
-         QStringLiteral("  FROM VORNA_VEN.IMPORTACAO_PRODUTO_ITEM IPI"),
-         QStringLiteral(" INNER JOIN VORNA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),
-         QStringLiteral(
-             "    ON IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"),
-         QStringLiteral("  LEFT JOIN VORNA_VEN.PRODUTO PRO"),
-         QStringLiteral("    ON IPI.SEQUENCIAL_PRODUTO = PRO.SEQUENCIAL_PRODUTO"),
-         QStringLiteral(" WHERE IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"),
-         QStringLiteral(" ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM")});
-    QList<db::FieldDef> tipos{{QStringLiteral("DATA_PRODUCAO"), QMetaType::QDate},
-                              {QStringLiteral("DATA_VALIDADE"), QMetaType::QDate}};
-    for (const QString &campo : CamposPeso)
-        tipos.append({campo, QMetaType::Double});
-    Q_ItensImportados->setFieldDefs(tipos);
+    defineItensImportados(*Q_ItensImportados);
     Q_ItensImportados->setHandler(db::DataSet::Event::AfterOpen,
                                   [this](db::DataSet &) { Q_ItensImportadosAfterOpen(); });
     mDS_Itens =
@@ -390,7 +364,7 @@ void TF_ImportacaoProdutoDetalhe::reabreItens()
 
 void TF_ImportacaoProdutoDetalhe::Q_ItensImportadosAfterOpen()
 {
-    for (const QString &campo : CamposPeso)
+    for (const QString &campo : CamposPesoItens)
         if (db::Field *f = Q_ItensImportados->findField(campo))
             f->setDisplayFormat(QStringLiteral("#,##0.000"));
 }

@@ -215,6 +215,25 @@ protected:
         ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
     }
 
+    // A trigger of the table refuses the rows for which `quando` (a condition on NEW) holds,
+    // with `mensagem`.
+    void tabelaRecusa(const QString &tabela, const QString &quando, const QString &mensagem)
+    {
+        if (postgres()) {
+            host(QStringLiteral("CREATE FUNCTION vorna_ven.tf_teste_recusa() RETURNS trigger "
+                                "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION '%1'; END $$")
+                     .arg(mensagem));
+            host(QStringLiteral("CREATE TRIGGER tr_teste_recusa BEFORE INSERT ON vorna_ven.%1 "
+                                "FOR EACH ROW WHEN (%2) EXECUTE FUNCTION "
+                                "vorna_ven.tf_teste_recusa()")
+                     .arg(tabela, quando));
+        } else {
+            host(QStringLiteral("CREATE TRIGGER VORNA_VEN.TR_TESTE_RECUSA BEFORE INSERT ON %1 "
+                                "WHEN %2 BEGIN SELECT RAISE(ABORT, '%3'); END")
+                     .arg(tabela, quando, mensagem));
+        }
+    }
+
     QVariant valor(const QString &sql, const QVariantMap &valores = {})
     {
         vorna::db::Query q(*banco);
@@ -586,19 +605,9 @@ private:
 // storing pass then fails the load as it always did.
 TEST_P(ImportacaoArquivoBanco, GravacaoDuranteAVerificacaoAbandonadaDeixaAviso)
 {
-    if (postgres()) {
-        host(QStringLiteral("CREATE FUNCTION vorna_ven.tf_teste_caixa() RETURNS trigger "
-                            "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'caixa recusada'; "
-                            "END $$"));
-        host(QStringLiteral("CREATE TRIGGER tr_teste_caixa BEFORE INSERT ON "
-                            "vorna_ven.importacao_produto_item FOR EACH ROW WHEN "
-                            "(NEW.numero_caixa = '9400000003') EXECUTE FUNCTION "
-                            "vorna_ven.tf_teste_caixa()"));
-    } else {
-        host(QStringLiteral("CREATE TRIGGER VORNA_VEN.TR_TESTE_CAIXA BEFORE INSERT ON "
-                            "IMPORTACAO_PRODUTO_ITEM WHEN NEW.NUMERO_CAIXA = '9400000003' "
-                            "BEGIN SELECT RAISE(ABORT, 'caixa recusada'); END"));
-    }
+    tabelaRecusa(QStringLiteral("IMPORTACAO_PRODUTO_ITEM"),
+                 QStringLiteral("NEW.NUMERO_CAIXA = '9400000003'"),
+                 QStringLiteral("caixa recusada"));
     CabecalhoLote lote = criaLote(1, 101);
     QStringList linhas;
     for (int i = 1; i <= 5; ++i)
@@ -1282,19 +1291,9 @@ TEST_P(ImportacaoArquivoBanco, ProdutoNovoNoMeioDeArquivoGrandeGravaTodasAsLinha
 // refuses in the middle, or an inconsistency at the end, must leave nothing of the file.
 TEST_P(ImportacaoArquivoBanco, ArquivoGrandeRecusadoNoMeioDaGravacaoNaoDeixaNada)
 {
-    if (postgres()) {
-        host(QStringLiteral("CREATE FUNCTION vorna_ven.tf_teste_caixa() RETURNS trigger "
-                            "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'caixa recusada'; "
-                            "END $$"));
-        host(QStringLiteral("CREATE TRIGGER tr_teste_caixa BEFORE INSERT ON "
-                            "vorna_ven.importacao_produto_item FOR EACH ROW WHEN "
-                            "(NEW.numero_caixa = '9700002500') EXECUTE FUNCTION "
-                            "vorna_ven.tf_teste_caixa()"));
-    } else {
-        host(QStringLiteral("CREATE TRIGGER VORNA_VEN.TR_TESTE_CAIXA BEFORE INSERT ON "
-                            "IMPORTACAO_PRODUTO_ITEM WHEN NEW.NUMERO_CAIXA = '9700002500' "
-                            "BEGIN SELECT RAISE(ABORT, 'caixa recusada'); END"));
-    }
+    tabelaRecusa(QStringLiteral("IMPORTACAO_PRODUTO_ITEM"),
+                 QStringLiteral("NEW.NUMERO_CAIXA = '9700002500'"),
+                 QStringLiteral("caixa recusada"));
     const auto linhas = [](int quantidade, bool repeteNoFim) {
         QStringList l;
         for (int i = 0; i < quantidade; ++i)
@@ -1340,18 +1339,8 @@ TEST_P(ImportacaoArquivoBanco, ArquivoGrandeRecusadoNoMeioDaGravacaoNaoDeixaNada
 // with the message of the file row and says where the early writing stopped.
 TEST_P(ImportacaoArquivoBanco, RegistroDoArquivoRecusadoPelaTabelaNaoDeixaNada)
 {
-    if (postgres()) {
-        host(QStringLiteral("CREATE FUNCTION vorna_ven.tf_teste_arquivo() RETURNS trigger "
-                            "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'arquivo recusado'; "
-                            "END $$"));
-        host(QStringLiteral("CREATE TRIGGER tr_teste_arquivo BEFORE INSERT ON "
-                            "vorna_ven.importacao_produto_arquivo FOR EACH ROW EXECUTE FUNCTION "
-                            "vorna_ven.tf_teste_arquivo()"));
-    } else {
-        host(QStringLiteral("CREATE TRIGGER VORNA_VEN.TR_TESTE_ARQUIVO BEFORE INSERT ON "
-                            "IMPORTACAO_PRODUTO_ARQUIVO BEGIN SELECT RAISE(ABORT, "
-                            "'arquivo recusado'); END"));
-    }
+    tabelaRecusa(QStringLiteral("IMPORTACAO_PRODUTO_ARQUIVO"), QStringLiteral("1 = 1"),
+                 QStringLiteral("arquivo recusado"));
     QStringList linhas;
     for (int i = 0; i < 1000; ++i)
         linhas.append(linhaERP(QStringLiteral("98%1").arg(i, 8, 10, QLatin1Char('0'))));
